@@ -1,0 +1,90 @@
+#pragma once
+// A Component is one behaviour on one scene object. Every hook is optional:
+//
+//   OnCreated            right when the object is instantiated; all created-hooks of one
+//                        instantiation run before any component of it gets a first update
+//   OnActivated          after OnCreated when active, and again on every re-activation
+//   OnDeactivated        when the object (or an ancestor) is deactivated, and before destruction
+//   OnBeforeFirstUpdate  once, in the first frame in which the component is active
+//   OnUpdate             every frame while active and enabled, in creation order
+//   OnTrigger*/OnCollisionEnter/OnTriggerEnter2D   contact dispatch of the physics step
+//   OnApplicationPause   window minimised / restored, focus lost / regained
+//   OnDestroyed          when the object or the component is destroyed
+//
+// Components may register named methods so that animation events and delayed calls can name
+// them ("FinishOpening", "ReviewShow").
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Collider;
+class Collider2D;
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject* object() const { return object_; }
+  Scene* scene() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+  // Enabled, on an object active in the hierarchy, and not destroyed.
+  bool IsActiveAndEnabled() const;
+  bool started() const { return started_; }
+  bool destroyed() const { return destroyed_; }
+
+  virtual void OnCreated() {}
+  virtual void OnActivated() {}
+  virtual void OnDeactivated() {}
+  virtual void OnBeforeFirstUpdate() {}
+  virtual void OnUpdate() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(Collider& /*other*/) {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnDestroyed() {}
+
+  // Named methods.
+  void RegisterMethod(std::string name, std::function<void()> fn);
+  // Calls the named method if this component has it; returns whether it did.
+  bool CallMethod(std::string_view name);
+  bool HasMethod(std::string_view name) const;
+
+  // Delayed calls, cancelled when the object or component is destroyed.
+  void Invoke(std::string name, float seconds);
+  void CallLater(float seconds, std::function<void()> fn);
+
+  template <class T = Component>
+  Ref<T> ref() {
+    return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
+  }
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class Engine;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+  bool activeNotified_ = false;  // OnActivated delivered and not yet matched by OnDeactivated
+  long long order_ = 0;          // creation order, for deterministic update order
+  std::unordered_map<std::string, std::function<void()>> methods_;
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/pointer.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+  if (scene_) {
+    for (auto& s : systems_) s->OnSceneUnloading(*scene_);
+    scene_.reset();
+  }
+  systems_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::Get() {
+  if (!g_current) {
+    // Static stores may be used before any engine exists (tools, tests): give them one.
+    static Engine fallback;
+    return fallback;
+  }
+  return *g_current;
+}
+
+bool Engine::Exists() { return g_current != nullptr; }
+
+void Engine::SortSystems() {
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder build) {
+  builders_[std::move(name)] = std::move(build);
+}
+
+bool Engine::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+void Engine::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    log::Error("LoadScene: no scene named '", name, "'; staying in '",
+               scene_ ? scene_->name() : "", "'");
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  if (!HasScene(name)) {
+    log::Error("LoadScene: no scene named '", name, "'");
+    return false;
+  }
+  DoLoadScene(std::string(name));
+  return true;
+}
+
+Scene& Engine::NewEmptyScene(std::string name) {
+  if (scene_) {
+    for (auto& s : systems_) s->OnSceneUnloading(*scene_);
+    scene_.reset();
+  }
+  scene_ = std::make_unique<Scene>(this, std::move(name));
+  for (auto& s : systems_) s->OnSceneLoaded(*scene_);
+  return *scene_;
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+  pendingScene_.clear();
+  if (scene_) {
+    for (auto& s : systems_) s->OnSceneUnloading(*scene_);
+    scene_.reset();  // destroyed-hooks run here; delayed work of the old scene dies with it
+  }
+  scene_ = std::make_unique<Scene>(this, name);
+  auto it = builders_.find(name);
+  Scene* s = scene_.get();
+  s->Batch([&] { it->second(*s); });
+  ++scenesLoaded_;
+  for (auto& sys : systems_) sys->OnSceneLoaded(*scene_);
+}
+
+void Engine::CallLater(Component* owner, float seconds, std::function<void()> fn) {
+  delayed_.push_back({owner ? owner->weak_from_this() : std::weak_ptr<Component>(),
+                      total_ + std::max(0.0f, seconds), delayedSeq_++, std::move(fn)});
+}
+
+void Engine::RunDelayedCalls() {
+  std::vector<Delayed> due;
+  std::vector<Delayed> later;
+  for (auto& d : delayed_) (d.due <= total_ + 1e-9 ? due : later).push_back(std::move(d));
+  delayed_.swap(later);
+  std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (auto& d : due) {
+    auto c = d.owner.lock();
+    // Cancelled with its object.
+    if (!c || c->destroyed() || !c->object() || c->object()->destroyPending()) continue;
+    d.fn();
+  }
+}
+
+void Engine::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  if (!scene_) return;
+  auto list = scene_->components_;
+  for (auto& w : list)
+    if (auto c = w.lock())
+      if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Engine::Step(float dt) {
+  if (!(dt >= 0.0f)) dt = 0.0f;  // also catches NaN
+  delta_ = std::min(dt, Time::kMaxDelta);
+  ++frame_;
+  total_ += delta_;
+  if (scene_) scene_->sinceLoad_ += delta_;
+
+  // 1. Input.
+  Pointer::BeginFrame();
+
+  // 2. Physics steps due.
+  fixedAccum_ += delta_;
+  while (fixedAccum_ >= kFixed - 1e-7) {
+    fixedAccum_ -= kFixed;
+    inFixed_ = true;
+    for (auto& s : systems_) s->FixedStep(kFixed);
+    inFixed_ = false;
+  }
+
+  if (scene_) {
+    Scene& sc = *scene_;
+    // 3. Before-first-update hooks. Components created during this phase start next frame.
+    size_t n = sc.components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      auto c = sc.components_[i].lock();
+      if (!c || c->started_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->OnBeforeFirstUpdate();
+    }
+    // 4. Frame updates in creation order.
+    n = sc.components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      auto c = sc.components_[i].lock();
+      if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+      c->OnUpdate();
+    }
+  }
+
+  // 5. UI pointer events.  6. Agents, animation, then delayed calls.
+  for (auto& s : systems_) s->AfterUpdate(delta_);
+  for (auto& s : systems_) s->LateStep(delta_);
+  RunDelayedCalls();
+
+  // 7. End of frame.
+  if (scene_) scene_->FlushDestroys();
+  if (!pendingScene_.empty()) DoLoadScene(pendingScene_);
+
+  // 8. Render.
+  for (auto& s : systems_) s->Render();
+}
+
+// --- Time facade ---
+float Time::Delta() { return Engine::Get().delta(); }
+float Time::SinceSceneLoad() {
+  auto* s = Engine::Get().scene();
+  return s ? s->timeSinceLoad() : 0.0f;
+}
+double Time::Total() { return Engine::Get().total(); }
+long long Time::FrameCount() { return Engine::Get().frameCount(); }
+void Time::SetTargetFrameRate(int fps) { Engine::Get().SetTargetFrameRate(fps); }
+int Time::TargetFrameRate() { return Engine::Get().targetFrameRate(); }
+
+}  // namespace engine

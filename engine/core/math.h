@@ -1,0 +1,43 @@
+#pragma once
+// The engine's math vocabulary: GLM types plus the few conventions every layer shares.
+//
+// Axes: +X right, +Y up, +Z away from the viewer. Euler angles are in degrees and are applied
+// Z first, then X, then Y (so a camera's pitch about X happens in its own yawed frame).
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <cmath>
+
+namespace engine {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+struct Ray {
+  Vec3 origin{0.0f};
+  Vec3 direction{0, 0, 1};  // unit length
+};
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  bool operator==(const Color&) const = default;
+};
+
+// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+inline float RoundHalfEven(float v) { return std::nearbyint(v); }
+
+// Rotation from Euler angles in degrees, applied Z, then X, then Y.
+Quat QuatFromEuler(Vec3 degrees);
+// Inverse of QuatFromEuler; each angle in [0, 360).
+Vec3 EulerFromQuat(Quat q);
+// Rotation whose forward (+Z) points along `dir` and whose up is as close to `up` as possible.
+Quat LookRotation(Vec3 dir, Vec3 up = Vec3(0, 1, 0));
+// Wraps an angle in degrees into [0, 360).
+float WrapDegrees(float deg);
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The one primary pointer (mouse or first finger), in reference-layout pixels (1080 x 1920,
+// origin bottom left, y up). The platform or the script runner queues events; the engine
+// applies them at the start of each frame, so during a frame WentDown/WentUp say whether the
+// button went down or up since the previous frame.
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Pointer {
+ public:
+  static bool WentDown();
+  static bool WentUp();
+  static bool IsDown();
+  static Vec2 Position();
+  // Where the latest press happened (also valid in the frame in which it was released).
+  static Vec2 PressPosition();
+
+  // Event input (platform, scripts, tests).
+  static void QueueDown(Vec2 p);
+  static void QueueMove(Vec2 p);
+  static void QueueUp(Vec2 p);
+  static void Reset();
+
+  // Called by the engine at the start of a frame.
+  static void BeginFrame();
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// A scene owns its objects; everything in it dies with it. Objects are created directly, or
+// built from templates. Destruction is deferred to the end of the frame (or a delay).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+ public:
+  Scene(Engine* engine, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  Engine* engine() const { return engine_; }
+
+  // Creates an object (a root when parent is nullptr). Components added to it outside a
+  // build batch get OnCreated/OnActivated at once.
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+
+  // Builds the template into a new object at the template's stored placement (local to the
+  // parent when one is given). All created-hooks run after the whole hierarchy exists.
+  SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+
+  // Runs `build` as one batch: created-hooks of everything added inside run afterwards, in
+  // creation order. Scene builders and Instantiate use it; nesting is allowed.
+  void Batch(const std::function<void()>& build);
+
+  // Destroys an object with its subtree at the end of this frame, or after `delay` seconds.
+  void Destroy(SceneObject* obj, float delay = 0.0f);
+
+  // First object with this name, depth-first over the roots in order; active objects only.
+  SceneObject* Find(std::string_view name) const;
+  // Every object (active or not) with the tag.
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+
+  const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+  float timeSinceLoad() const { return sinceLoad_; }
+  // Visits every object depth-first (roots in order, children in order).
+  void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  void Register(Component* c);
+  void DeliverCreated(Component* c);
+  void FlushDestroys();
+  void DestroyNow(SceneObject* obj);
+  void DestroySubtreeHooks(SceneObject* obj);
+  void Clear();
+
+  Engine* engine_;
+  std::string name_;
+  std::vector<std::shared_ptr<SceneObject>> roots_;
+  // Every component in creation order (weak: the objects own them).
+  std::vector<std::weak_ptr<Component>> components_;
+  std::vector<Component*> pendingCreated_;
+  int batchDepth_ = 0;
+  struct PendingDestroy {
+    std::weak_ptr<SceneObject> obj;
+    double due;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<std::weak_ptr<Component>> pendingComponentRemoval_;
+  float sinceLoad_ = 0.0f;
+  long long nextOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+namespace {
+unsigned long long g_transformCounter = 0;
+}
+
+SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {
+  version_ = ++g_transformCounter;
+}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool was = activeInHierarchy();
+  active_ = active;
+  UpdateActivation(was);
+}
+
+// Delivers activated/deactivated to the subtree when the effective state changed.
+void SceneObject::UpdateActivation(bool wasActive) {
+  const bool now = activeInHierarchy();
+  if (now == wasActive) return;
+  // Collect first: hooks may change the hierarchy.
+  std::vector<std::weak_ptr<Component>> hooks;
+  std::vector<SceneObject*> stack{this};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o != this && !o->active_) continue;  // an inactive child was and stays inactive
+    for (auto& c : o->components_) hooks.push_back(c);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (auto& w : hooks) {
+    auto c = w.lock();
+    if (!c || c->destroyed_ || !c->created_) continue;
+    if (now && c->enabled_ && !c->activeNotified_) {
+      c->activeNotified_ = true;
+      c->OnActivated();
+    } else if (!now && c->activeNotified_) {
+      c->activeNotified_ = false;
+      c->OnDeactivated();
+    }
+  }
+}
+
+SceneObject* SceneObject::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)].get();
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+  for (auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view name) const {
+  for (auto& c : children_) {
+    if (c->name_ == name) return c.get();
+    if (auto* d = c->FindDescendant(name)) return d;
+  }
+  return nullptr;
+}
+
+int SceneObject::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject* other) const {
+  for (const SceneObject* o = parent_; o; o = o->parent_)
+    if (o == other) return true;
+  return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  if (parent == this || (parent && parent->IsDescendantOf(this))) {
+    log::Error("SetParent: '", name_, "' cannot become a child of its own descendant");
+    return;
+  }
+  const bool wasActive = activeInHierarchy();
+  const Vec3 wp = position();
+  const Quat wr = rotation();
+  const Vec3 ws = lossyScale();
+  auto self = shared_from_this();
+  auto& from = parent_ ? parent_->children_ : scene_->roots_;
+  from.erase(std::remove(from.begin(), from.end(), self), from.end());
+  parent_ = parent;
+  auto& to = parent_ ? parent_->children_ : scene_->roots_;
+  to.push_back(self);
+  if (keepWorld) {
+    // Re-express the world placement in the new parent's frame.
+    if (parent_) {
+      const Quat pr = parent_->rotation();
+      const Vec3 ps = parent_->lossyScale();
+      localRot_ = glm::normalize(glm::inverse(pr) * wr);
+      const Vec4 lp = parent_->worldToLocal() * Vec4(wp, 1.0f);
+      localPos_ = Vec3(lp);
+      localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                         ps.z != 0 ? ws.z / ps.z : ws.z);
+    } else {
+      localPos_ = wp;
+      localRot_ = wr;
+      localScale_ = ws;
+    }
+  }
+  MarkTransformDirty();
+  UpdateActivation(wasActive);
+}
+
+void SceneObject::MarkTransformDirty() {
+  version_ = ++g_transformCounter;
+  for (auto& c : children_) c->MarkTransformDirty();
+}
+
+void SceneObject::SetLocalPosition(Vec3 p) {
+  localPos_ = p;
+  MarkTransformDirty();
+}
+void SceneObject::SetLocalRotation(Quat q) {
+  localRot_ = glm::normalize(q);
+  MarkTransformDirty();
+}
+void SceneObject::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkTransformDirty();
+}
+
+Mat4 SceneObject::localToWorld() const {
+  if (cacheVersion_ == version_) return worldCache_;
+  Mat4 m = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
+           glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) m = parent_->localToWorld() * m;
+  worldCache_ = m;
+  cacheVersion_ = version_;
+  return m;
+}
+
+Vec3 SceneObject::position() const {
+  if (!parent_) return localPos_;
+  return Vec3(parent_->localToWorld() * Vec4(localPos_, 1.0f));
+}
+
+void SceneObject::SetPosition(Vec3 p) {
+  if (!parent_) {
+    SetLocalPosition(p);
+    return;
+  }
+  SetLocalPosition(Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)));
+}
+
+Quat SceneObject::rotation() const {
+  Quat q = localRot_;
+  for (const SceneObject* o = parent_; o; o = o->parent_) q = o->localRot_ * q;
+  return q;
+}
+
+void SceneObject::SetRotation(Quat q) {
+  if (!parent_) {
+    SetLocalRotation(q);
+    return;
+  }
+  SetLocalRotation(glm::inverse(parent_->rotation()) * q);
+}
+
+Vec3 SceneObject::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const SceneObject* o = parent_; o; o = o->parent_) s *= o->localScale_;
+  return s;
+}
+
+void SceneObject::LookAt(Vec3 target, Vec3 worldUp) {
+  const Vec3 d = target - position();
+  if (glm::length(d) < 1e-6f) return;
+  SetRotation(LookRotation(d, worldUp));
+}
+
+void SceneObject::RotateLocal(Vec3 axis, float degrees) {
+  SetLocalRotation(localRot_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+}
+
+unsigned long long SceneObject::transformVersion() const { return version_; }
+
+void SceneObject::Attach(std::shared_ptr<Component> c) {
+  c->object_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  scene_->Register(raw);
+}
+
+void SceneObject::RemoveComponent(Component* c) {
+  for (auto& own : components_) {
+    if (own.get() != c || own->destroyed_) continue;
+    if (own->activeNotified_) {
+      own->activeNotified_ = false;
+      own->OnDeactivated();
+    }
+    own->destroyed_ = true;
+    own->OnDestroyed();
+    scene_->pendingComponentRemoval_.push_back(own);
+    return;
+  }
+}
+
+bool SceneObject::SendMessage(std::string_view method) {
+  bool any = false;
+  // Copy: a method may add or remove components.
+  auto list = components_;
+  for (auto& c : list)
+    if (!c->destroyed_ && c->CallMethod(method)) any = true;
+  return any;
+}
+
+}  // namespace engine

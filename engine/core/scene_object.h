@@ -1,0 +1,157 @@
+#pragma once
+// A scene object: name, tag, active flag, parent and ordered children, a transform (local
+// position, rotation as a quaternion, local scale) and its components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+ public:
+  SceneObject(Scene* scene, std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  Scene* scene() const { return scene_; }
+  Ref<SceneObject> ref() { return Ref<SceneObject>(shared_from_this()); }
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+
+  // --- activation ---
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  // True once Destroy has been asked for (the object still exists until the end of the frame).
+  bool destroyPending() const { return destroyPending_; }
+
+  // --- hierarchy ---
+  SceneObject* parent() const { return parent_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  SceneObject* GetChild(int index) const;
+  // Direct child by name (the first one), or nullptr.
+  SceneObject* FindChild(std::string_view name) const;
+  // Depth-first search below this object (not this object itself), or nullptr.
+  SceneObject* FindDescendant(std::string_view name) const;
+  int siblingIndex() const;
+  // Re-parents (nullptr: a scene root). keepWorld keeps the world placement; otherwise the
+  // local values stay and the world placement follows the new parent.
+  void SetParent(SceneObject* parent, bool keepWorld = true);
+  bool IsDescendantOf(const SceneObject* other) const;
+
+  // --- transform ---
+  Vec3 localPosition() const { return localPos_; }
+  Quat localRotation() const { return localRot_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalScale(Vec3 s);
+  Vec3 localEulerAngles() const { return EulerFromQuat(localRot_); }
+  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(QuatFromEuler(deg)); }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  Quat rotation() const;
+  void SetRotation(Quat q);
+  Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+  void SetEulerAngles(Vec3 deg) { SetRotation(QuatFromEuler(deg)); }
+  Vec3 lossyScale() const;
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  // Turns the object so that its forward axis points at the target.
+  void LookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
+  // Turns about an axis given in the object's own frame.
+  void RotateLocal(Vec3 axis, float degrees);
+  // Bumped on every change of this object's placement or an ancestor's (for caches).
+  unsigned long long transformVersion() const;
+
+  // --- components ---
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_shared<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its descendants depth-first in child order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = true) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_) {
+      if (!includeInactive && !ch->activeSelf()) continue;
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Destroys one component at the end of the frame (it stops updating at once).
+  void RemoveComponent(Component* c);
+
+  // Calls the named method on every component of this object that has it. Returns whether any did.
+  bool SendMessage(std::string_view method);
+
+  const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  void Attach(std::shared_ptr<Component> c);
+  void MarkTransformDirty();
+  void UpdateActivation(bool wasActive);  // deliver activated/deactivated hooks in the subtree
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool destroyPending_ = false;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<SceneObject>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+  Vec3 localPos_{0.0f};
+  Quat localRot_{1, 0, 0, 0};
+  Vec3 localScale_{1.0f};
+  mutable Mat4 worldCache_{1.0f};
+  mutable unsigned long long cacheVersion_ = ~0ull;
+  unsigned long long version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// An engine system (physics, navigation, UI events, animation, audio, rendering) that the
+// frame loop drives at fixed points of the frame. Systems are owned by the Engine.
+namespace engine {
+
+class Scene;
+
+class System {
+ public:
+  virtual ~System() = default;
+  // Phase 2: once per due 0.02 s physics step (contacts are dispatched here).
+  virtual void FixedStep(float /*dt*/) {}
+  // Phase 5: after all frame updates (UI pointer events).
+  virtual void AfterUpdate(float /*dt*/) {}
+  // Phase 6: agents move, animations advance; delayed calls run after all systems.
+  virtual void LateStep(float /*dt*/) {}
+  // Phase 8: draw.
+  virtual void Render() {}
+  // Around scene switches: before the old scene's objects die, after the new one is built.
+  virtual void OnSceneUnloading(Scene& /*scene*/) {}
+  virtual void OnSceneLoaded(Scene& /*scene*/) {}
+  // Systems of one phase run in ascending priority.
+  virtual int Priority() const { return 0; }
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Frame timing as the components see it.
+namespace engine {
+
+class Time {
+ public:
+  // Seconds of this frame, capped at a third of a second. Inside contact callbacks it is the
+  // physics step (0.02 s).
+  static float Delta();
+  // Seconds since the current scene was loaded.
+  static float SinceSceneLoad();
+  // Seconds since the engine started.
+  static double Total();
+  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kMaxDelta = 1.0f / 3.0f;
+  static long long FrameCount();
+  static void SetTargetFrameRate(int fps);
+  static int TargetFrameRate();
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The small platform services: local wall clock, system language, application identifier,
+// opening a link, the line separator and the user's data directory.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class SystemLanguage { Japanese, English, Other };
+
+class Platform {
+ public:
+  // Seconds since 1970-01-01 00:00:00 of the local wall clock (local date-time read without a
+  // time zone, as a phone's local clock is). Tests may pin it.
+  static int64_t LocalNowSeconds();
+  static void SetClockOverride(std::optional<int64_t> seconds);
+
+  // From --lang, else LC_ALL, LC_MESSAGES, LANG ("ja..." is Japanese).
+  static SystemLanguage Language();
+  static void SetLanguageOverride(std::optional<SystemLanguage> lang);
+
+  static const std::string& ApplicationId();  // default "com.brimvale.sweepguard"
+  static void SetApplicationId(std::string id);
+
+  // Opens a link with xdg-open through an argument vector (no shell). Headless: only logged.
+  static void OpenUrl(std::string_view url);
+  static void SetHeadless(bool headless);
+  static bool Headless();
+  // The last link asked for (tests, dump).
+  static const std::string& LastOpenedUrl();
+
+  static const char* LineSeparator() { return "\n"; }
+
+  // $XDG_DATA_HOME/sweepguard, else ~/.local/share/sweepguard.
+  static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The persistent key/value preference store: int and string values in one SQLite database file.
+//
+// Every write reaches the database at once (its own transaction), so a crash or a kill loses
+// nothing that had returned; Save() is an explicit durability checkpoint. Keys and values are
+// bound parameters, never spliced into SQL. A file that is not a valid store is moved aside
+// under a time-stamped name and a fresh store starts: the game always starts.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  // Opens or creates the store. Never fails: a damaged file is moved aside (logged) and an
+  // unusable location falls back to an in-memory store (logged).
+  explicit PreferenceStore(const std::filesystem::path& file);
+  // An in-memory store (tests, --data-dir unusable).
+  PreferenceStore();
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  int GetInt(std::string_view key, int def = 0) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  void Save();
+  std::vector<std::string> Keys() const;
+  const std::filesystem::path& path() const { return path_; }
+  // The file a damaged store was moved to at open, if any.
+  const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::filesystem::path path_;
+  std::optional<std::filesystem::path> movedAside_;
+};
+
+// The process-wide store that the game's static data uses. Until Open is called, an
+// in-memory store serves.
+class Preferences {
+ public:
+  static PreferenceStore& Store();
+  // Opens the store at `file`, replacing the current one.
+  static void Open(const std::filesystem::path& file);
+  // Replaces the current store by a fresh in-memory one.
+  static void OpenInMemory();
+  static void Close();
+
+  static int GetInt(std::string_view key, int def = 0) { return Store().GetInt(key, def); }
+  static std::string GetString(std::string_view key, std::string_view def = "") {
+    return Store().GetString(key, def);
+  }
+  static void SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
+  static void SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
+  static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+  static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+  static void Save() { Store().Save(); }
+};
+
+}  // namespace engine
