@@ -72,7 +72,7 @@ Scene& Engine::NewEmptyScene(std::string name) {
   return *scene_;
 }
 
-void Engine::DoLoadScene(const std::string& name) {
+void Engine::DoLoadScene(std::string name) {
   pendingScene_.clear();
   if (scene_) {
     for (auto& s : systems_) s->OnSceneUnloading(*scene_);

@@ -85,7 +85,7 @@ class Engine {
  private:
   static constexpr float kFixed = 0.02f;
   void SortSystems();
-  void DoLoadScene(const std::string& name);
+  void DoLoadScene(std::string name);
   void RunDelayedCalls();
 
   std::vector<std::unique_ptr<System>> systems_;

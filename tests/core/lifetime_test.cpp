@@ -1,0 +1,130 @@
+// Destruction, delayed work, weak handles and scene switching.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+using namespace engine;
+
+namespace {
+struct Counter : Component {
+  int updates = 0;
+  int destroyed = 0;
+  void OnUpdate() override { ++updates; }
+  void OnDestroyed() override { ++destroyed; }
+};
+
+struct LifetimeFixture : ::testing::Test {
+  Engine engine;
+  Scene* scene = nullptr;
+  void SetUp() override { scene = &engine.NewEmptyScene(); }
+  void Frames(int n, float dt = 1.0f / 60) {
+    for (int i = 0; i < n; ++i) engine.Step(dt);
+  }
+};
+}  // namespace
+
+TEST_F(LifetimeFixture, DestroyTakesEffectAtTheEndOfTheFrame) {
+  auto* o = scene->CreateObject("O");
+  auto* child = scene->CreateObject("Child", o);
+  Ref<SceneObject> handle = o->ref();
+  Ref<SceneObject> childHandle = child->ref();
+  scene->Destroy(o);
+  // Still there until the frame ends.
+  EXPECT_TRUE(handle);
+  EXPECT_EQ(scene->Find("O"), nullptr);  // but no longer found
+  Frames(1);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(childHandle);
+  EXPECT_TRUE(scene->roots().empty());
+}
+
+TEST_F(LifetimeFixture, DelayedDestroyWaitsForItsTime) {
+  auto* o = scene->CreateObject("O");
+  auto* c = o->AddComponent<Counter>();
+  Ref<Counter> ref = c->ref<Counter>();
+  scene->Destroy(o, 1.0f);
+  Frames(59);  // 0.983 s
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(ref->destroyed, 0);
+  Frames(2);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifetimeFixture, DelayedCallsRunOnceAndAreCancelledWithTheirObject) {
+  auto* a = scene->CreateObject("A")->AddComponent<Counter>();
+  auto* b = scene->CreateObject("B")->AddComponent<Counter>();
+  int aCalls = 0, bCalls = 0;
+  a->RegisterMethod("Ping", [&] { ++aCalls; });
+  a->Invoke("Ping", 0.5f);
+  b->CallLater(0.5f, [&] { ++bCalls; });
+  scene->Destroy(b->object());
+  Frames(40);
+  EXPECT_EQ(aCalls, 1);
+  EXPECT_EQ(bCalls, 0);
+}
+
+TEST_F(LifetimeFixture, InvokeOfAnUnknownMethodLogsAnError) {
+  auto* a = scene->CreateObject("A")->AddComponent<Counter>();
+  std::string last;
+  log::SetSink([&](LogLevel l, const std::string& s) {
+    if (l == LogLevel::Error) last = s;
+  });
+  a->Invoke("Missing", 0.1f);
+  log::SetSink(nullptr);
+  EXPECT_NE(last.find("Missing"), std::string::npos);
+}
+
+TEST_F(LifetimeFixture, ReparentingKeepsWorldOrLocalPlacement) {
+  auto* p = scene->CreateObject("P");
+  p->SetPosition({10, 0, 0});
+  p->SetLocalScale({2, 2, 2});
+  auto* a = scene->CreateObject("A");
+  a->SetPosition({12, 4, 0});
+  a->SetParent(p, /*keepWorld=*/true);
+  EXPECT_NEAR(glm::distance(a->position(), Vec3(12, 4, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(a->localPosition(), Vec3(1, 2, 0)), 0.0f, 1e-5f);
+
+  auto* b = scene->CreateObject("B");
+  b->SetLocalPosition({1, 1, 0});
+  b->SetParent(p, /*keepWorld=*/false);
+  EXPECT_NEAR(glm::distance(b->localPosition(), Vec3(1, 1, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(b->position(), Vec3(12, 2, 0)), 0.0f, 1e-5f);
+}
+
+TEST_F(LifetimeFixture, SceneSwitchHappensAtTheEndOfTheFrameAndUnknownNamesAreRefused) {
+  int built = 0;
+  engine.RegisterScene("Next", [&](Scene& s) {
+    ++built;
+    s.CreateObject("InNext");
+  });
+  Ref<SceneObject> old = scene->CreateObject("Old")->ref();
+  std::string error;
+  log::SetSink([&](LogLevel l, const std::string& s) {
+    if (l == LogLevel::Error) error = s;
+  });
+  engine.LoadScene("Nowhere");
+  log::SetSink(nullptr);
+  EXPECT_NE(error.find("Nowhere"), std::string::npos);
+  EXPECT_TRUE(engine.pendingScene().empty());
+
+  engine.LoadScene("Next");
+  EXPECT_EQ(engine.scene()->name(), "Test");  // not yet
+  Frames(1);
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(engine.scene()->name(), "Next");
+  EXPECT_FALSE(old);
+  EXPECT_NE(engine.scene()->Find("InNext"), nullptr);
+  EXPECT_FLOAT_EQ(engine.scene()->timeSinceLoad(), 0.0f);
+}
+
+TEST_F(LifetimeFixture, FrameTimeIsCappedAtAThirdOfASecond) {
+  struct DeltaProbe : Component {
+    float seen = 0;
+    void OnUpdate() override { seen = object()->scene()->engine()->delta(); }
+  };
+  auto* p = scene->CreateObject("P")->AddComponent<DeltaProbe>();
+  engine.Step(5.0f);
+  EXPECT_FLOAT_EQ(p->seen, 1.0f / 3.0f);
+}
