@@ -1,0 +1,224 @@
+#include "app/scenes/stage_file.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/resources.h"
+
+namespace stagefile {
+namespace {
+
+using nlohmann::json;
+
+std::optional<Cell> FromChar(char c) {
+  switch (c) {
+    case ' ': return Cell::Void;
+    case '.': return Cell::Floor;
+    case '#': return Cell::Wall;
+    case 'S': return Cell::Stone;
+    case 'D': return Cell::Dirt;
+    case 'X': return Cell::StoneOnDirt;
+    case 'P': return Cell::Cleaner;
+    case 'L': return Cell::Lion;
+    case 'c': return Cell::Coin;
+    case '*': return Cell::Star;
+    default: return std::nullopt;
+  }
+}
+
+// 1-based line of a byte offset, for messages about the JSON text itself.
+int LineOf(std::string_view text, size_t offset) {
+  int line = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i)
+    if (text[i] == '\n') ++line;
+  return line;
+}
+
+// Line on which the n-th string of the "grid" array starts (best effort, for messages).
+int GridLine(std::string_view text, size_t index) {
+  size_t pos = text.find("\"grid\"");
+  if (pos == std::string_view::npos) return 0;
+  pos = text.find('[', pos);
+  if (pos == std::string_view::npos) return 0;
+  size_t seen = 0;
+  for (size_t i = pos; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      if (seen == index) return LineOf(text, i);
+      ++seen;
+      // skip to the closing quote
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    }
+  }
+  return 0;
+}
+
+struct Failure {
+  std::string msg;
+};
+
+std::string Str(const json& j, const char* key, std::string_view source, bool required) {
+  if (!j.contains(key)) {
+    if (required) throw Failure{std::string(source) + ": field \"" + key + "\" is missing"};
+    return "";
+  }
+  if (!j[key].is_string())
+    throw Failure{std::string(source) + ": field \"" + key + "\" must be a string"};
+  return j[key].get<std::string>();
+}
+
+}  // namespace
+
+char CellChar(Cell c) {
+  switch (c) {
+    case Cell::Void: return ' ';
+    case Cell::Floor: return '.';
+    case Cell::Wall: return '#';
+    case Cell::Stone: return 'S';
+    case Cell::Dirt: return 'D';
+    case Cell::StoneOnDirt: return 'X';
+    case Cell::Cleaner: return 'P';
+    case Cell::Lion: return 'L';
+    case Cell::Coin: return 'c';
+    case Cell::Star: return '*';
+  }
+  return '?';
+}
+
+Cell StageDesc::at(GridPos p) const {
+  if (!inside(p)) return Cell::Void;
+  return cells[static_cast<size_t>(p.row)][static_cast<size_t>(p.col)];
+}
+
+float CellX(const StageDesc& s, int col) { return static_cast<float>((col - s.cols / 2)) * kCell; }
+float CellZ(const StageDesc& s, int row) { return static_cast<float>((s.rows / 2 - row)) * kCell; }
+GridPos CellOf(const StageDesc& s, float x, float z) {
+  return {static_cast<int>(std::lround(x / kCell)) + s.cols / 2,
+          s.rows / 2 - static_cast<int>(std::lround(z / kCell))};
+}
+
+ParseResult Parse(std::string_view text, std::string_view source) {
+  ParseResult out;
+  const std::string src(source);
+  json j;
+  try {
+    j = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    out.error = src + ": line " + std::to_string(LineOf(text, e.byte > 0 ? e.byte - 1 : 0)) +
+                ": not valid JSON (" + e.what() + ")";
+    return out;
+  }
+  try {
+    if (!j.is_object()) throw Failure{src + ": the file must hold one JSON object"};
+    StageDesc s;
+    s.source = src;
+    s.title = Str(j, "title", source, false);
+    s.sky = Str(j, "sky", source, true);
+    s.floor = Str(j, "floor", source, true);
+    s.wall = Str(j, "wall", source, true);
+    for (const std::string* m : {&s.sky, &s.floor, &s.wall})
+      if (!engine::Resources::IsSafePath(*m))
+        throw Failure{src + ": material path \"" + *m + "\" must stay inside assets/"};
+    if (!j.contains("grid") || !j["grid"].is_array() || j["grid"].empty())
+      throw Failure{src + ": field \"grid\" must be a non-empty array of strings"};
+    const json& grid = j["grid"];
+    for (size_t r = 0; r < grid.size(); ++r) {
+      const int line = GridLine(text, r);
+      const std::string where = src + ": line " + std::to_string(line) + ": grid row " +
+                                std::to_string(r + 1);
+      if (!grid[r].is_string()) throw Failure{where + " must be a string"};
+      const std::string row = grid[r].get<std::string>();
+      if (r == 0) s.cols = static_cast<int>(row.size());
+      if (static_cast<int>(row.size()) != s.cols)
+        throw Failure{where + " has " + std::to_string(row.size()) + " cells, expected " +
+                      std::to_string(s.cols) + " like the first row"};
+      std::vector<Cell> cells;
+      for (size_t c = 0; c < row.size(); ++c) {
+        auto cell = FromChar(row[c]);
+        if (!cell)
+          throw Failure{where + ", column " + std::to_string(c + 1) + ": unknown cell '" +
+                        std::string(1, row[c]) + "' (expected one of \" .#SDXPLc*\")"};
+        cells.push_back(*cell);
+      }
+      s.cells.push_back(std::move(cells));
+    }
+    s.rows = static_cast<int>(s.cells.size());
+    if (s.cols < 3 || s.rows < 3 || s.cols > 15 || s.rows > 15)
+      throw Failure{src + ": the grid must be between 3 x 3 and 15 x 15 cells"};
+
+    int cleaners = 0, lions = 0;
+    for (int r = 0; r < s.rows; ++r)
+      for (int c = 0; c < s.cols; ++c) {
+        const GridPos p{c, r};
+        switch (s.at(p)) {
+          case Cell::Stone: s.stones.push_back(p); break;
+          case Cell::Dirt: s.dirts.push_back(p); break;
+          case Cell::StoneOnDirt:
+            s.stones.push_back(p);
+            s.dirts.push_back(p);
+            break;
+          case Cell::Cleaner:
+            s.cleaner = p;
+            ++cleaners;
+            break;
+          case Cell::Lion:
+            s.lion = p;
+            ++lions;
+            break;
+          case Cell::Coin: s.coins.push_back(p); break;
+          case Cell::Star: s.stars.push_back(p); break;
+          default: break;
+        }
+        // Everything but walls and void stands on floor: its neighbours must close the room.
+        const Cell here = s.at(p);
+        if (here != Cell::Wall && here != Cell::Void) {
+          const GridPos n[4] = {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}};
+          for (const GridPos& q : n)
+            if (!s.inside(q) || s.at(q) == Cell::Void)
+              throw Failure{src + ": line " + std::to_string(GridLine(text, size_t(r))) +
+                            ": grid row " + std::to_string(r + 1) + ", column " +
+                            std::to_string(c + 1) + ": the room is open here (expected a wall "
+                            "'#' between floor and the outside)"};
+        }
+      }
+    if (cleaners != 1) throw Failure{src + ": the grid needs exactly one cleaner 'P'"};
+    if (lions != 1) throw Failure{src + ": the grid needs exactly one lion 'L'"};
+
+    if (j.contains("tune")) {
+      if (!j["tune"].is_object()) throw Failure{src + ": field \"tune\" must be an object"};
+      for (auto& [name, fields] : j["tune"].items()) {
+        if (!fields.is_object())
+          throw Failure{src + ": tune." + name + " must be an object of numbers"};
+        for (auto& [field, v] : fields.items()) {
+          if (!v.is_number())
+            throw Failure{src + ": tune." + name + "." + field + " must be a number"};
+          s.tune[name][field] = v.get<double>();
+        }
+      }
+    }
+    if (j.contains("hint")) {
+      s.hintStone = Str(j, "hint", source, false);
+      bool found = false;
+      for (size_t i = 0; i < s.stones.size(); ++i)
+        if (s.hintStone == "Stone" + std::to_string(i + 1)) found = true;
+      if (!found) throw Failure{src + ": hint \"" + s.hintStone + "\" names no stone"};
+    }
+    out.stage = std::move(s);
+  } catch (const Failure& f) {
+    out.error = f.msg;
+  } catch (const json::exception& e) {
+    out.error = src + ": " + e.what();
+  }
+  return out;
+}
+
+ParseResult ParseFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {std::nullopt, path + ": cannot be read"};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), path);
+}
+
+}  // namespace stagefile

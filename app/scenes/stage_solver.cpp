@@ -1,0 +1,124 @@
+#include "app/scenes/stage_solver.h"
+
+#include <deque>
+#include <map>
+#include <set>
+
+namespace stagefile {
+namespace {
+
+GridPos Step(GridPos p, Dir d) {
+  switch (d) {
+    case Dir::Left: return {p.col - 1, p.row};
+    case Dir::Right: return {p.col + 1, p.row};
+    case Dir::Up: return {p.col, p.row - 1};  // row 0 is the far edge (+Z, up the screen)
+    case Dir::Down: return {p.col, p.row + 1};
+  }
+  return p;
+}
+
+bool Walkable(const StageDesc& s, GridPos p) {
+  const Cell c = s.at(p);
+  return c != Cell::Wall && c != Cell::Void;
+}
+
+bool HasStone(const std::vector<GridPos>& stones, GridPos p) {
+  for (const GridPos& q : stones)
+    if (q == p) return true;
+  return false;
+}
+
+std::set<GridPos> Flood(const StageDesc& s, const std::vector<GridPos>& stones, GridPos from) {
+  std::set<GridPos> seen;
+  if (HasStone(stones, from)) return seen;
+  std::deque<GridPos> q{from};
+  seen.insert(from);
+  while (!q.empty()) {
+    GridPos p = q.front();
+    q.pop_front();
+    for (Dir d : {Dir::Left, Dir::Right, Dir::Up, Dir::Down}) {
+      GridPos n = Step(p, d);
+      if (!Walkable(s, n) || HasStone(stones, n) || seen.count(n)) continue;
+      seen.insert(n);
+      q.push_back(n);
+    }
+  }
+  return seen;
+}
+
+}  // namespace
+
+const char* DirName(Dir d) {
+  switch (d) {
+    case Dir::Left: return "left";
+    case Dir::Right: return "right";
+    case Dir::Up: return "up";
+    case Dir::Down: return "down";
+  }
+  return "?";
+}
+
+Assessment Assess(const StageDesc& s, const std::vector<GridPos>& stones) {
+  Assessment a;
+  a.totalDirt = static_cast<int>(s.dirts.size());
+  const auto region = Flood(s, stones, s.cleaner);
+  a.lionCutOff = region.count(s.lion) == 0;
+  for (const GridPos& d : s.dirts)
+    if (region.count(d)) ++a.reachableDirt;
+  return a;
+}
+
+SolveResult Solve(const StageDesc& s, int maxDepth, long long maxStates) {
+  SolveResult best;
+  struct Node {
+    std::vector<GridPos> stones;
+    std::vector<Move> moves;
+  };
+  auto score = [](const Assessment& a) { return a.reachableDirt * 2 + (a.lionCutOff ? 1 : 0); };
+  std::set<std::vector<GridPos>> visited;
+  std::deque<Node> queue;
+  queue.push_back({s.stones, {}});
+  visited.insert(s.stones);
+  int bestScore = -1;
+  while (!queue.empty()) {
+    Node n = std::move(queue.front());
+    queue.pop_front();
+    ++best.statesVisited;
+    const Assessment a = Assess(s, n.stones);
+    if (a.solved()) {
+      best.solved = true;
+      best.moves = n.moves;
+      best.reachableDirt = a.reachableDirt;
+      best.lionCutOff = true;
+      return best;
+    }
+    if (score(a) > bestScore) {
+      bestScore = score(a);
+      best.moves = n.moves;
+      best.reachableDirt = a.reachableDirt;
+      best.lionCutOff = a.lionCutOff;
+    }
+    if (static_cast<int>(n.moves.size()) >= maxDepth || best.statesVisited >= maxStates) continue;
+    for (size_t i = 0; i < n.stones.size(); ++i) {
+      for (Dir d : {Dir::Left, Dir::Right, Dir::Up, Dir::Down}) {
+        const GridPos t = Step(n.stones[i], d);
+        if (!Walkable(s, t) || HasStone(n.stones, t)) continue;
+        Node next{n.stones, n.moves};
+        next.stones[i] = t;
+        if (!visited.insert(next.stones).second) continue;
+        next.moves.push_back({static_cast<int>(i), d});
+        queue.push_back(std::move(next));
+      }
+    }
+  }
+  return best;
+}
+
+std::vector<std::string> MovesAsScript(const std::vector<Move>& moves) {
+  std::vector<std::string> out;
+  for (const Move& m : moves)
+    out.push_back("swipe-object Stone" + std::to_string(m.stone + 1) + " " + DirName(m.dir));
+  return out;
+}
+
+}  // namespace stagefile

@@ -1,0 +1,46 @@
+#pragma once
+// Breadth-first search over stone moves on the grid of a stage file. The grid model: stones,
+// walls and the outside block; the cleaner and the lion walk between the four neighbours of a
+// cell. A configuration solves the stage when the lion cannot reach the cleaner and the cleaner
+// can reach every dirt spot (a spot under a stone is out of reach). The result is checked in
+// a real headless run by the stage checker, since the characters move while the player plays.
+#include <string>
+#include <vector>
+
+#include "app/scenes/stage_file.h"
+
+namespace stagefile {
+
+enum class Dir { Left, Right, Up, Down };  // screen directions; Up is +Z
+const char* DirName(Dir d);
+
+struct Move {
+  int stone = 0;  // index into StageDesc::stones (Stone1 is 0)
+  Dir dir = Dir::Left;
+};
+
+struct SolveResult {
+  bool solved = false;
+  std::vector<Move> moves;  // the shortest list that solves, or the best found
+  // Of the best configuration found: dirt spots the cleaner reaches, and whether the lion
+  // is cut off.
+  int reachableDirt = 0;
+  bool lionCutOff = false;
+  long long statesVisited = 0;
+};
+
+// Whether the configuration of stones (positions in StageDesc::stones order) solves the stage.
+struct Assessment {
+  bool lionCutOff = false;
+  int reachableDirt = 0;
+  int totalDirt = 0;
+  bool solved() const { return lionCutOff && reachableDirt == totalDirt; }
+};
+Assessment Assess(const StageDesc& s, const std::vector<GridPos>& stones);
+
+SolveResult Solve(const StageDesc& s, int maxDepth = 10, long long maxStates = 200000);
+
+// The moves as script lines ("swipe-object Stone2 left") for the automation language.
+std::vector<std::string> MovesAsScript(const std::vector<Move>& moves);
+
+}  // namespace stagefile
