@@ -1,0 +1,51 @@
+#pragma once
+// A perspective camera looking along its object's forward axis (+Z local), x right, y up.
+// The viewport is always the 9:16 reference layout (1080 x 1920 pixels, origin bottom left,
+// y up), so the projections below are pure math and work without a window.
+//
+// Which camera draws: the active camera with the highest depth (ties: the one created first).
+// Camera::Main() is the active camera whose object is tagged "MainCamera"; the opening adds a
+// camera of higher depth that draws instead of the main one until it is removed.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  static constexpr float kReferenceWidth = 1080.0f;
+  static constexpr float kReferenceHeight = 1920.0f;
+  static constexpr float kAspect = kReferenceWidth / kReferenceHeight;
+
+  Camera();
+  ~Camera() override;
+
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+  float depth = 0.0f;
+  // Filled behind the scene when there is no sky material.
+  Color background{0.19f, 0.3f, 0.47f, 1};
+
+  // The active camera tagged "MainCamera", or nullptr.
+  static Camera* Main();
+  // The camera that draws this frame, or nullptr.
+  static Camera* Current();
+
+  Mat4 ViewMatrix() const;
+  Mat4 ProjectionMatrix() const;
+  Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+
+  // Ray from the camera through a point of the reference layout.
+  Ray ScreenPointToRay(Vec2 screen) const;
+  // Reference-layout position of a world point; z is the distance in front of the camera
+  // (negative behind it).
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+
+ private:
+  static std::vector<Camera*>& All();
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Draws the scene in the Render phase of every frame: the sky gradient, lit meshes (one
+// directional light and ambient, material colour and texture), blob shadows, particle effects,
+// then the 2D layer (Draw2D). Meshes are transformed on the CPU and batched by material, so a
+// stage with its HUD takes a handful of draw calls.
+//
+// The frame is drawn into an off-screen 9:16 target of the window's viewport size and then
+// copied into the window between the bars; Screenshot() saves that target as a PNG, so it
+// works the same through SDL's offscreen driver. See window.h for the wiring.
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/system.h"
+#include "engine/render/picture.h"
+
+namespace engine {
+
+class Window;
+
+class RenderSystem : public System {
+ public:
+  // Draws into the window's context. The window must outlive the system.
+  explicit RenderSystem(Window& window);
+  ~RenderSystem() override;
+
+  void Render() override;
+  void OnSceneUnloading(Scene& scene) override;
+  int Priority() const override { return 100; }
+
+  // Writes the last drawn frame as a PNG. False (logged) when nothing was drawn yet or the file
+  // cannot be written.
+  bool Screenshot(const std::filesystem::path& file);
+  // The last drawn frame's pixels (rows from the top), empty before the first frame.
+  Picture ReadFrame();
+
+  // Draw calls issued for the last frame (benchmarks).
+  int drawCalls() const;
+  // Forces the size of the off-screen target (0 = follow the window's viewport).
+  void SetTargetSize(int width, int height);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Writes RGBA pixels as a PNG file; false (logged, naming the file) on failure.
+bool WritePng(const std::filesystem::path& file, const Picture& picture);
+
+}  // namespace engine
