@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    std::cout << name << ": solved in " << r.moves.size() << " moves (" << r.statesVisited
+    std::cout << name << ": solved in " << r.moves.size() << (r.safe ? " safe" : " unsafe") << " moves (" << r.statesVisited
               << " configurations):";
     for (auto& line : stagefile::MovesAsScript(r.moves)) std::cout << " [" << line << "]";
     std::cout << "\n";

@@ -7,6 +7,7 @@
 namespace stagefile {
 namespace {
 
+
 GridPos Step(GridPos p, Dir d) {
   switch (d) {
     case Dir::Left: return {p.col - 1, p.row};
@@ -68,7 +69,7 @@ Assessment Assess(const StageDesc& s, const std::vector<GridPos>& stones) {
   return a;
 }
 
-SolveResult Solve(const StageDesc& s, int maxDepth, long long maxStates) {
+static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates, bool safeOnly) {
   SolveResult best;
   struct Node {
     std::vector<GridPos> stones;
@@ -85,6 +86,8 @@ SolveResult Solve(const StageDesc& s, int maxDepth, long long maxStates) {
     queue.pop_front();
     ++best.statesVisited;
     const Assessment a = Assess(s, n.stones);
+    // A safe list never lets the lion back in once the first move is made.
+    if (safeOnly && !n.moves.empty() && !a.lionCutOff) continue;
     if (a.solved()) {
       best.solved = true;
       best.moves = n.moves;
@@ -112,6 +115,17 @@ SolveResult Solve(const StageDesc& s, int maxDepth, long long maxStates) {
     }
   }
   return best;
+}
+
+SolveResult Solve(const StageDesc& s, int maxDepth, long long maxStates) {
+  SolveResult safe = Search(s, maxDepth, maxStates, true);
+  if (safe.solved) {
+    safe.safe = true;
+    return safe;
+  }
+  SolveResult any = Search(s, maxDepth, maxStates, false);
+  any.statesVisited += safe.statesVisited;
+  return any;
 }
 
 std::vector<std::string> MovesAsScript(const std::vector<Move>& moves) {

@@ -21,6 +21,9 @@ struct Move {
 
 struct SolveResult {
   bool solved = false;
+  // The moves keep the lion cut off from the first move on, so a player who makes them in
+  // order is never chased after that first move.
+  bool safe = false;
   std::vector<Move> moves;  // the shortest list that solves, or the best found
   // Of the best configuration found: dirt spots the cleaner reaches, and whether the lion
   // is cut off.
@@ -38,6 +41,8 @@ struct Assessment {
 };
 Assessment Assess(const StageDesc& s, const std::vector<GridPos>& stones);
 
+// Searches first for a safe move list (the lion stays cut off from the first move on), then
+// for any list; the shortest of the first kind found is returned.
 SolveResult Solve(const StageDesc& s, int maxDepth = 10, long long maxStates = 200000);
 
 // The moves as script lines ("swipe-object Stone2 left") for the automation language.
