@@ -33,6 +33,8 @@ class SoundSource : public Component {
   bool isPlaying() const;
 
   void OnActivated() override;
+  // A deactivated object falls silent, as a destroyed one does.
+  void OnDeactivated() override;
   void OnDestroyed() override;
 
  private:

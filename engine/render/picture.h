@@ -19,6 +19,8 @@ struct Picture {
   int border = 0;
   // Bilinear filtering; false keeps hard pixel edges.
   bool smooth = true;
+  // Tiles when texture coordinates leave [0, 1] (floor and wall patterns); else clamps.
+  bool repeat = false;
 
   Picture();
   Picture(int w, int h, Color fill = Color{0, 0, 0, 0});

@@ -1,0 +1,70 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+std::vector<Camera*>& Camera::All() {
+  static std::vector<Camera*> all;
+  return all;
+}
+
+Camera::Camera() { All().push_back(this); }
+
+Camera::~Camera() {
+  auto& all = All();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+Camera* Camera::Main() {
+  for (Camera* c : All())
+    if (c->object() && c->IsActiveAndEnabled() && c->object()->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+Camera* Camera::Current() {
+  Camera* best = nullptr;
+  for (Camera* c : All()) {
+    if (!c->object() || !c->IsActiveAndEnabled()) continue;
+    if (!best || c->depth > best->depth) best = c;
+  }
+  return best;
+}
+
+Mat4 Camera::ViewMatrix() const {
+  // View space keeps the camera's own axes: x right, y up, z forward (left-handed).
+  const Vec3 pos = object() ? object()->position() : Vec3(0.0f);
+  const Quat rot = object() ? object()->rotation() : Quat(1, 0, 0, 0);
+  return glm::mat4_cast(glm::conjugate(rot)) * glm::translate(Mat4(1.0f), -pos);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), kAspect, nearClip, farClip);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+  const float ndcX = screen.x / kReferenceWidth * 2.0f - 1.0f;
+  const float ndcY = screen.y / kReferenceHeight * 2.0f - 1.0f;
+  const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const Vec3 local(ndcX * t * kAspect, ndcY * t, 1.0f);
+  const Quat rot = object() ? object()->rotation() : Quat(1, 0, 0, 0);
+  const Vec3 pos = object() ? object()->position() : Vec3(0.0f);
+  Ray r;
+  r.origin = pos + rot * (local * nearClip);
+  r.direction = glm::normalize(rot * local);
+  return r;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
+  const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float z = view.z;
+  const float w = std::fabs(z) < 1e-6f ? 1e-6f : z;
+  const float ndcX = view.x / (w * t * kAspect);
+  const float ndcY = view.y / (w * t);
+  return Vec3((ndcX + 1.0f) * 0.5f * kReferenceWidth, (ndcY + 1.0f) * 0.5f * kReferenceHeight, z);
+}
+
+}  // namespace engine
