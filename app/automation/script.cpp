@@ -1,0 +1,280 @@
+#include "app/automation/script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace automation {
+namespace {
+
+struct Word {
+  std::string text;
+  bool quoted = false;
+};
+
+struct Line {
+  std::vector<Word> words;
+  std::string text;  // without comment, trimmed
+};
+
+// Splits a line into words, honouring quotes and dropping a '#' comment. Returns an error
+// text for an unterminated quote.
+std::optional<std::string> SplitLine(std::string_view raw, Line& out) {
+  size_t i = 0, n = raw.size(), end = n;
+  bool inQuote = false;
+  // Where the comment starts (outside quotes).
+  for (size_t k = 0; k < n; ++k) {
+    char ch = raw[k];
+    if (inQuote && ch == '\\' && k + 1 < n) {
+      ++k;
+      continue;
+    }
+    if (ch == '"') inQuote = !inQuote;
+    if (ch == '#' && !inQuote) {
+      end = k;
+      break;
+    }
+  }
+  std::string_view body = raw.substr(0, end);
+  size_t a = body.find_first_not_of(" \t\r");
+  size_t b = body.find_last_not_of(" \t\r");
+  out.text = a == std::string_view::npos ? "" : std::string(body.substr(a, b - a + 1));
+  if (inQuote) return "a closing '\"'";
+
+  n = body.size();
+  while (i < n) {
+    while (i < n && (body[i] == ' ' || body[i] == '\t' || body[i] == '\r')) ++i;
+    if (i >= n) break;
+    Word w;
+    if (body[i] == '"') {
+      w.quoted = true;
+      ++i;
+      while (i < n && body[i] != '"') {
+        if (body[i] == '\\' && i + 1 < n) ++i;
+        w.text += body[i++];
+      }
+      ++i;  // closing quote
+      if (i < n && body[i] != ' ' && body[i] != '\t' && body[i] != '\r')
+        return "a space after the closing '\"'";
+    } else {
+      while (i < n && body[i] != ' ' && body[i] != '\t' && body[i] != '\r') w.text += body[i++];
+    }
+    out.words.push_back(std::move(w));
+  }
+  return std::nullopt;
+}
+
+std::optional<float> ReadFloat(const Word& w) {
+  if (w.quoted || w.text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  float v = std::strtof(w.text.c_str(), &end);
+  if (end != w.text.c_str() + w.text.size() || errno == ERANGE || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+std::optional<long long> ReadCount(const Word& w) {
+  if (w.quoted || w.text.empty()) return std::nullopt;
+  for (char ch : w.text)
+    if (ch < '0' || ch > '9') return std::nullopt;
+  errno = 0;
+  long long v = std::strtoll(w.text.c_str(), nullptr, 10);
+  if (errno == ERANGE) return std::nullopt;
+  return v;
+}
+
+struct KindName {
+  CommandKind kind;
+  std::string_view name;
+};
+constexpr KindName kKinds[] = {
+    {CommandKind::Wait, "wait"},
+    {CommandKind::Frames, "frames"},
+    {CommandKind::Down, "down"},
+    {CommandKind::Move, "move"},
+    {CommandKind::Up, "up"},
+    {CommandKind::Tap, "tap"},
+    {CommandKind::Swipe, "swipe"},
+    {CommandKind::SwipeObject, "swipe-object"},
+    {CommandKind::Click, "click"},
+    {CommandKind::Dump, "dump"},
+    {CommandKind::Expect, "expect"},
+    {CommandKind::Until, "until"},
+    {CommandKind::Screenshot, "screenshot"},
+};
+
+// Reads one command from its words; returns what was expected when the line is malformed.
+std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
+  const std::string& verb = w[0].text;
+  bool known = false;
+  for (const auto& k : kKinds)
+    if (!w[0].quoted && k.name == verb) {
+      c.kind = k.kind;
+      known = true;
+    }
+  if (!known)
+    return "a command (wait, frames, down, move, up, tap, swipe, swipe-object, click, dump, "
+           "expect, until, screenshot), not '" + verb + "'";
+
+  size_t args = w.size() - 1;
+  auto arity = [&](size_t lo, size_t hi, std::string_view usage) -> std::optional<std::string> {
+    if (args < lo || args > hi) return "usage " + std::string(usage);
+    return std::nullopt;
+  };
+  auto number = [&](size_t i, std::string_view what, float& out) -> std::optional<std::string> {
+    auto v = ReadFloat(w[i]);
+    if (!v) return std::string(what) + " as a number, not '" + w[i].text + "'";
+    out = *v;
+    return std::nullopt;
+  };
+  auto point = [&](size_t i, engine::Vec2& p) -> std::optional<std::string> {
+    if (auto e = number(i, "X", p.x)) return e;
+    return number(i + 1, "Y", p.y);
+  };
+
+  switch (c.kind) {
+    case CommandKind::Wait:
+      if (auto e = arity(1, 1, "wait SECONDS")) return e;
+      if (auto e = number(1, "SECONDS", c.seconds)) return e;
+      if (c.seconds < 0) return "SECONDS of at least 0";
+      return std::nullopt;
+    case CommandKind::Frames: {
+      if (auto e = arity(1, 1, "frames N")) return e;
+      auto v = ReadCount(w[1]);
+      if (!v) return "N as a whole number of at least 0, not '" + w[1].text + "'";
+      c.frames = *v;
+      return std::nullopt;
+    }
+    case CommandKind::Down:
+    case CommandKind::Move:
+    case CommandKind::Up:
+    case CommandKind::Tap: {
+      std::string usage = std::string(verb) + " X Y";
+      if (auto e = arity(2, 2, usage)) return e;
+      return point(1, c.from);
+    }
+    case CommandKind::Swipe:
+      if (auto e = arity(4, 5, "swipe X0 Y0 X1 Y1 [SECONDS]")) return e;
+      if (auto e = point(1, c.from)) return e;
+      if (auto e = point(3, c.to)) return e;
+      c.seconds = kDefaultSwipeSeconds;
+      if (args == 5) {
+        if (auto e = number(5, "SECONDS", c.seconds)) return e;
+        if (c.seconds < 0) return "SECONDS of at least 0";
+      }
+      return std::nullopt;
+    case CommandKind::SwipeObject: {
+      if (auto e = arity(2, 3, "swipe-object NAME left|right|up|down [PIXELS]")) return e;
+      c.name = w[1].text;
+      const std::string& d = w[2].text;
+      if (d == "left") c.direction = SwipeDirection::Left;
+      else if (d == "right") c.direction = SwipeDirection::Right;
+      else if (d == "up") c.direction = SwipeDirection::Up;
+      else if (d == "down") c.direction = SwipeDirection::Down;
+      else return "a direction left, right, up or down, not '" + d + "'";
+      c.pixels = kDefaultSwipePixels;
+      c.seconds = kDefaultSwipeSeconds;
+      if (args == 3) {
+        if (auto e = number(3, "PIXELS", c.pixels)) return e;
+        if (c.pixels <= 0) return "PIXELS above 0";
+      }
+      return std::nullopt;
+    }
+    case CommandKind::Click:
+      if (auto e = arity(1, 1, "click NAME")) return e;
+      c.name = w[1].text;
+      return std::nullopt;
+    case CommandKind::Dump:
+      return arity(0, 0, "dump");
+    case CommandKind::Screenshot:
+      if (auto e = arity(1, 1, "screenshot FILE")) return e;
+      c.name = w[1].text;
+      return std::nullopt;
+    case CommandKind::Expect:
+    case CommandKind::Until: {
+      bool until = c.kind == CommandKind::Until;
+      if (auto e = until ? arity(3, 4, "until PATH OP VALUE [TIMEOUT]")
+                         : arity(3, 3, "expect PATH OP VALUE"))
+        return e;
+      c.condition.path = w[1].text;
+      if (c.condition.path.empty() || c.condition.path.front() == '.' ||
+          c.condition.path.back() == '.' || c.condition.path.find("..") != std::string::npos)
+        return "a PATH of dotted names, not '" + c.condition.path + "'";
+      auto op = ParseCompareOp(w[2].text);
+      if (!op || w[2].quoted)
+        return "an operator == != < <= > >=, not '" + w[2].text + "'";
+      c.condition.op = *op;
+      c.condition.value = ParseConditionValue(w[3].text, w[3].quoted);
+      if (auto e = CheckOperand(*op, c.condition.value)) return *e + ", not '" + w[3].text + "'";
+      c.seconds = kDefaultUntilTimeout;
+      if (until && args == 4) {
+        if (auto e = number(4, "TIMEOUT", c.seconds)) return e;
+        if (c.seconds <= 0) return "TIMEOUT above 0";
+      }
+      return std::nullopt;
+    }
+  }
+  return "a command";
+}
+
+}  // namespace
+
+std::string_view CommandName(CommandKind kind) {
+  for (const auto& k : kKinds)
+    if (k.kind == kind) return k.name;
+  return "?";
+}
+
+ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
+  ScriptParseResult r;
+  Script s;
+  s.source = std::string(source);
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string_view raw =
+        text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    ++lineNo;
+    Line line;
+    auto fail = [&](const std::string& what) {
+      r.error = s.source + ":" + std::to_string(lineNo) + ": expected " + what + ": " +
+                (line.text.empty() ? std::string(raw) : line.text);
+    };
+    if (auto e = SplitLine(raw, line)) {
+      fail(*e);
+      return r;
+    }
+    if (!line.words.empty()) {
+      Command c;
+      c.line = lineNo;
+      c.text = line.text;
+      if (auto e = ReadCommand(line.words, c)) {
+        fail(*e);
+        return r;
+      }
+      s.commands.push_back(std::move(c));
+    }
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  r.script = std::move(s);
+  return r;
+}
+
+ScriptParseResult ParseScriptFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ScriptParseResult r;
+    r.error = path + ": cannot read the script file";
+    return r;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ParseScript(ss.str(), path);
+}
+
+}  // namespace automation

@@ -1,0 +1,83 @@
+#pragma once
+// The automation script: one command a line, '#' starts a comment (outside quotes). A whole
+// script is parsed before anything runs, so a malformed line is reported before the game has
+// moved a frame. docs/scripting.md is the reference for the language.
+//
+//   wait SECONDS                 frames N
+//   down X Y   move X Y   up X Y   tap X Y
+//   swipe X0 Y0 X1 Y1 [SECONDS]  swipe-object NAME left|right|up|down [PIXELS]
+//   click NAME                   dump
+//   expect PATH OP VALUE         until PATH OP VALUE [TIMEOUT]
+//   screenshot FILE
+//
+// Coordinates are reference-layout pixels (1080 x 1920, origin bottom left, y up). A word with
+// spaces is written in double quotes ("Main Camera"); \" and \\ escape inside quotes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/automation/condition.h"
+#include "engine/core/math.h"
+
+namespace automation {
+
+enum class CommandKind {
+  Wait,
+  Frames,
+  Down,
+  Move,
+  Up,
+  Tap,
+  Swipe,
+  SwipeObject,
+  Click,
+  Dump,
+  Expect,
+  Until,
+  Screenshot,
+};
+
+enum class SwipeDirection { Left, Right, Up, Down };
+
+// A swipe's duration and a swipe-object's drag length when the script names none.
+constexpr float kDefaultSwipeSeconds = 0.2f;
+constexpr float kDefaultSwipePixels = 200.0f;
+// How long `until` waits, in game seconds, when the script names no timeout.
+constexpr float kDefaultUntilTimeout = 10.0f;
+
+struct Command {
+  CommandKind kind = CommandKind::Dump;
+  int line = 0;       // 1-based line in the script
+  std::string text;   // the line as written, without its comment, for messages
+
+  engine::Vec2 from{0.0f};  // down/move/up/tap/swipe: the point; swipe: the start
+  engine::Vec2 to{0.0f};    // swipe: the end
+  float seconds = 0.0f;     // wait; swipe duration; until timeout
+  long long frames = 0;     // frames
+  float pixels = 0.0f;      // swipe-object drag length
+  SwipeDirection direction = SwipeDirection::Right;
+  std::string name;         // swipe-object / click target; screenshot file
+  Condition condition;      // expect / until
+};
+
+struct Script {
+  std::string source;  // file name, for messages
+  std::vector<Command> commands;
+};
+
+struct ScriptParseResult {
+  std::optional<Script> script;
+  // "<source>:<line>: <what was expected>: <line text>" when script is empty.
+  std::string error;
+};
+
+// Parses script text; `source` names it in messages.
+ScriptParseResult ParseScript(std::string_view text, std::string_view source);
+// Reads and parses a file; an unreadable file is an error naming it.
+ScriptParseResult ParseScriptFile(const std::string& path);
+
+// "down", "swipe-object", ... (the word a script uses).
+std::string_view CommandName(CommandKind kind);
+
+}  // namespace automation

@@ -1,0 +1,272 @@
+#include "app/game_app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+#include <thread>
+
+#include "app/automation/dump.h"
+#include "app/automation/script.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/pointer.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
+
+// Parts of the game that join the build as they are written. Each spot below wires one in
+// as soon as its header exists.
+#if __has_include("app/scenes/scenes.h")
+#include "app/scenes/scenes.h"
+#define SG_HAVE_SCENES 1
+#else
+#include "app/placeholder_scene.h"
+#endif
+#if __has_include("app/art/art_kit.h")
+#include "app/art/art_kit.h"
+#define SG_HAVE_ART_KIT 1
+#endif
+
+namespace {
+
+GameApp* g_current = nullptr;
+
+// Ctrl-C or a kill ends a headless run between frames, so the run closes its store cleanly.
+volatile std::sig_atomic_t g_interrupted = 0;
+extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+
+std::filesystem::path AssetRoot() {
+  if (const char* env = std::getenv("SWEEPGUARD_ASSETS"); env && *env) return env;
+  return std::filesystem::path(SG_SOURCE_DIR) / "assets";
+}
+
+uint64_t SeedFromClock() {
+  return static_cast<uint64_t>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+bool HasDisplay() {
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(var); v && *v) return true;
+  return false;
+}
+
+GameApp::GameApp(GameOptions options) : options_(std::move(options)), previous_(g_current) {
+  g_current = this;
+}
+
+GameApp::~GameApp() {
+  if (engine_) {
+    engine_.reset();  // scenes and systems go before the window they draw into
+    window_.reset();
+    engine::Preferences::Close();
+  }
+  g_current = previous_;
+}
+
+GameApp* GameApp::Current() { return g_current; }
+
+bool GameApp::NeedsRenderer() const {
+  if (!options_.headless) return true;
+  // Headless runs draw only when a picture is asked for: drawing on the software renderer
+  // costs far more than the game logic.
+  if (!options_.screenshot.empty()) return true;
+  if (script_)
+    for (const auto& c : script_->commands)
+      if (c.kind == automation::CommandKind::Screenshot) return true;
+  return false;
+}
+
+bool GameApp::Start() {
+  if (started_) return exitCode_ == 0;
+  started_ = true;
+  auto fail = [&](const std::string& line) {
+    std::cerr << line << std::endl;
+    exitCode_ = 1;
+    return false;
+  };
+
+  if (!options_.headless && !HasDisplay())
+    return fail(
+        "sweepguard: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with "
+        "--headless to play without a window");
+
+  if (options_.verbose) engine::log::SetMinLevel(engine::LogLevel::Debug);
+
+  // The whole script is read first, so a malformed line stops the run before any frame.
+  if (!options_.script.empty()) {
+    automation::ScriptParseResult parsed = automation::ParseScriptFile(options_.script.string());
+    if (!parsed.script) return fail(parsed.error);
+    script_ = std::move(parsed.script);
+  }
+
+  if (options_.headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  engine::Platform::SetHeadless(options_.headless);
+  engine::Platform::SetLanguageOverride(options_.lang);
+
+  std::filesystem::path dataDir =
+      options_.dataDir.empty() ? engine::Platform::DefaultDataDir() : options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec)
+    engine::log::Error("data directory ", dataDir.string(), ": cannot be created (",
+                       ec.message(), "); progress is kept in memory only");
+  engine::Preferences::Open(dataDir / "prefs.sqlite3");
+
+  uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
+  engine::Random::Seed(seed);
+  engine::log::Info("random seed ", seed, " (repeat the run with --seed ", seed, ")");
+
+  engine::Resources::SetAssetRoot(AssetRoot());
+  engine::Pointer::Reset();
+
+  engine_ = std::make_unique<engine::Engine>();
+  if (NeedsRenderer()) {
+    window_ = engine::Window::Create({});
+    if (window_) {
+      render_ = engine_->AddSystem<engine::RenderSystem>(*window_);
+    } else if (!options_.headless) {
+      return fail("sweepguard: the window could not be opened (see the log above); run with "
+                  "--headless to play without a window");
+    } else {
+      engine::log::Error("headless: no offscreen window, so no screenshots in this run");
+    }
+  }
+  engine_->AddSystem<engine::PhysicsWorld>();
+  // Navigation (engine/nav NavSystem), UI (engine/ui UISystem) and animation
+  // (engine/anim AnimationSystem) are added here once their modules are in the build.
+  engine_->AddSystem<engine::AudioSystem>();
+
+#ifdef SG_HAVE_ART_KIT
+  art::RegisterArtKit();
+#endif
+#ifdef SG_HAVE_SCENES
+  RegisterScenes(*engine_);
+#else
+  RegisterPlaceholderScenes(*engine_);
+#endif
+  automation::RegisterDebugDumpSection();
+
+  if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");
+  lastFrame_ = nextFrame_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+std::optional<float> GameApp::Frame() {
+  if (!started_ || exitCode_ != 0 || !engine_) return std::nullopt;
+  if (g_interrupted) return std::nullopt;
+  if (options_.frames && framesRun_ >= *options_.frames) return std::nullopt;
+
+  using Clock = std::chrono::steady_clock;
+  float dt = options_.dt;
+  if (!options_.headless) {
+    if (window_) {
+      window_->PumpEvents(*engine_);
+      if (window_->quitRequested()) return std::nullopt;
+    }
+    Clock::time_point now = Clock::now();
+    // The first frame has no predecessor: it counts as one frame at the target rate.
+    dt = framesRun_ == 0 ? 1.0f / std::max(1, engine_->targetFrameRate())
+                         : std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+  }
+
+  engine_->Step(dt);
+  ++framesRun_;
+
+  if (!options_.headless) {
+    if (window_) window_->Present();
+    if (!window_ || !window_->vsync()) {
+      // Frame limiter: keep to the target rate; after a stall start counting afresh rather
+      // than rushing to catch up.
+      auto period = std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / std::max(1, engine_->targetFrameRate())));
+      nextFrame_ += period;
+      Clock::time_point now = Clock::now();
+      if (nextFrame_ < now - period) nextFrame_ = now;
+      std::this_thread::sleep_until(nextFrame_);
+    }
+  }
+  return engine_->delta();
+}
+
+std::optional<std::string> GameApp::Screenshot(const std::string& file) {
+  if (!render_) return "no renderer in this run, so no screenshot " + file;
+  if (!render_->Screenshot(file)) return "could not write the screenshot " + file;
+  return std::nullopt;
+}
+
+automation::RunnerHooks GameApp::ScriptHooks() {
+  automation::RunnerHooks h;
+  h.step = [this] { return Frame(); };
+  h.objectScreenPoint = [this](std::string_view name) -> automation::ScreenPoint {
+    engine::Scene* scene = engine_ ? engine_->scene() : nullptr;
+    engine::SceneObject* obj = scene ? scene->Find(name) : nullptr;
+    if (!obj) return {std::nullopt, "no active object named '" + std::string(name) + "'"};
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return {std::nullopt, "no main camera (an active camera tagged MainCamera)"};
+    engine::Vec3 p = cam->WorldToScreenPoint(obj->position());
+    if (p.z <= 0.0f) return {std::nullopt, "'" + std::string(name) + "' is behind the camera"};
+    return {engine::Vec2(p.x, p.y), ""};
+  };
+  // Clicking a UI element by name is wired here once the UI module is in the build.
+  h.uiElementCenter = [](std::string_view name) -> automation::ScreenPoint {
+    return {std::nullopt, "no UI element named '" + std::string(name) + "' (no UI in this build)"};
+  };
+  h.screenshot = [this](const std::string& file) { return Screenshot(file); };
+  return h;
+}
+
+int GameApp::Run() {
+  if (!Start()) return exitCode_;
+
+  g_interrupted = 0;
+  auto oldInt = std::signal(SIGINT, OnInterrupt);
+  auto oldTerm = std::signal(SIGTERM, OnInterrupt);
+
+  if (script_) {
+    automation::ScriptRunner runner(*script_, ScriptHooks());
+    automation::ScriptOutcome outcome = runner.Run();
+    switch (outcome.status) {
+      case automation::ScriptOutcome::Status::Failed:
+        std::cerr << outcome.message << std::endl;
+        exitCode_ = 1;
+        break;
+      case automation::ScriptOutcome::Status::Stopped:
+        engine::log::Warn(outcome.message);
+        break;
+      case automation::ScriptOutcome::Status::Finished:
+        engine::log::Info(script_->source, ": finished after ", outcome.frames, " frames");
+        break;
+    }
+  } else {
+    while (Frame()) {
+    }
+  }
+
+  if (!options_.screenshot.empty()) {
+    if (auto err = Screenshot(options_.screenshot.string())) {
+      engine::log::Error("--screenshot: ", *err);
+      exitCode_ = 1;
+    }
+  }
+
+  std::signal(SIGINT, oldInt);
+  std::signal(SIGTERM, oldTerm);
+  return exitCode_;
+}
