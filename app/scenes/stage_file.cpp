@@ -197,6 +197,34 @@ ParseResult Parse(std::string_view text, std::string_view source) {
         }
       }
     }
+    for (auto& [name, fields] : s.tune) {
+      const std::vector<std::string>* allowed = nullptr;
+      static const std::vector<std::string> kLion{"MOVE_SPEED", "CHASE_SPEED", "CHASE_TIMER",
+                                                  "WAIT_TIMER", "MASS_SIZE"};
+      static const std::vector<std::string> kCleaner{"MOVE_SPEED", "CLEAN_SPEED", "WAIT_TIMER"};
+      static const std::vector<std::string> kStone{"MOVE_SPEED", "MOVE_LENGH", "SLIDE_DISTANCE"};
+      static const std::vector<std::string> kDirt{"CLEAR_TIME"};
+      auto numbered = [&](const std::string& prefix, size_t count) {
+        if (name.rfind(prefix, 0) != 0) return false;
+        const std::string rest = name.substr(prefix.size());
+        if (rest == "*") return true;
+        if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) return false;
+        const unsigned long n = std::stoul(rest);
+        return n >= 1 && n <= count;
+      };
+      if (name == "Lion") allowed = &kLion;
+      else if (name == "Cleaner") allowed = &kCleaner;
+      else if (numbered("Stone", s.stones.size())) allowed = &kStone;
+      else if (numbered("Dirt", s.dirts.size())) allowed = &kDirt;
+      if (!allowed)
+        throw Failure{src + ": tune." + name + " names no object of this stage (expected Lion, "
+                      "Cleaner, StoneN, Stone*, DirtN or Dirt*)"};
+      for (auto& [field, v] : fields) {
+        bool ok = false;
+        for (auto& a : *allowed) ok = ok || a == field;
+        if (!ok) throw Failure{src + ": tune." + name + "." + field + " is not a tunable field"};
+      }
+    }
     if (j.contains("hint")) {
       s.hintStone = Str(j, "hint", source, false);
       bool found = false;

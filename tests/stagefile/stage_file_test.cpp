@@ -47,6 +47,8 @@ TEST(StageFile, MalformedFilesNameTheLineAndWhatWasExpected) {
       {Stage(kRoom, " \"tune\": {\"Lion\": {\"CHASE_TIMER\": \"slow\"}},"),
        "tune.Lion.CHASE_TIMER must be a number"},
       {Stage(kRoom, " \"hint\": \"Stone7\","), "names no stone"},
+      {Stage(kRoom, " \"tune\": {\"Stone2\": {\"MOVE_SPEED\": 1}},"), "names no object"},
+      {Stage(kRoom, " \"tune\": {\"Lion\": {\"SPEED\": 1}},"), "is not a tunable field"},
       {"{\"sky\": \"../../etc/x\", \"floor\": \"a\", \"wall\": \"b\", \"grid\": [\"###\"]}",
        "must stay inside assets/"},
   };
