@@ -1,0 +1,284 @@
+#include "engine/physics/bullet_world.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+
+// Shapes that only touch at their surfaces, within this much, do not count as overlapping:
+// stones resting exactly side by side on the grid must not report each other.
+constexpr float kTouchSlop = 1e-4f;
+// Smallest extent a shape is given, so that a zero size still makes a valid shape.
+constexpr float kMinExtent = 1e-4f;
+constexpr float kDefaultMargin = 0.01f;
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+BulletWorld::Body* BodyOf(const btCollisionObject* o) {
+  return static_cast<BulletWorld::Body*>(o->getUserPointer());
+}
+
+bool LayersMeet(uint32_t layerA, uint32_t maskA, uint32_t layerB, uint32_t maskB) {
+  return (layerA & maskB) != 0 && (layerB & maskA) != 0;
+}
+
+// Broadphase filter: the layer rule both ways, and never two static colliders.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    auto* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return false;
+    if (a->kind == BodyKind::Static && b->kind == BodyKind::Static) return false;
+    return LayersMeet(a->layer, a->mask, b->layer, b->mask);
+  }
+};
+
+bool Live(const BulletWorld::Body& b) {
+  const Collider* c = b.collider;
+  return c && !c->destroyed() && c->IsActiveAndEnabled();
+}
+
+bool SameShape(const ColliderShape& x, const ColliderShape& y) {
+  return x.kind == y.kind && x.size == y.size && x.radius == y.radius && x.height == y.height;
+}
+
+// A length as a designer may have typed it: a finite positive number. Anything else is logged
+// and replaced by the nearest sound value.
+float CheckedLength(float v, const char* field, const SceneObject* o, float fallback) {
+  if (std::isfinite(v) && v > 0.0f) return v;
+  const float fixed = !std::isfinite(v) ? fallback : std::max(std::fabs(v), kMinExtent);
+  log::Error("Collider on '", o ? o->name() : "?", "': ", field, " is ", v,
+             ", expected a positive number; using ", fixed);
+  return fixed;
+}
+
+Vec3 AbsScale(const SceneObject& o) {
+  const Vec3 s = glm::abs(o.lossyScale());
+  return {std::max(s.x, kMinExtent), std::max(s.y, kMinExtent), std::max(s.z, kMinExtent)};
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld(uint64_t* nextId) : nextId_(nextId) {
+  filter_ = std::make_unique<PairFilter>();
+  world_.getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_.setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+  for (auto& b : bodies_) Leave(*b);
+  bodies_.clear();
+}
+
+BulletWorld::Body* BulletWorld::Add(Collider& c) {
+  auto body = std::make_unique<Body>();
+  Body* b = body.get();
+  b->collider = &c;
+  b->weak = c.weak_from_this();
+  b->object.setUserPointer(b);
+  b->object.setActivationState(DISABLE_DEACTIVATION);
+  bodies_.push_back(std::move(body));
+  SyncBody(*b);
+  return b;
+}
+
+void BulletWorld::Remove(Body* b) {
+  auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                         [b](const std::unique_ptr<Body>& p) { return p.get() == b; });
+  if (it == bodies_.end()) return;
+  Leave(**it);
+  bodies_.erase(it);
+}
+
+void BulletWorld::Join(Body& b) {
+  const Collider& c = *b.collider;
+  b.id = (*nextId_)++;
+  b.trigger = c.isTrigger;
+  b.kind = c.body;
+  b.layer = c.layer;
+  b.mask = c.mask;
+  int flags = b.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  b.object.setCollisionFlags(flags);
+  world_.addCollisionObject(&b.object, static_cast<int>(b.layer), static_cast<int>(b.mask));
+  b.inBullet = true;
+  b.collider->contactId_ = b.id;
+}
+
+void BulletWorld::Leave(Body& b) {
+  if (!b.inBullet) return;
+  world_.removeCollisionObject(&b.object);
+  b.inBullet = false;
+}
+
+void BulletWorld::RebuildShape(Body& b, const ColliderShape& shape, Vec3 center, Vec3 scale) {
+  const SceneObject* o = b.collider->object();
+  b.shape = shape;
+  b.center = center;
+  b.scale = scale;
+  std::unique_ptr<btConvexInternalShape> s;
+  switch (shape.kind) {
+    case ColliderShape::Kind::Box: {
+      const Vec3 size(CheckedLength(shape.size.x, "size.x", o, 1.0f),
+                      CheckedLength(shape.size.y, "size.y", o, 1.0f),
+                      CheckedLength(shape.size.z, "size.z", o, 1.0f));
+      const Vec3 half = glm::max(0.5f * size * scale, Vec3(kMinExtent));
+      auto box = std::make_unique<btBoxShape>(ToBt(half));
+      // The margin lies inside the box; thin boxes get a thinner one.
+      box->setMargin(std::min(kDefaultMargin, 0.5f * std::min({half.x, half.y, half.z})));
+      s = std::move(box);
+      break;
+    }
+    case ColliderShape::Kind::Sphere: {
+      const float r = CheckedLength(shape.radius, "radius", o, 0.5f);
+      s = std::make_unique<btSphereShape>(r * std::max({scale.x, scale.y, scale.z}));
+      break;
+    }
+    case ColliderShape::Kind::Capsule: {
+      const float r = CheckedLength(shape.radius, "radius", o, 0.5f) * std::max(scale.x, scale.z);
+      const float h = CheckedLength(shape.height, "height", o, 2.0f) * scale.y;
+      s = std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2.0f * r));
+      break;
+    }
+  }
+  // Bullet keeps per-pair state that depends on the shape: swap it outside the world.
+  const bool wasIn = b.inBullet;
+  if (wasIn) world_.removeCollisionObject(&b.object);
+  b.object.setCollisionShape(s.get());
+  b.btShape = std::move(s);
+  if (wasIn) {
+    world_.addCollisionObject(&b.object, static_cast<int>(b.layer), static_cast<int>(b.mask));
+  }
+}
+
+void BulletWorld::SyncBody(Body& b) {
+  Collider& c = *b.collider;
+  if (c.destroyed() || !c.object()) return;
+  const SceneObject& o = *c.object();
+  if (!b.inBullet || c.isTrigger != b.trigger || c.body != b.kind || c.layer != b.layer ||
+      c.mask != b.mask) {
+    Leave(b);
+    if (!b.btShape) RebuildShape(b, c.Shape(), c.center, AbsScale(o));
+    Join(b);
+    b.version = ~0ull;
+  }
+  const bool moved = o.transformVersion() != b.version;
+  const ColliderShape shape = c.Shape();
+  if (moved || !SameShape(shape, b.shape) || c.center != b.center) {
+    const Vec3 scale = AbsScale(o);
+    if (!SameShape(shape, b.shape) || scale != b.scale || c.center != b.center)
+      RebuildShape(b, shape, c.center, scale);
+    const Mat4 m = o.localToWorld();
+    const Vec3 pos = Vec3(m * Vec4(c.center, 1.0f));
+    const Quat q = o.rotation();
+    b.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(pos)));
+    world_.updateSingleAabb(&b.object);
+    b.version = o.transformVersion();
+  }
+}
+
+void BulletWorld::Sync() {
+  for (auto& b : bodies_) SyncBody(*b);
+}
+
+std::vector<ContactPair> BulletWorld::Detect() {
+  // Only fresh contact points: a point kept from an earlier step may describe a touch that
+  // has already ended.
+  for (int i = 0; i < dispatcher_.getNumManifolds(); ++i)
+    dispatcher_.getManifoldByIndexInternal(i)->clearManifold();
+  world_.computeOverlappingPairs();
+  dispatcher_.dispatchAllCollisionPairs(world_.getPairCache(), world_.getDispatchInfo(),
+                                        &dispatcher_);
+  std::vector<ContactPair> out;
+  for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+    bool overlap = false;
+    for (int k = 0; k < m->getNumContacts() && !overlap; ++k)
+      overlap = m->getContactPoint(k).getDistance() < -kTouchSlop;
+    if (!overlap) continue;
+    const Body* a = BodyOf(m->getBody0());
+    const Body* b = BodyOf(m->getBody1());
+    if (!a || !b || !Live(*a) || !Live(*b)) continue;
+    if (a->kind == BodyKind::Static && b->kind == BodyKind::Static) continue;
+    ContactPair p;
+    p.idA = a->id;
+    p.idB = b->id;
+    p.a = a->weak;
+    p.b = b->weak;
+    p.trigger = a->trigger || b->trigger;
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+namespace {
+
+// The closest solid hit that the options allow.
+struct ClosestAllowed : btCollisionWorld::RayResultCallback {
+  const RaycastOptions* options = nullptr;
+  Vec3 normal{0.0f};
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!b || b->trigger || !Live(*b)) return false;
+    if ((b->layer & options->layerMask) == 0) return false;
+    const SceneObject* o = b->collider->object();
+    const SceneObject* ex = options->exclude;
+    return !(ex && (o == ex || o->IsDescendantOf(ex)));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                      : m_collisionObject->getWorldTransform().getBasis() *
+                                            r.m_hitNormalLocal;
+    normal = FromBt(n);
+    return r.m_hitFraction;
+  }
+};
+
+}  // namespace
+
+bool BulletWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
+                          const RaycastOptions& options) {
+  if (bodies_.empty() || maxDistance <= 0.0f) return false;
+  const Vec3 dir = glm::normalize(ray.direction);
+  float length = maxDistance;
+  if (!std::isfinite(length)) {
+    // Unlimited: far enough to leave everything the world holds.
+    btVector3 lo, hi;
+    broadphase_.getBroadphaseAabb(lo, hi);
+    float far = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
+                   (corner & 4) ? hi.z() : lo.z());
+      far = std::max(far, glm::length(p - ray.origin));
+    }
+    length = far + 1.0f;
+  }
+  const btVector3 from = ToBt(ray.origin);
+  const btVector3 to = ToBt(ray.origin + dir * length);
+  ClosestAllowed cb;
+  cb.options = &options;
+  cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  world_.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  const Body* b = BodyOf(cb.m_collisionObject);
+  hit.collider = b->collider;
+  hit.object = b->collider->object();
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.point = ray.origin + dir * hit.distance;
+  const float n = glm::length(cb.normal);
+  hit.normal = n > 1e-6f ? cb.normal / n : -dir;
+  return true;
+}
+
+}  // namespace engine

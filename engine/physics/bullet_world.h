@@ -1,0 +1,67 @@
+#pragma once
+// The 3D half of the physics world on Bullet's collision world (internal to engine/physics).
+// Keeps one collision object per collider, brings it up to date with its scene object, lists
+// the overlapping pairs of a step and answers ray casts.
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/raycast.h"
+
+namespace engine {
+
+class BulletWorld {
+ public:
+  // One collider in the world. `joined` holds the settings it joined with: when the collider's
+  // own fields differ, it leaves and joins again under a new id.
+  struct Body {
+    Collider* collider = nullptr;
+    std::weak_ptr<Component> weak;
+    uint64_t id = 0;
+    bool trigger = false;
+    BodyKind kind = BodyKind::Static;
+    uint32_t layer = 0;
+    uint32_t mask = 0;
+    ColliderShape shape;     // as given, before scale
+    Vec3 center{0.0f};
+    Vec3 scale{1.0f};
+    unsigned long long version = ~0ull;
+    std::unique_ptr<btConvexInternalShape> btShape;
+    btCollisionObject object;
+    bool inBullet = false;
+  };
+
+  explicit BulletWorld(uint64_t* nextId);
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  Body* Add(Collider& c);
+  void Remove(Body* b);
+  // Every collider, for the world to let go of them when it dies.
+  const std::vector<std::unique_ptr<Body>>& bodies() const { return bodies_; }
+
+  void Sync();
+  // Pairs that overlap now, between colliders whose objects are live.
+  std::vector<ContactPair> Detect();
+  bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, const RaycastOptions& options);
+
+ private:
+  void SyncBody(Body& b);
+  void Join(Body& b);
+  void Leave(Body& b);
+  void RebuildShape(Body& b, const ColliderShape& shape, Vec3 center, Vec3 scale);
+
+  uint64_t* nextId_;
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::vector<std::unique_ptr<Body>> bodies_;
+};
+
+}  // namespace engine
