@@ -1,0 +1,201 @@
+// The whole game run headless, in this process through GameApp and as the built executable.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/automation/dump.h"
+#include "app/game_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() /
+          ("sg_app_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  GameOptions Headless() {
+    GameOptions o;
+    o.headless = true;
+    o.dataDir = dir / "data";
+    o.seed = 7;
+    return o;
+  }
+  fs::path WriteScript(const std::string& text) {
+    fs::path p = dir / "script.txt";
+    std::ofstream(p) << text;
+    return p;
+  }
+
+  fs::path dir;
+};
+
+// The executable next to this test binary (both are built into the build directory).
+std::optional<fs::path> Executable() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  fs::path exe = self.parent_path() / "sweepguard";
+  if (!fs::exists(exe)) return std::nullopt;
+  return exe;
+}
+
+struct ProcessResult {
+  int code = -1;
+  std::string output;  // stdout and stderr
+};
+
+ProcessResult RunExecutable(const std::string& args, const std::string& env = "") {
+  ProcessResult r;
+  auto exe = Executable();
+  std::string cmd = env + " '" + exe->string() + "' " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+}  // namespace
+
+TEST_F(GameAppTest, HeadlessRunStopsAfterTheAskedFramesAndKeepsItsStore) {
+  GameOptions o = Headless();
+  o.frames = 10;
+  GameApp app(o);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.framesRun(), 10);
+  EXPECT_EQ(app.engine().frameCount(), 10);
+  nlohmann::json d = automation::BuildDump();
+  EXPECT_EQ(d["debug"]["scene"], "GameMain");
+  EXPECT_EQ(d["debug"]["frame"], 10);
+  // The preference database lives in the data directory, created when missing.
+  EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3"));
+}
+
+TEST_F(GameAppTest, GoodScriptRunsToTheEnd) {
+  GameOptions o = Headless();
+  o.script = WriteScript(
+      "# the main scene is up and time passes at the fixed frame time\n"
+      "expect debug.scene == GameMain\n"
+      "wait 0.5\n"
+      "expect debug.frame == 30\n"
+      "tap 540 960\n"
+      "until debug.time >= 1 2\n"
+      "expect debug.objects.0.name != \"\"\n");
+  GameApp app(o);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.framesRun(), 60);
+}
+
+// Each broken script exits 1 with a message naming the script's line; a malformed line is
+// found before the first frame.
+TEST_F(GameAppTest, BrokenScriptsExitWithOneNamingTheLine) {
+  struct Case {
+    const char* script;
+    const char* message;
+    bool anyFrames;
+  };
+  const Case cases[] = {
+      {"wait 0.1\nfly 3 4\n", "script.txt:2: expected a command", false},
+      {"wait 0.1\nexpect debug.scene == Elsewhere\n", "script.txt:2: expect failed", true},
+      {"frames 1\n\nuntil debug.frame > 1000 0.2\n", "script.txt:3: until timed out", true},
+  };
+  for (const Case& c : cases) {
+    GameOptions o = Headless();
+    o.script = WriteScript(c.script);
+    GameApp app(o);
+    testing::internal::CaptureStderr();
+    int code = app.Run();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1) << c.script;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(app.framesRun() > 0, c.anyFrames) << c.script;
+  }
+}
+
+TEST_F(GameAppTest, FramesLimitEndsAScriptEarlyWithoutFailing) {
+  GameOptions o = Headless();
+  o.frames = 5;
+  o.script = WriteScript("wait 10\nexpect debug.scene == Never\n");
+  GameApp app(o);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.framesRun(), 5);
+}
+
+TEST_F(GameAppTest, WithoutADisplayTheWindowedGameSaysSoAndExitsWithOne) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  GameOptions o = Headless();
+  o.headless = false;
+  GameApp app(o);
+  testing::internal::CaptureStderr();
+  int code = app.Run();
+  std::string err = testing::internal::GetCapturedStderr();
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(app.framesRun(), 0);
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(GameAppTest, SameSeedSameRun) {
+  auto dumpAfter = [&](uint64_t seed) {
+    GameOptions o = Headless();
+    o.seed = seed;
+    o.frames = 30;
+    GameApp app(o);
+    EXPECT_EQ(app.Run(), 0);
+    return automation::BuildDump().dump();
+  };
+  EXPECT_EQ(dumpAfter(11), dumpAfter(11));
+}
+
+TEST_F(GameAppTest, ExecutableRunsHeadlessAndRejectsBadArguments) {
+  if (!Executable()) GTEST_SKIP() << "sweepguard is not built next to this test";
+  std::string data = "--data-dir '" + (dir / "data").string() + "'";
+
+  auto ok = RunExecutable("--headless --frames 10 " + data);
+  EXPECT_EQ(ok.code, 0) << ok.output;
+
+  auto unknown = RunExecutable("--headless --bogus " + data);
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_NE(unknown.output.find("--bogus"), std::string::npos) << unknown.output;
+
+  auto badValue = RunExecutable("--headless --frames many " + data);
+  EXPECT_EQ(badValue.code, 2) << badValue.output;
+
+  fs::path script = WriteScript("wait 0.1\n\nswipe 1 2 3\n");
+  auto malformed = RunExecutable("--headless --script '" + script.string() + "' " + data);
+  EXPECT_EQ(malformed.code, 1);
+  EXPECT_NE(malformed.output.find("script.txt:3:"), std::string::npos) << malformed.output;
+
+  fs::path dumping = WriteScript("frames 2\ndump\n");
+  auto dumped = RunExecutable("--headless --script '" + dumping.string() + "' " + data);
+  EXPECT_EQ(dumped.code, 0) << dumped.output;
+  EXPECT_NE(dumped.output.find("{\"debug\":"), std::string::npos) << dumped.output;
+
+  auto noDisplay = RunExecutable("--frames 1 " + data, "env -u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(noDisplay.code, 1);
+  EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/automation/script.h"
+
+using automation::CommandKind;
+using automation::ParseScript;
+
+TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
+  const char* text =
+      "# a comment line\n"
+      "\n"
+      "wait 0.5\n"
+      "frames 12   # trailing comment\n"
+      "down 10 20\n"
+      "move 30.5 -4\n"
+      "up 1 2\n"
+      "tap 540 960\n"
+      "swipe 100 200 300 400\n"
+      "swipe 0 0 10 0 1.5\n"
+      "swipe-object Stone1 left\n"
+      "swipe-object \"Big Stone\" up 350\n"
+      "click BtnNext\n"
+      "dump\n"
+      "expect store.CoinCount >= 10\n"
+      "until debug.scene == \"Game # Main\" 3\n"
+      "until stage.stones.0.resting == true\n"
+      "screenshot out/shot.png\n";
+  auto r = ParseScript(text, "t.txt");
+  ASSERT_TRUE(r.script) << r.error;
+  const auto& c = r.script->commands;
+  ASSERT_EQ(c.size(), 16u);
+
+  EXPECT_EQ(c[0].kind, CommandKind::Wait);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_FLOAT_EQ(c[0].seconds, 0.5f);
+  EXPECT_EQ(c[1].frames, 12);
+  EXPECT_EQ(c[1].text, "frames 12");
+  EXPECT_EQ(c[3].from, engine::Vec2(30.5f, -4.0f));
+  EXPECT_EQ(c[5].kind, CommandKind::Tap);
+  EXPECT_EQ(c[6].to, engine::Vec2(300, 400));
+  EXPECT_FLOAT_EQ(c[6].seconds, automation::kDefaultSwipeSeconds);
+  EXPECT_FLOAT_EQ(c[7].seconds, 1.5f);
+  EXPECT_EQ(c[8].direction, automation::SwipeDirection::Left);
+  EXPECT_FLOAT_EQ(c[8].pixels, automation::kDefaultSwipePixels);
+  EXPECT_EQ(c[9].name, "Big Stone");
+  EXPECT_EQ(c[9].direction, automation::SwipeDirection::Up);
+  EXPECT_FLOAT_EQ(c[9].pixels, 350.0f);
+  EXPECT_EQ(c[10].name, "BtnNext");
+  EXPECT_EQ(c[11].kind, CommandKind::Dump);
+  EXPECT_EQ(c[12].condition.path, "store.CoinCount");
+  EXPECT_EQ(c[12].condition.op, automation::CompareOp::GreaterEqual);
+  EXPECT_EQ(c[12].condition.value.number, 10.0);
+  // A '#' inside quotes is text, not a comment.
+  EXPECT_EQ(c[13].condition.value.text, "Game # Main");
+  EXPECT_TRUE(c[13].condition.value.quoted);
+  EXPECT_FLOAT_EQ(c[13].seconds, 3.0f);
+  EXPECT_EQ(c[14].condition.value.boolean, true);
+  EXPECT_FLOAT_EQ(c[14].seconds, automation::kDefaultUntilTimeout);
+  EXPECT_EQ(c[15].name, "out/shot.png");
+  EXPECT_EQ(c[15].line, 19);
+}
+
+TEST(ScriptParse, EmptyAndCommentOnlyScriptsHaveNoCommands) {
+  for (const char* text : {"", "\n\n", "# only\n   # comments\n", "\r\n"}) {
+    auto r = ParseScript(text, "t.txt");
+    ASSERT_TRUE(r.script) << r.error;
+    EXPECT_TRUE(r.script->commands.empty()) << text;
+  }
+}
+
+// A malformed line is reported with the file, its line number, what was expected and the
+// line's text; nothing of the script is kept.
+TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
+  struct Case {
+    const char* line;
+    const char* expected;  // part of the message
+  };
+  const Case cases[] = {
+      {"jump 1 2", "a command"},
+      {"wait", "usage wait SECONDS"},
+      {"wait soon", "SECONDS as a number, not 'soon'"},
+      {"wait -1", "SECONDS of at least 0"},
+      {"wait nan", "SECONDS as a number"},
+      {"frames 2.5", "N as a whole number"},
+      {"frames -3", "N as a whole number"},
+      {"down 10", "usage down X Y"},
+      {"tap 1 2 3", "usage tap X Y"},
+      {"move x 2", "X as a number, not 'x'"},
+      {"up 1 \"2\"", "Y as a number"},
+      {"swipe 1 2 3", "usage swipe X0 Y0 X1 Y1 [SECONDS]"},
+      {"swipe 1 2 3 4 -0.1", "SECONDS of at least 0"},
+      {"swipe-object Stone1 sideways", "a direction left, right, up or down, not 'sideways'"},
+      {"swipe-object Stone1 left 0", "PIXELS above 0"},
+      {"swipe-object Stone1", "usage swipe-object"},
+      {"click", "usage click NAME"},
+      {"dump now", "usage dump"},
+      {"expect store.CoinCount = 3", "an operator == != < <= > >=, not '='"},
+      {"expect store.CoinCount ==", "usage expect PATH OP VALUE"},
+      {"expect store..CoinCount == 3", "a PATH of dotted names"},
+      {"expect debug.scene < GameMain", "a number after <"},
+      {"expect a.b > true", "a number after >"},
+      {"until a.b == 1 0", "TIMEOUT above 0"},
+      {"until a.b == 1 later", "TIMEOUT as a number"},
+      {"screenshot", "usage screenshot FILE"},
+      {"click \"Btn Next", "a closing '\"'"},
+      {"click \"Btn\"Next", "a space after the closing"},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string("wait 1\n# fine so far\n") + c.line + "\ndump\n";
+    auto r = ParseScript(text, "level.txt");
+    EXPECT_FALSE(r.script) << c.line;
+    EXPECT_NE(r.error.find("level.txt:3: expected "), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.line << " -> " << r.error;
+    // The offending text, so a reader finds it without counting lines.
+    EXPECT_NE(r.error.find(std::string(c.line).substr(0, 4)), std::string::npos) << r.error;
+  }
+}
+
+TEST(ScriptParse, FirstMalformedLineWinsAndAMissingFileIsNamed) {
+  auto r = ParseScript("wait 1\nbogus\nalso bogus\n", "s.txt");
+  ASSERT_FALSE(r.script);
+  EXPECT_NE(r.error.find("s.txt:2:"), std::string::npos) << r.error;
+
+  auto missing = automation::ParseScriptFile("/nonexistent/dir/script.txt");
+  ASSERT_FALSE(missing.script);
+  EXPECT_NE(missing.error.find("/nonexistent/dir/script.txt"), std::string::npos);
+}
