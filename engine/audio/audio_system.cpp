@@ -30,6 +30,7 @@ struct AudioSystem::Impl {
   unsigned nextId = 1;
   float master = 1.0f;
   bool ownsSubsystem = false;
+  bool manual = false;  // mixed by hand, no device
 
   static void Callback(void* user, Uint8* stream, int len) {
     auto* self = static_cast<AudioSystem*>(user);
@@ -38,8 +39,12 @@ struct AudioSystem::Impl {
   }
 };
 
-AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) {
+AudioSystem::AudioSystem(bool openDevice) : impl_(std::make_unique<Impl>()) {
   g_current = this;
+  if (!openDevice) {
+    impl_->manual = true;
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::Warn("audio: no audio driver (", SDL_GetError(), "); the game stays silent");
     return;
@@ -76,6 +81,7 @@ unsigned AudioSystem::StartVoice(std::shared_ptr<const SoundClip> clip, float vo
   if (!clip || clip->frameCount() == 0 || clip->sampleRate <= 0 ||
       (clip->channels != 1 && clip->channels != 2))
     return 0;
+  if (!impl_->device && !impl_->manual) return 0;  // silent: nothing would ever retire it
   if (impl_->device) SDL_LockAudioDevice(impl_->device);
   unsigned id = 0;
   {

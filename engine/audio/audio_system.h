@@ -13,7 +13,8 @@ namespace engine {
 
 class AudioSystem : public System {
  public:
-  AudioSystem();
+  // openDevice false makes a mixer without a device that only mixes when Mix is called (tests).
+  explicit AudioSystem(bool openDevice = true);
   ~AudioSystem() override;
 
   // The system of this process, or nullptr.
@@ -22,7 +23,7 @@ class AudioSystem : public System {
   bool hasDevice() const;
   int deviceRate() const;
 
-  // Mixer voices (sound sources use these). Start returns 0 when silent.
+  // Mixer voices (sound sources use these). Start returns 0 (and keeps nothing) when silent.
   unsigned StartVoice(std::shared_ptr<const SoundClip> clip, float volume, bool loop);
   void StopVoice(unsigned id);
   int activeVoices() const;
