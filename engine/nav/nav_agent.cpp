@@ -1,0 +1,203 @@
+#include "engine/nav/nav_agent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/nav/nav_registry.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/nav/navigation.h"
+
+namespace engine {
+namespace {
+
+// Farther than this from where the agent left it, the object was moved by code.
+constexpr float kMovedByCode = 1e-3f;
+// Destinations closer than this count as the same one.
+constexpr float kSameDestination = 1e-4f;
+// When the surface holds the agent back by more than this, its path is computed again.
+constexpr float kHeldBack = 0.01f;
+
+float Horizontal(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+NavAgent::NavAgent() { nav_registry::Add(this); }
+NavAgent::~NavAgent() { nav_registry::Remove(this); }
+
+bool NavAgent::CheckSetting(const char* key, float v, float min) const {
+  if (std::isfinite(v) && v >= min) return true;
+  log::Error("NavAgent on '", object() ? object()->name() : std::string("?"), "': ", key,
+             " must be a number >= ", min, ", got ", v, "; keeping ", key);
+  return false;
+}
+
+void NavAgent::SetSpeed(float v) {
+  if (!CheckSetting("speed", v, 0.0f)) return;
+  speed_ = v;
+  currentSpeed_ = std::min(currentSpeed_, v);
+  if (v == 0.0f) velocity_ = Vec3(0.0f);
+}
+void NavAgent::SetAcceleration(float v) {
+  if (CheckSetting("acceleration", v, 0.0f)) acceleration_ = v;
+}
+void NavAgent::SetAngularSpeed(float v) {
+  if (CheckSetting("angularSpeed", v, 0.0f)) angularSpeed_ = v;
+}
+void NavAgent::SetStoppingDistance(float v) {
+  if (CheckSetting("stoppingDistance", v, 0.0f)) stoppingDistance_ = v;
+}
+void NavAgent::SetRadius(float v) {
+  if (CheckSetting("radius", v, 0.0f)) radius_ = v;
+}
+void NavAgent::SetHeight(float v) {
+  if (CheckSetting("height", v, 0.0f)) height_ = v;
+}
+
+bool NavAgent::Sync(NavSurface& s) {
+  const Vec3 objPos = object()->position();
+  bool stale = replanWanted_ || s.bakeId() != bakeId_ || s.revision() != revision_;
+  const bool moved = !located_ || glm::distance(objPos, placed_) > kMovedByCode;
+  if (moved) {
+    pos_ = objPos;
+    placed_ = objPos;
+    stale = true;
+  }
+  if (stale || !s.mesh()->IsValid(poly_)) {
+    Vec3 p;
+    NavTileMesh::PolyRef r = 0;
+    located_ = s.mesh()->FindNearest(pos_, &p, &r);
+    if (located_) {
+      pos_ = p;
+      poly_ = r;
+    } else {
+      poly_ = 0;
+    }
+  }
+  return stale;
+}
+
+void NavAgent::Replan(NavSurface& s) {
+  replanWanted_ = false;
+  bakeId_ = s.bakeId();
+  revision_ = s.revision();
+  next_ = 0;
+  if (!hasDestination_ || !located_) {
+    path_.Clear();
+    return;
+  }
+  s.mesh()->FindPath(pos_, destination_, path_);
+  next_ = path_.corners.size() > 1 ? 1 : path_.corners.size();
+}
+
+bool NavAgent::SetDestination(Vec3 target) {
+  if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
+    log::Error("NavAgent on '", object() ? object()->name() : std::string("?"),
+               "': destination must be finite, got (", target.x, ", ", target.y, ", ", target.z,
+               "); keeping the current one");
+    return hasPath();
+  }
+  NavSurface* s = Navigation::ActiveSurface();
+  const bool same = hasDestination_ && glm::distance(target, destination_) <= kSameDestination;
+  destination_ = target;
+  hasDestination_ = true;
+  if (!s || !object()) {
+    path_.Clear();
+    return false;
+  }
+  s->Refresh();
+  const bool stale = Sync(*s);
+  if (same && !stale) return path_.status != NavPathStatus::Invalid;
+  Replan(*s);
+  return path_.status != NavPathStatus::Invalid;
+}
+
+void NavAgent::ResetPath() {
+  hasDestination_ = false;
+  path_.Clear();
+  next_ = 0;
+  currentSpeed_ = 0.0f;
+  velocity_ = Vec3(0.0f);
+}
+
+void NavAgent::Warp(Vec3 p) {
+  if (!object()) return;
+  object()->SetPosition(p);
+  located_ = false;  // the next step or destination takes the new place up
+}
+
+float NavAgent::remainingDistance() const {
+  const auto& c = path_.corners;
+  if (next_ >= c.size()) return 0.0f;
+  float d = glm::distance(pos_, c[next_]);
+  for (size_t i = next_ + 1; i < c.size(); ++i) d += glm::distance(c[i - 1], c[i]);
+  return d;
+}
+
+Vec3 NavAgent::pathEndPosition() const {
+  if (!path_.corners.empty()) return path_.corners.back();
+  return object() ? object()->position() : pos_;
+}
+
+void NavAgent::WriteBack() {
+  if (glm::distance(object()->position(), pos_) > 1e-6f) object()->SetPosition(pos_);
+  placed_ = object()->position();
+}
+
+void NavAgent::TurnTowards(Vec3 motion, float dt) {
+  if (glm::length(Vec2(motion.x, motion.z)) < 1e-5f || angularSpeed_ <= 0.0f) return;
+  const Vec3 f = object()->forward();
+  const float current = glm::degrees(std::atan2(f.x, f.z));
+  const float wanted = glm::degrees(std::atan2(motion.x, motion.z));
+  float diff = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
+  const float maxTurn = angularSpeed_ * dt;
+  diff = std::clamp(diff, -maxTurn, maxTurn);
+  object()->SetRotation(QuatFromEuler({0.0f, current + diff, 0.0f}));
+}
+
+void NavAgent::Step(float dt) {
+  if (!object() || !IsActiveAndEnabled()) return;
+  NavSurface* s = Navigation::ActiveSurface();
+  if (!s) return;
+  s->Refresh();
+  if (Sync(*s)) Replan(*s);
+  if (!located_) return;
+
+  const float travel = remainingDistance() - stoppingDistance_;
+  if (speed_ <= 0.0f || travel <= 1e-6f || dt <= 0.0f) {
+    currentSpeed_ = 0.0f;
+    velocity_ = Vec3(0.0f);
+    WriteBack();
+    return;
+  }
+  currentSpeed_ =
+      acceleration_ > 0.0f ? std::min(speed_, currentSpeed_ + acceleration_ * dt) : speed_;
+  float step = std::min(currentSpeed_ * dt, travel);
+
+  // Walk the corners as far as this frame's step goes.
+  Vec3 target = pos_;
+  size_t next = next_;
+  const auto& c = path_.corners;
+  while (step > 0.0f && next < c.size()) {
+    const float d = glm::distance(target, c[next]);
+    if (d <= step) {
+      target = c[next];
+      step -= d;
+      ++next;
+    } else {
+      target += (c[next] - target) * (step / d);
+      step = 0.0f;
+    }
+  }
+  // Stay on the surface; a path through ground that has just gone is not followed blindly.
+  const Vec3 moved = s->mesh()->MoveAlongSurface(poly_, pos_, target);
+  if (Horizontal(moved, target) > kHeldBack) replanWanted_ = true;
+  next_ = next;
+  TurnTowards(moved - pos_, dt);
+  velocity_ = (moved - pos_) / dt;
+  pos_ = moved;
+  WriteBack();
+}
+
+}  // namespace engine

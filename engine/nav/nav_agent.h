@@ -1,0 +1,100 @@
+#pragma once
+// NavAgent: moves its object over the active navigation surface towards a destination.
+//
+// The agent's position is its object's position. On first use, and whenever code has moved the
+// object since the agent last placed it, the agent takes the object's position again (projected
+// onto the surface). Every frame the NavSystem moves it along its path by its current speed
+// times the frame time, keeps it on the surface and turns it towards its motion about the
+// vertical axis.
+//
+// SetDestination computes the path at once, so remainingDistance() is right straight after it.
+// Setting the same destination again costs nothing unless the walkable area changed (a stone
+// moved) or the object was moved by code; then the path is computed again, as it is in the
+// frame step whenever the area changed. A destination off the surface is projected onto it; one
+// that cannot be reached gives a path to the nearest reachable point, where the agent stops and
+// counts as arrived (remaining distance 0).
+//
+// Speed 0 stops the agent at once where it stands. Otherwise it accelerates up to its speed at
+// `acceleration` units per second squared (0: at once) and stops `stoppingDistance` short of
+// the end. The surface is carved for one agent radius (the surface's setting); radius and
+// height here describe the agent and are not used to carve.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/nav/nav_path.h"
+#include "engine/nav/nav_tile_mesh.h"
+
+namespace engine {
+
+class NavSurface;
+
+class NavAgent : public Component {
+ public:
+  NavAgent();
+  ~NavAgent() override;
+
+  // Returns whether a path (complete or partial) was found.
+  bool SetDestination(Vec3 target);
+  Vec3 destination() const { return destination_; }
+  bool hasDestination() const { return hasDestination_; }
+  // Forgets the destination and the path; the agent stands.
+  void ResetPath();
+  // Puts the object at `p` (projected onto the surface at the next step) and recomputes the path.
+  void Warp(Vec3 p);
+
+  float speed() const { return speed_; }
+  void SetSpeed(float v);
+  float acceleration() const { return acceleration_; }
+  void SetAcceleration(float v);
+  float angularSpeed() const { return angularSpeed_; }  // degrees per second
+  void SetAngularSpeed(float v);
+  float stoppingDistance() const { return stoppingDistance_; }
+  void SetStoppingDistance(float v);
+  float radius() const { return radius_; }
+  void SetRadius(float v);
+  float height() const { return height_; }
+  void SetHeight(float v);
+
+  // Distance along the path from the agent to the path's end; 0 without a path.
+  float remainingDistance() const;
+  // The path's last corner, or the agent's position without a path.
+  Vec3 pathEndPosition() const;
+  bool hasPath() const { return !path_.corners.empty(); }
+  const NavPath& path() const { return path_; }
+  Vec3 velocity() const { return velocity_; }
+
+  // One frame of motion (the NavSystem calls it).
+  void Step(float dt);
+
+ private:
+  // Takes up the object's position and the surface's state; true when the path must be computed
+  // again. False from located() afterwards when no ground is near.
+  bool Sync(NavSurface& s);
+  void Replan(NavSurface& s);
+  void TurnTowards(Vec3 motion, float dt);
+  void WriteBack();
+  bool CheckSetting(const char* key, float v, float min) const;
+
+  float speed_ = 3.5f;
+  float acceleration_ = 8.0f;
+  float angularSpeed_ = 120.0f;
+  float stoppingDistance_ = 0.0f;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+
+  Vec3 destination_{0.0f};
+  bool hasDestination_ = false;
+  NavPath path_;
+  size_t next_ = 0;  // index of the corner the agent walks to
+
+  Vec3 pos_{0.0f};     // where the agent is on the surface
+  Vec3 placed_{0.0f};  // the object's position when the agent last looked at or set it
+  bool located_ = false;
+  NavTileMesh::PolyRef poly_ = 0;
+  uint64_t bakeId_ = 0;
+  uint64_t revision_ = 0;
+  bool replanWanted_ = false;
+  float currentSpeed_ = 0.0f;
+  Vec3 velocity_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/nav/nav_surface.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/nav/nav_registry.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+namespace {
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Near(Vec3 a, Vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-4f))); }
+
+}  // namespace
+
+NavSurface::NavSurface() { nav_registry::Add(this); }
+NavSurface::~NavSurface() { nav_registry::Remove(this); }
+
+std::string NavSurface::Owner() const { return object() ? object()->name() : std::string("?"); }
+
+bool NavSurface::isActive() const { return nav_registry::ActiveSurface() == this; }
+
+void NavSurface::OnDestroyed() {
+  // The data dies with the stage; the next most recent surface (if any) takes over.
+  mesh_.reset();
+  placed_.clear();
+}
+
+std::vector<NavBox> NavSurface::CollectBoxes() const {
+  std::vector<NavBox> boxes;
+  if (!object()) return boxes;
+  std::function<void(const SceneObject&)> visit = [&](const SceneObject& o) {
+    if (!o.activeSelf()) return;
+    // A stone and whatever hangs under it move; they are obstacles, not ground.
+    if (o.GetComponent<NavObstacle>()) return;
+    for (BoxCollider* c : o.GetComponents<BoxCollider>()) {
+      if (!c->enabled() || c->isTrigger || c->body != BodyKind::Static) continue;
+      const Vec3 scale = glm::abs(o.lossyScale());
+      NavBox b;
+      b.center = Vec3(o.localToWorld() * Vec4(c->center, 1.0f));
+      b.size = c->size * scale;
+      b.rotation = o.rotation();
+      if (!Finite(b.center) || !Finite(b.size) || b.size.x <= 0 || b.size.y <= 0 ||
+          b.size.z <= 0) {
+        log::Error("NavSurface on '", Owner(), "': the box collider of '", o.name(),
+                   "' has size (", c->size.x, ", ", c->size.y, ", ", c->size.z,
+                   "); expected three positive numbers; it is left out of the bake");
+        continue;
+      }
+      boxes.push_back(b);
+    }
+    for (const auto& ch : o.children()) visit(*ch);
+  };
+  if (object()->activeInHierarchy()) visit(*object());
+  return boxes;
+}
+
+bool NavSurface::Bake() { return BakeBoxes(CollectBoxes()); }
+
+bool NavSurface::BakeBoxes(const std::vector<NavBox>& boxes) {
+  const auto t0 = std::chrono::steady_clock::now();
+  auto fresh = std::make_unique<NavTileMesh>();
+  std::string why;
+  if (!fresh->Build(boxes, settings.Checked(Owner()), &why)) {
+    log::Error("NavSurface on '", Owner(), "': bake failed: ", why, "; ",
+               mesh_ ? "keeping the previous surface" : "there is no walkable surface");
+    return false;
+  }
+  mesh_ = std::move(fresh);
+  placed_.clear();  // obstacles are cut into the new data at the next refresh
+  capacityWarned_ = false;
+  bakeId_ = nav_registry::NextBakeId();
+  ++revision_;
+  const auto us =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  log::Debug("NavSurface on '", Owner(), "': baked ", boxes.size(), " boxes into ",
+             mesh_->tileCount(), " tiles, ", mesh_->polygonCount(), " polygons in ", us.count(),
+             " us");
+  return true;
+}
+
+void NavSurface::Refresh() {
+  if (!mesh_) return;
+  ++sweep_;
+  bool changed = false;
+  for (NavObstacle* o : nav_registry::Obstacles()) {
+    if (o->scene() != scene() || !o->IsActiveAndEnabled()) continue;
+    const unsigned long long version = o->object()->transformVersion();
+    auto it = placed_.find(o->id());
+    if (it != placed_.end() && it->second.transformVersion == version &&
+        it->second.size == o->size && it->second.center == o->center) {
+      it->second.sweep = sweep_;
+      continue;
+    }
+    Vec3 lo, hi;
+    const bool ok = o->WorldBounds(&lo, &hi);
+    if (it != placed_.end()) {
+      if (ok && Near(lo, it->second.lo) && Near(hi, it->second.hi)) {
+        // Touched but not moved (a turn by a quarter, a re-parent): nothing to rebuild.
+        it->second.transformVersion = version;
+        it->second.size = o->size;
+        it->second.center = o->center;
+        it->second.sweep = sweep_;
+        continue;
+      }
+      mesh_->RemoveObstacle(it->second.ref);
+      placed_.erase(it);
+      changed = true;
+    }
+    if (!ok) continue;
+    NavTileMesh::ObstacleRef ref = 0;
+    if (!mesh_->AddObstacle(lo, hi, &ref)) {
+      if (!capacityWarned_)
+        log::Error("NavSurface on '", Owner(), "': no room for the obstacle of '",
+                   o->object()->name(), "' (settings.maxObstacles is ", settings.maxObstacles,
+                   "); it cuts nothing");
+      capacityWarned_ = true;
+      continue;
+    }
+    placed_[o->id()] = {ref, lo, hi, version, o->size, o->center, sweep_};
+    changed = true;
+  }
+  for (auto it = placed_.begin(); it != placed_.end();) {
+    if (it->second.sweep == sweep_) {
+      ++it;
+      continue;
+    }
+    mesh_->RemoveObstacle(it->second.ref);
+    it = placed_.erase(it);
+    changed = true;
+  }
+  mesh_->Update();
+  if (changed) ++revision_;
+}
+
+}  // namespace engine

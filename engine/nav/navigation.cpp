@@ -1,0 +1,27 @@
+#include "engine/nav/navigation.h"
+
+#include "engine/nav/nav_registry.h"
+#include "engine/nav/nav_surface.h"
+
+namespace engine {
+
+NavSurface* Navigation::ActiveSurface() { return nav_registry::ActiveSurface(); }
+
+bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavPath& path) {
+  NavSurface* s = ActiveSurface();
+  if (!s) {
+    path.Clear();
+    return false;
+  }
+  s->Refresh();
+  return s->mesh()->FindPath(from, to, path);
+}
+
+bool Navigation::SamplePosition(Vec3 p, Vec3* out) {
+  NavSurface* s = ActiveSurface();
+  if (!s) return false;
+  s->Refresh();
+  return s->mesh()->FindNearest(p, out, nullptr);
+}
+
+}  // namespace engine
