@@ -13,6 +13,15 @@ namespace {
 // Exit code for any command-line mistake, whatever CLI11 would have chosen.
 constexpr int kUsageError = 2;
 
+// Unsigned conversion would quietly wrap "-1" to the largest seed.
+const CLI::Validator kWholeNumber(
+    [](std::string& s) -> std::string {
+      if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
+        return "expected a whole number of at least 0, not '" + s + "'";
+      return "";
+    },
+    "N");
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -30,7 +39,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_option("--data-dir", dataDir, "Directory of the saved progress")->type_name("DIR");
   auto* seedOpt =
       app.add_option("--seed", seed, "Seed of the random generator, to repeat a run")
-          ->type_name("N");
+          ->type_name("N")
+          ->check(kWholeNumber);
   app.add_option("--dt", o.dt, "Frame time of headless runs in seconds (default 1/60)")
       ->type_name("SECONDS")
       ->check(CLI::Range(1e-6f, engine::Time::kMaxDelta + 1e-6f)

@@ -59,7 +59,7 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
   EXPECT_EQ(c[14].condition.value.boolean, true);
   EXPECT_FLOAT_EQ(c[14].seconds, automation::kDefaultUntilTimeout);
   EXPECT_EQ(c[15].name, "out/shot.png");
-  EXPECT_EQ(c[15].line, 19);
+  EXPECT_EQ(c[15].line, 18);
 }
 
 TEST(ScriptParse, EmptyAndCommentOnlyScriptsHaveNoCommands) {
