@@ -17,6 +17,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
@@ -148,8 +149,9 @@ bool GameApp::Start() {
     }
   }
   engine_->AddSystem<engine::PhysicsWorld>();
-  // Navigation (engine/nav NavSystem), UI (engine/ui UISystem) and animation
-  // (engine/anim AnimationSystem) are added here once their modules are in the build.
+  engine_->AddSystem<engine::NavSystem>();
+  // UI (engine/ui UISystem) and animation (engine/anim AnimationSystem) are added here once
+  // their modules are in the build.
   engine_->AddSystem<engine::AudioSystem>();
 
 #ifdef SG_HAVE_ART_KIT
