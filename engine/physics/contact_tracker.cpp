@@ -22,18 +22,25 @@ void Normalize(ContactPair& p) {
   p.toldA = p.toldB = false;
 }
 
-// Delivers one event to the components of `self`'s object. Returns whether any part of the
-// object was reached (the side counts as told even if it has no component with the hook).
+// Delivers one event to the components of `self`'s object. Enter and stay need the other side
+// live too, before every call: nobody hears of a contact with an object that is already gone.
+// An exit needs only the recipient. Returns whether the side was reached (it counts as told even
+// if none of its components has the hook).
 bool DeliverToSide(ContactEvent event, const std::weak_ptr<Component>& selfRef, uint64_t selfId,
-                   const std::weak_ptr<Component>& otherRef, ContactSink& sink) {
+                   const std::weak_ptr<Component>& otherRef, uint64_t otherId,
+                   ContactSink& sink) {
   auto self = selfRef.lock();
   auto other = otherRef.lock();
-  if (!self || !other || !sink.IsLive(*self, selfId)) return false;
+  const bool needOther = event != ContactEvent::TriggerExit;
+  auto live = [&] {
+    return sink.IsLive(*self, selfId) && (!needOther || sink.IsLive(*other, otherId));
+  };
+  if (!self || !other || !live()) return false;
   // Keep the object alive through the calls even if a callback tears the scene down.
   auto object = self->object()->shared_from_this();
   auto recipients = object->components();  // a callback may add or remove components
   for (auto& r : recipients) {
-    if (!sink.IsLive(*self, selfId)) break;
+    if (!live()) break;
     if (!r->IsActiveAndEnabled()) continue;
     sink.Deliver(event, *r, *other);
   }
@@ -42,14 +49,28 @@ bool DeliverToSide(ContactEvent event, const std::weak_ptr<Component>& selfRef, 
 
 void DeliverBoth(ContactEvent event, ContactPair& p, bool onlyTold, bool& toldA, bool& toldB,
                  ContactSink& sink) {
-  if (!onlyTold || p.toldA) toldA = DeliverToSide(event, p.a, p.idA, p.b, sink) || toldA;
-  if (!onlyTold || p.toldB) toldB = DeliverToSide(event, p.b, p.idB, p.a, sink) || toldB;
+  if (!onlyTold || p.toldA) toldA = DeliverToSide(event, p.a, p.idA, p.b, p.idB, sink) || toldA;
+  if (!onlyTold || p.toldB) toldB = DeliverToSide(event, p.b, p.idB, p.a, p.idA, sink) || toldB;
 }
 
 }  // namespace
 
+void ContactTracker::Retain(Component& collider, uint64_t id) {
+  const bool inContact = std::any_of(pairs_.begin(), pairs_.end(), [id](const ContactPair& p) {
+    return p.idA == id || p.idB == id;
+  });
+  if (!inContact) return;
+  auto self = collider.weak_from_this().lock();
+  if (!self) return;  // already being freed
+  retained_.push_back(self);
+  if (SceneObject* o = collider.object()) retained_.push_back(o->shared_from_this());
+}
+
 void ContactTracker::Clear() {
   pairs_.clear();
+  // Release outside of the member: a freed object's destructor must not find it half-cleared.
+  std::vector<std::shared_ptr<const void>> held;
+  held.swap(retained_);
   ++clears_;
 }
 
@@ -77,6 +98,9 @@ void ContactTracker::Update(std::vector<ContactPair> current, ContactSink& sink)
     }
   }
   pairs_ = current;
+  // Whoever left since the last step is held only for the exits below.
+  std::vector<std::shared_ptr<const void>> held;
+  held.swap(retained_);
   const unsigned clearsBefore = clears_;
   auto cleared = [&] { return clears_ != clearsBefore; };
 

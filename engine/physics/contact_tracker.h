@@ -24,8 +24,11 @@
 //
 // Data structures
 //   A pair holds both ids, weak handles to both colliders, whether it is a trigger pair, and
-//   per side whether that side was told about the enter. Delivery checks, before every single
-//   component call, that the recipient side is still live under the id of the pair.
+//   per side whether that side was told about the enter. A collider that leaves the world while
+//   in a contact is held, with its object, until the exit has been delivered: the survivor may
+//   still look at the other collider's object (its tag, its name) during the exit. Delivery checks, before every single
+//   component call, that the recipient side is still live under the id of the pair, and for
+//   enter and stay that the other side is too.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,6 +64,9 @@ class ContactTracker {
  public:
   // `current`: the pairs overlapping in this step, in any order; sides may come in either order.
   void Update(std::vector<ContactPair> current, ContactSink& sink);
+  // A collider is leaving the world: if it is in a contact, it and its object are kept alive
+  // until the next Update has told the other side about the exit.
+  void Retain(Component& collider, uint64_t id);
   // Forgets every pair without telling anyone (the scene is going away).
   void Clear();
   size_t size() const { return pairs_.size(); }
@@ -68,6 +74,7 @@ class ContactTracker {
 
  private:
   std::vector<ContactPair> pairs_;
+  std::vector<std::shared_ptr<const void>> retained_;
   unsigned clears_ = 0;
 };
 

@@ -87,6 +87,7 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::Remove(Collider& c) {
   if (c.world_ != this) return;
+  impl_->contacts3.Retain(c, c.contactId_);
   impl_->world3.Remove(static_cast<BulletWorld::Body*>(c.body_));
   c.world_ = nullptr;
   c.body_ = nullptr;
@@ -101,6 +102,7 @@ void PhysicsWorld::Add(Collider2D& c) {
 
 void PhysicsWorld::Remove(Collider2D& c) {
   if (c.world_ != this) return;
+  impl_->contacts2.Retain(c, c.contactId_);
   impl_->world2.Remove(static_cast<Box2DWorld::Body*>(c.body_));
   c.world_ = nullptr;
   c.body_ = nullptr;

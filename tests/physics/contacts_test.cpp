@@ -1,0 +1,296 @@
+// Contact dispatch: trigger enter / stay / exit, collision enter once per touch, which pairs
+// report at all, and what happens when callbacks deactivate or destroy objects.
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ContactsTest : public PhysicsTest {};
+
+TEST_F(ContactsTest, ATriggerReportsEnterThenStayOnEveryStepThenExitToBothSides) {
+  auto* dirt = Box("Dirt", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true);
+  auto* mover = Ball("Mover", {5, 0, 0}, 0.5f, BodyKind::Moving);
+  Record(dirt->object());
+  float deltaInCallback = 0;
+  Record(mover->object())->react = [&](const std::string&, Component&) {
+    deltaInCallback = Time::Delta();
+  };
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+
+  mover->object()->SetPosition({0.5f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt enter Mover", "Mover enter Dirt", "Dirt stay Mover",
+                           "Mover stay Dirt"}));
+  EXPECT_FLOAT_EQ(deltaInCallback, Time::kFixedStep);
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Dirt stay Mover", "Mover stay Dirt"})) << i;
+  }
+  // Two steps in one long frame: a stay for each.
+  engine.Step(2 * Time::kFixedStep);
+  EXPECT_EQ(Take().size(), 4u);
+
+  mover->object()->SetPosition({5, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt exit Mover", "Mover exit Dirt"}));
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(ContactsTest, TwoSolidsReportCollisionEnterOncePerTouch) {
+  auto* wall = Box("Wall", {0, 0, 0}, {3, 3, 3}, BodyKind::Static);
+  auto* stone = Box("Stone", {2.5f, 0, 0}, {3, 3, 3}, BodyKind::Moving);
+  Record(wall->object());
+  Record(stone->object());
+  Step(4);
+  EXPECT_EQ(Take(), (Lines{"Wall hit Stone", "Stone hit Wall"}));
+  stone->object()->SetPosition({6, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), Lines{});  // no exit for solids
+  stone->object()->SetPosition({2.9f, 0, 0});
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"Wall hit Stone", "Stone hit Wall"}));
+}
+
+TEST_F(ContactsTest, ShapesThatOnlyTouchAtTheirFacesDoNotCount) {
+  // Stones resting side by side on the 3-unit grid.
+  const std::pair<float, size_t> cases[] = {{3.0f, 0}, {3.1f, 0}, {2.95f, 2}};
+  for (auto [gap, count] : cases) {
+    engine.NewEmptyScene();
+    Record(Box("A", {0, 0, 0}, {3, 3, 3}, BodyKind::Moving)->object());
+    Record(Box("B", {gap, 0, 0}, {3, 3, 3}, BodyKind::Moving)->object());
+    Step();
+    EXPECT_EQ(Take().size(), count) << gap;
+  }
+}
+
+TEST_F(ContactsTest, WhichPairsReportWhat) {
+  struct Case {
+    BodyKind kindA;
+    bool triggerA;
+    BodyKind kindB;
+    bool triggerB;
+    Lines expected;
+  };
+  const auto S = BodyKind::Static, M = BodyKind::Moving;
+  const Case cases[] = {
+      {S, false, S, false, {}},
+      {S, true, S, false, {}},
+      {S, true, S, true, {}},
+      {S, true, M, false, {"A enter B", "B enter A", "A stay B", "B stay A"}},
+      {S, false, M, true, {"A enter B", "B enter A", "A stay B", "B stay A"}},
+      {M, true, M, true, {"A enter B", "B enter A", "A stay B", "B stay A"}},
+      {M, false, M, false, {"A hit B", "B hit A"}},
+      {S, false, M, false, {"A hit B", "B hit A"}},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    engine.NewEmptyScene();
+    Record(Box("A", {0, 0, 0}, {2, 2, 2}, c.kindA, c.triggerA)->object());
+    Record(Box("B", {1, 0, 0}, {2, 2, 2}, c.kindB, c.triggerB)->object());
+    Step();
+    EXPECT_EQ(Take(), c.expected) << "case " << i++;
+  }
+}
+
+TEST_F(ContactsTest, APairCountsOnlyWhenEachLayerIsInTheOthersMask) {
+  struct Case {
+    uint32_t layerA, maskA, layerB, maskB;
+    bool reports;
+  };
+  const Case cases[] = {
+      {1, kLayerAll, 1, kLayerAll, true}, {1, 2, 2, 1, true},   {1, 2, 2, 2, false},
+      {1, 1, 2, kLayerAll, false},        {4, 0, 4, 4, false},  {6, 2, 2, 4, true},
+  };
+  for (const Case& c : cases) {
+    engine.NewEmptyScene();
+    auto* a = Box("A", {0, 0, 0}, {2, 2, 2}, BodyKind::Moving, true);
+    auto* b = Box("B", {1, 0, 0}, {2, 2, 2}, BodyKind::Moving);
+    a->layer = c.layerA;
+    a->mask = c.maskA;
+    b->layer = c.layerB;
+    b->mask = c.maskB;
+    Record(a->object());
+    Step();
+    EXPECT_EQ(!Take().empty(), c.reports) << c.layerA << "/" << c.maskA << " " << c.layerB << "/"
+                                          << c.maskB;
+  }
+}
+
+TEST_F(ContactsTest, LeavingEndsContactsWithAnExitToTheSurvivorAndComingBackStartsWithEnter) {
+  struct Case {
+    const char* how;
+    std::function<void(SceneObject& mover, bool back)> toggle;
+  };
+  const Case cases[] = {
+      {"object", [](SceneObject& m, bool back) { m.SetActive(back); }},
+      {"parent", [](SceneObject& m, bool back) { m.parent()->SetActive(back); }},
+      {"collider disabled",
+       [](SceneObject& m, bool back) { m.GetComponent<Collider>()->SetEnabled(back); }},
+  };
+  for (const Case& c : cases) {
+    engine.NewEmptyScene();
+    Record(Box("Dirt", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object());
+    SceneObject* holder = scene().CreateObject("Holder");
+    SceneObject* mover = Box("Mover", {0, 0, 0}, {1, 1, 1}, BodyKind::Moving, false, holder)
+                             ->object();
+    Record(mover);
+    Step();
+    Take();
+    c.toggle(*mover, false);
+    Step();
+    EXPECT_EQ(Take(), Lines{"Dirt exit Mover"}) << c.how;
+    Step();
+    EXPECT_EQ(Take(), Lines{}) << c.how;
+    c.toggle(*mover, true);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Dirt enter Mover", "Mover enter Dirt", "Dirt stay Mover",
+                             "Mover stay Dirt"}))
+        << c.how;
+    // Gone and back between two steps still counts as leaving.
+    c.toggle(*mover, false);
+    c.toggle(*mover, true);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Dirt exit Mover", "Dirt enter Mover", "Mover enter Dirt",
+                             "Dirt stay Mover", "Mover stay Dirt"}))
+        << c.how;
+  }
+}
+
+TEST_F(ContactsTest, DestroyingAnObjectEndsItsContactsWithAnExitToTheSurvivor) {
+  Record(Box("Dirt", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object());
+  SceneObject* stone = Box("Stone", {0, 0, 0}, {1, 1, 1}, BodyKind::Moving)->object();
+  SceneObject* coin = Box("Coin", {0.5f, 0, 0}, {1, 1, 1}, BodyKind::Moving)->object();
+  Record(stone);
+  Record(coin);
+  Step();
+  Take();
+  scene().Destroy(stone);
+  scene().Destroy(coin, 0.05f);  // after two and a half more steps
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt exit Stone", "Dirt stay Coin", "Coin stay Dirt"}));
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"Dirt stay Coin", "Coin stay Dirt", "Dirt stay Coin",
+                           "Coin stay Dirt"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt exit Coin"}));  // the coin's object is readable in the exit
+  EXPECT_EQ(world->colliderCount(), 1u);
+}
+
+TEST_F(ContactsTest, ACallbackThatDestroysTheOtherObjectIsTheLastItHearsOfIt) {
+  auto* pickup = Record(Box("Pickup", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object());
+  pickup->react = [&](const std::string& event, Component& other) {
+    if (event == "enter") scene().Destroy(other.object());
+  };
+  SceneObject* mover = Ball("Mover", {0, 0, 0}, 0.5f, BodyKind::Moving)->object();
+  Record(mover);
+  Record(Ball("Other", {0.2f, 0, 0}, 0.5f, BodyKind::Moving)->object());
+  Step();
+  // The mover, destroyed by the pickup's enter, hears nothing; the other mover's contacts go on.
+  EXPECT_EQ(Take(), (Lines{"Pickup enter Mover", "Pickup enter Other"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Pickup exit Mover", "Pickup exit Other"}));
+}
+
+TEST_F(ContactsTest, ACallbackThatDeactivatesItsOwnObjectStopsEveryLaterCallToIt) {
+  SceneObject* spot = Box("Spot", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object();
+  Record(spot)->react = [&](const std::string&, Component&) { spot->SetActive(false); };
+  Record(spot);  // a second component on the same object
+  Record(Ball("Mover", {0, 0, 0}, 0.5f, BodyKind::Moving)->object());
+  Step(3);
+  EXPECT_EQ(Take(), Lines{"Spot enter Mover"});
+}
+
+TEST_F(ContactsTest, SimultaneousContactsComeInTheOrderTheCollidersJoined) {
+  float x = 10;
+  for (const char* name : {"A", "B", "C"})
+    Record(Ball(name, {x += 10, 0, 0}, 0.5f, BodyKind::Moving)->object());
+  Record(Box("Volume", {0, 0, 0}, {4, 4, 4}, BodyKind::Static, true)->object());
+  Step();
+  x = -1;
+  for (const char* name : {"C", "A", "B"}) scene().Find(name)->SetPosition({x += 1, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A enter Volume", "Volume enter A", "B enter Volume", "Volume enter B",
+                           "C enter Volume", "Volume enter C", "A stay Volume", "Volume stay A",
+                           "B stay Volume", "Volume stay B", "C stay Volume", "Volume stay C"}));
+}
+
+TEST_F(ContactsTest, ChangesToAColliderArePickedUpAtTheNextStep) {
+  auto* volume = Box("Volume", {10, 0, 0}, {2, 2, 2}, BodyKind::Static, true);
+  auto* mover = Box("Mover", {0, 0, 0}, {1, 1, 1}, BodyKind::Moving);
+  Record(mover->object());
+  Step();
+  volume->object()->SetPosition({0, 0, 0});  // a static volume placed after it joined
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Mover enter Volume", "Mover stay Volume"}));
+  volume->isTrigger = false;  // counts as leaving and joining again
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Mover exit Volume", "Mover hit Volume"}));
+  volume->size = {0.2f, 0.2f, 0.2f};
+  volume->center = {3, 0, 0};
+  mover->object()->SetPosition({0, 5, 0});
+  Step();
+  mover->object()->SetPosition({3, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Mover hit Volume"}));
+}
+
+TEST_F(ContactsTest, ACapsuleCharacterStandingInADirtVolume) {
+  auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
+  SceneObject* cleaner = scene().CreateObject("Cleaner");
+  cleaner->SetPosition({1.9f, 1.0f, 0});  // within 2 units of the spot's origin
+  auto* body = cleaner->AddComponent<CapsuleCollider>();
+  body->body = BodyKind::Moving;
+  body->radius = 0.3f;
+  body->height = 2.0f;
+  Record(dirt->object());
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt enter Cleaner", "Dirt stay Cleaner"}));
+  cleaner->SetPosition({2.5f, 1.0f, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt exit Cleaner"}));
+}
+
+TEST_F(ContactsTest, TearingTheSceneDownInsideACallbackDeliversNothingMore) {
+  Record(Box("Spot", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object())->react =
+      [&](const std::string&, Component&) { engine.NewEmptyScene(); };
+  Record(Ball("Mover", {0, 0, 0}, 0.5f, BodyKind::Moving)->object());
+  Record(Ball("Other", {0, 0, 0}, 0.5f, BodyKind::Moving)->object());
+  Step();
+  EXPECT_EQ(Take(), Lines{"Spot enter Mover"});
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+  EXPECT_EQ(world->colliderCount(), 0u);
+  EXPECT_EQ(world->contactCount(), 0u);
+}
+
+TEST_F(ContactsTest, BadShapeSizesAreLoggedAndReplacedBySoundOnes) {
+  LogCapture log;
+  auto* box = Box("Crate", {0, 0, 0}, {-2, 0, 2}, BodyKind::Moving);
+  Record(box->object());
+  Box("Wall", {1.5f, 0, 0}, {2, 2, 2}, BodyKind::Static);
+  Step();
+  EXPECT_TRUE(log.Has("'Crate'"));
+  EXPECT_TRUE(log.Has("size.x is -2"));
+  EXPECT_TRUE(log.Has("size.y is 0"));
+  EXPECT_EQ(Take(), Lines{"Crate hit Wall"});  // the crate is 2 wide, as |-2| says
+  // Logged once, not on every step.
+  const size_t lines = log.lines.size();
+  Step(3);
+  EXPECT_EQ(log.lines.size(), lines);
+}
+
+TEST_F(ContactsTest, TheWorldCanBeSteppedDirectly) {
+  Record(Box("Dirt", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object());
+  Ball("Mover", {0, 0, 0}, 0.5f, BodyKind::Moving);
+  world->FixedStep(Time::kFixedStep);
+  EXPECT_EQ(Take(), (Lines{"Dirt enter Mover", "Dirt stay Mover"}));
+  EXPECT_EQ(world->contactCount(), 1u);
+  EXPECT_EQ(PhysicsWorld::Instance(), world);
+}
+
+}  // namespace
+}  // namespace physics_test
