@@ -1,0 +1,19 @@
+#include "app/art/art_kit.h"
+
+#include "engine/core/log.h"
+
+namespace art {
+
+void RegisterArtKit() {
+  // Registering again replaces the assets with fresh equal ones (after Resources::Clear in
+  // tests, for one).
+  RegisterMeshes();
+  RegisterPictures();
+  RegisterMaterials();
+  RegisterSounds();
+  engine::log::Debug("art kit: ", MeshPaths().size(), " meshes, ", PicturePaths().size(),
+                     " pictures, ", MaterialPaths().size(), " materials, ", SoundPaths().size(),
+                     " sounds");
+}
+
+}  // namespace art

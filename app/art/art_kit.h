@@ -1,0 +1,36 @@
+#pragma once
+// The game's art, built in code and registered under the resource paths the game loads:
+// meshes, pictures, materials and sounds. docs/rendering.md lists every path.
+//
+//   art::RegisterArtKit();   // once at start-up (idempotent)
+//   auto mat = engine::Resources::Load<engine::Material>("Player/Player2");
+//
+// Models face +Z with their origin at the floor (characters, dirt, pick-ups) or at their centre
+// (stones, wall pieces); one grid cell is 3 x 3 units.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/mesh.h"
+
+namespace art {
+
+void RegisterArtKit();
+
+// Every path the kit registers, by kind (tests and the docs).
+const std::vector<std::string>& MeshPaths();
+const std::vector<std::string>& PicturePaths();
+const std::vector<std::string>& MaterialPaths();
+const std::vector<std::string>& SoundPaths();
+
+// A floor slab of cols x rows cells (3 units each) centred on the origin, top at y = 0, with
+// texture coordinates counting cells, so a repeating floor texture shows once per cell.
+std::shared_ptr<engine::Mesh> MakeFloor(int cols, int rows);
+
+// Registration by kind (RegisterArtKit calls all four).
+void RegisterMeshes();
+void RegisterPictures();
+void RegisterMaterials();
+void RegisterSounds();
+
+}  // namespace art
