@@ -193,6 +193,23 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
   mesh_ = dtAllocNavMesh();
   if (!mesh_ || dtStatusFailed(mesh_->init(&nmp))) return fail("the mesh could not be set up");
 
+  // Erosion rounds the corners of walls off, letting paths cut within a few tenths of them.
+  // Each box also clears the ground beside it out to the agent radius as a square, the way
+  // obstacles do, so walls and stones keep agents equally far.
+  struct Footprint {
+    float lo[3], hi[3];
+  };
+  std::vector<Footprint> footprints;
+  for (size_t b = 0; b < boxes.size(); ++b) {
+    float lo[3], hi[3];
+    rcCalcBounds(&verts[b * 24], 8, lo, hi);
+    // From a step below the box up to just under its top, so the top itself stays walkable.
+    footprints.push_back({{lo[0] - s.agentRadius, lo[1] - s.agentClimb - s.cellHeight,
+                           lo[2] - s.agentRadius},
+                          {hi[0] + s.agentRadius - kEdgeInset, hi[1] - 0.5f * s.cellHeight,
+                           hi[2] + s.agentRadius - kEdgeInset}});
+  }
+
   std::vector<unsigned char> areas(static_cast<size_t>(ntris));
   rcContext ctx(false);
   for (int ty = 0; ty < th; ++ty) {
@@ -223,6 +240,8 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
         return fail("out of memory for a compact heightfield");
       if (tc.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, tc.walkableRadius, *t.compact))
         return fail("eroding by the agent radius failed");
+      for (const auto& fp : footprints)
+        rcMarkBoxArea(&ctx, fp.lo, fp.hi, RC_NULL_AREA, *t.compact);
       if (!rcBuildHeightfieldLayers(&ctx, *t.compact, tc.borderSize, tc.walkableHeight,
                                     *t.layers))
         return fail("splitting a tile into layers failed");
@@ -238,6 +257,10 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
         header.tlayer = i;
         dtVcopy(header.bmin, l.bmin);
         dtVcopy(header.bmax, l.bmax);
+        // Polygons built from a layer come out one cell height above the ground they stand
+        // on; lowering the layer by that much puts them on it.
+        header.bmin[1] -= s.cellHeight;
+        header.bmax[1] -= s.cellHeight;
         header.width = static_cast<unsigned char>(l.width);
         header.height = static_cast<unsigned char>(l.height);
         header.minx = static_cast<unsigned char>(l.minx);

@@ -1,0 +1,175 @@
+// Path queries on baked rooms: corners around walls, exact ends at reachable goals, partial
+// paths when stones wall a goal in, and obstacles that follow their stones.
+#include "nav_fixture.h"
+
+namespace nav_test {
+namespace {
+
+// A wall in the middle column splits the room's middle rows; the way round is along row 1 or 4.
+const std::vector<std::string> kSplitRoom = {
+    "#####",  //
+    "#...#",  //
+    "#.#.#",  //
+    "#.#.#",  //
+    "#...#",  //
+    "#####",  //
+};
+
+// A pocket at (2, 4) whose only way in is the cell (2, 3).
+const std::vector<std::string> kPocketRoom = {
+    "#####",  //
+    "#...#",  //
+    "#...#",  //
+    "##.##",  //
+    "##.##",  //
+    "#####",  //
+};
+
+TEST_F(NavTest, APathGoesAroundAWallAndKeepsTheAgentRadiusFromIt) {
+  Room(kSplitRoom);
+  NavPath path;
+  const Vec3 from = Cell(1, 2), to = Cell(3, 2);
+  ASSERT_TRUE(Navigation::CalculatePath(from, to, path));
+  EXPECT_EQ(path.status, NavPathStatus::Complete);
+  ASSERT_GE(path.corners.size(), 4u);  // start, two corners round the wall end, goal
+  EXPECT_LT(glm::distance(path.corners.front(), from), 0.01f);
+  EXPECT_LT(glm::distance(path.corners.back(), to), 0.01f);
+  EXPECT_TRUE(Reaches(path, to));
+  // The straight line would cross the wall; the path keeps the radius (0.5) from both pieces.
+  for (Vec3 wall : {Cell(2, 2), Cell(2, 3)}) EXPECT_GT(Clearance(path, wall), 0.45f);
+  EXPECT_GT(path.Length(), glm::distance(from, to) + 2.0f);
+  for (const Vec3& c : path.corners) EXPECT_NEAR(c.y, 0.0f, 1e-4f);
+}
+
+TEST_F(NavTest, AReachableGoalIsTheLastCornerExactly) {
+  Room(kSplitRoom);
+  struct Case {
+    Vec3 from, to;
+  };
+  const Case cases[] = {
+      {Cell(1, 1), Cell(3, 4)},                       // across the room, round the wall
+      {Cell(1, 1), Cell(1, 1) + Vec3(0.3f, 0, 0)},    // a step away
+      {Cell(1, 1), {3.7f, 0.0f, 4.2f}},               // off the grid
+      {Cell(3, 3), Cell(3, 3) + Vec3(0.95f, 0, 0)},   // 0.55 from a wall face
+      {{2.9f, 0.0f, 11.4f}, {9.4f, 0.0f, 2.61f}},     // corner to corner
+  };
+  for (const Case& c : cases) {
+    NavPath path;
+    ASSERT_TRUE(Navigation::CalculatePath(c.from, c.to, path)) << c.to.x << "," << c.to.z;
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    ASSERT_GE(path.corners.size(), 2u);
+    EXPECT_LT(glm::distance(path.corners.back(), c.to), 0.01f) << c.to.x << "," << c.to.z;
+  }
+}
+
+TEST_F(NavTest, AStoneThatWallsAGoalInEndsThePathShortUntilItMovesAway) {
+  Room(kPocketRoom);
+  const Vec3 from = Cell(1, 1), goal = Cell(2, 4);
+  NavPath path;
+  ASSERT_TRUE(Navigation::CalculatePath(from, goal, path));
+  EXPECT_TRUE(Reaches(path, goal)) << "open pocket";
+
+  SceneObject* stone = AddStone(Cell(2, 3));
+  ASSERT_TRUE(Navigation::CalculatePath(from, goal, path));
+  EXPECT_EQ(path.status, NavPathStatus::Partial);
+  EXPECT_FALSE(Reaches(path, goal));
+  // It ends in front of the stone: the stone's cell and the radius round it stay free.
+  EXPECT_GT(glm::distance(path.corners.back(), goal), 3.0f);
+  EXPECT_GT(DistanceToCell(path.corners.back(), Cell(2, 3)), 0.45f);
+
+  // Slid away, the very next query gets through.
+  stone->SetPosition(Cell(3, 2) + Vec3(0, 1.5f, 0));
+  ASSERT_TRUE(Navigation::CalculatePath(from, goal, path));
+  EXPECT_TRUE(Reaches(path, goal));
+  EXPECT_GT(Clearance(path, Cell(3, 2)), 0.45f) << "the stone's new cell is avoided";
+
+  // And back again: the pocket closes at once.
+  stone->SetPosition(Cell(2, 3) + Vec3(0, 1.5f, 0));
+  ASSERT_TRUE(Navigation::CalculatePath(from, goal, path));
+  EXPECT_FALSE(Reaches(path, goal));
+}
+
+TEST_F(NavTest, AGoalUnderAStoneIsUnreachableAndTheStoneCellIsAvoided) {
+  Room(kSplitRoom);
+  AddStone(Cell(1, 4));
+  NavPath path;
+  // The goal is the stone's own cell: the path ends outside it, clearly away from the goal.
+  ASSERT_TRUE(Navigation::CalculatePath(Cell(3, 4), Cell(1, 4), path));
+  EXPECT_FALSE(Reaches(path, Cell(1, 4)));
+  EXPECT_GT(glm::distance(path.corners.back(), Cell(1, 4)), 1.5f);
+  // The stone closes the bottom way round the wall, so the path takes the top one.
+  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 3), Cell(3, 3), path));
+  EXPECT_TRUE(Reaches(path, Cell(3, 3)));
+  EXPECT_GT(Clearance(path, Cell(1, 4)), 0.45f);
+  for (const Vec3& c : path.corners) EXPECT_LT(c.z, Cell(0, 3).z + 0.01f);
+}
+
+TEST_F(NavTest, ObstaclesGiveTheGroundBackWhenDeactivatedDisabledOrDestroyed) {
+  Room(kPocketRoom);
+  const Vec3 from = Cell(1, 1), goal = Cell(2, 4);
+  NavPath path;
+  SceneObject* stone = AddStone(Cell(2, 3));
+  auto* obstacle = stone->GetComponent<NavObstacle>();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool reachable;
+  };
+  const Step steps[] = {
+      {"placed", [] {}, false},
+      {"object deactivated", [&] { stone->SetActive(false); }, true},
+      {"object active again", [&] { stone->SetActive(true); }, false},
+      {"component disabled", [&] { obstacle->SetEnabled(false); }, true},
+      {"component enabled", [&] { obstacle->SetEnabled(true); }, false},
+      {"destroyed", [&] { scene().Destroy(stone); Frames(1); }, true},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    ASSERT_TRUE(Navigation::CalculatePath(from, goal, path)) << s.what;
+    EXPECT_EQ(Reaches(path, goal), s.reachable) << s.what;
+  }
+  EXPECT_EQ(surface->obstacleCount(), 0);
+}
+
+TEST_F(NavTest, AnObstacleWithABadSizeIsReportedAndCutsNothing) {
+  Room(kPocketRoom);
+  SceneObject* stone = AddStone(Cell(2, 3));
+  stone->GetComponent<NavObstacle>()->size = Vec3(3, 0, 3);
+  NavPath path;
+  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(2, 4), path));
+  EXPECT_TRUE(Reaches(path, Cell(2, 4)));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Stone0"), std::string::npos);
+  EXPECT_NE(errors[0].find("size"), std::string::npos);
+  // Mended, it cuts again.
+  stone->GetComponent<NavObstacle>()->size = Vec3(3);
+  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(2, 4), path));
+  EXPECT_FALSE(Reaches(path, Cell(2, 4)));
+}
+
+TEST_F(NavTest, APointBelowTheFloorOrInsideAWallProjectsToTheNearestGround) {
+  Room(kSplitRoom);
+  NavPath path;
+  // Three units under open floor: straight up.
+  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(3, 1) + Vec3(0, -3, 0), path));
+  EXPECT_LT(glm::distance(path.corners.back(), Cell(3, 1)), 0.01f);
+  // In the middle of the wall piece (2, 2): the nearest walkable ground is 2 units away (half a
+  // cell plus the radius), so the goal counts as unreachable.
+  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(2, 2), path));
+  EXPECT_NEAR(glm::distance(path.corners.back(), Cell(2, 2)), 2.0f, 0.3f);
+  EXPECT_FALSE(Reaches(path, Cell(2, 2)));
+  Vec3 p;
+  ASSERT_TRUE(Navigation::SamplePosition(Cell(1, 4) + Vec3(0.2f, 1.0f, 0), &p));
+  EXPECT_LT(glm::distance(p, Cell(1, 4) + Vec3(0.2f, 0, 0)), 0.01f);
+}
+
+TEST_F(NavTest, WithoutASurfaceThereIsNoPath) {
+  NavPath path;
+  path.corners = {Vec3(1.0f)};
+  EXPECT_FALSE(Navigation::CalculatePath(Cell(0, 0), Cell(1, 0), path));
+  EXPECT_EQ(path.status, NavPathStatus::Invalid);
+  EXPECT_TRUE(path.corners.empty());
+}
+
+}  // namespace
+}  // namespace nav_test
