@@ -51,16 +51,28 @@ std::vector<std::string> DumpSectionNames() {
   return names;
 }
 
+namespace {
+nlohmann::json RunSection(const std::string& name, const DumpSection& fn) {
+  try {
+    return fn ? fn() : nlohmann::json();
+  } catch (const std::exception& e) {
+    engine::log::Error("dump: section '", name, "' failed: ", e.what());
+    return nullptr;
+  }
+}
+}  // namespace
+
 nlohmann::json BuildDump() {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [name, fn] : Sections()) {
-    try {
-      out[name] = fn ? fn() : nlohmann::json();
-    } catch (const std::exception& e) {
-      engine::log::Error("dump: section '", name, "' failed: ", e.what());
-      out[name] = nullptr;
-    }
-  }
+  for (const auto& [name, fn] : Sections()) out[name] = RunSection(name, fn);
+  return out;
+}
+
+nlohmann::json BuildDumpFor(std::string_view path) {
+  nlohmann::json out = nlohmann::json::object();
+  std::string name(path.substr(0, path.find('.')));
+  auto it = Sections().find(name);
+  if (it != Sections().end()) out[name] = RunSection(name, it->second);
   return out;
 }
 

@@ -9,6 +9,7 @@
 // docs/scripting.md lists every key.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,9 @@ std::vector<std::string> DumpSectionNames();
 // Every registered section, by name. A section that throws is logged and dumps as null, so
 // one broken section never hides the others.
 nlohmann::json BuildDump();
+// Only the section that a dotted path starts with ({"store": {...}} for "store.CoinCount"),
+// or an empty object when there is none: what a condition needs, without the whole dump.
+nlohmann::json BuildDumpFor(std::string_view path);
 
 // The `debug` section: the running scene's name, the frame, the time since the scene loaded
 // and its object tree.

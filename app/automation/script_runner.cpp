@@ -62,6 +62,10 @@ void ScriptRunner::Gesture(engine::Vec2 from, engine::Vec2 to, float seconds) {
 
 nlohmann::json ScriptRunner::Dump() const { return hooks_.dump ? hooks_.dump() : BuildDump(); }
 
+nlohmann::json ScriptRunner::DumpFor(const Condition& c) const {
+  return hooks_.dump ? hooks_.dump() : BuildDumpFor(c.path);
+}
+
 std::optional<std::string> ScriptRunner::Execute(const Command& c) {
   switch (c.kind) {
     case CommandKind::Wait:
@@ -114,19 +118,19 @@ std::optional<std::string> ScriptRunner::Execute(const Command& c) {
       return std::nullopt;
     }
     case CommandKind::Expect: {
-      ConditionCheck check = Evaluate(c.condition, Dump());
+      ConditionCheck check = Evaluate(c.condition, DumpFor(c.condition));
       if (check.holds) return std::nullopt;
       return "expect failed (" + check.detail + ")";
     }
     case CommandKind::Until: {
       float elapsed = 0.0f;
-      ConditionCheck check = Evaluate(c.condition, Dump());
+      ConditionCheck check = Evaluate(c.condition, DumpFor(c.condition));
       while (!check.holds) {
         if (elapsed + kTimeSlack >= c.seconds)
           return "until timed out after " + std::to_string(c.seconds) + " s (" + check.detail +
                  ")";
         elapsed += Frame();
-        check = Evaluate(c.condition, Dump());
+        check = Evaluate(c.condition, DumpFor(c.condition));
       }
       return std::nullopt;
     }

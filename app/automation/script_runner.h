@@ -73,6 +73,9 @@ class ScriptRunner {
   // Returns an error text when the command fails.
   std::optional<std::string> Execute(const Command& c);
   nlohmann::json Dump() const;
+  // What a condition reads: only its own section, as building a whole dump every frame of an
+  // `until` would cost more than the frame.
+  nlohmann::json DumpFor(const Condition& c) const;
   std::string Where(const Command& c) const;
 
   Script script_;

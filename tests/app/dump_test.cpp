@@ -55,6 +55,18 @@ TEST(Dump, SectionsAreRegisteredReplacedAndRemovedByName) {
   EXPECT_TRUE(d.contains("zz_broken"));
   EXPECT_TRUE(d["zz_broken"].is_null());
 
+  // A condition's dump holds only the section its path starts with.
+  int otherCalls = 0;
+  automation::RegisterDumpSection("zz_other", [&] {
+    ++otherCalls;
+    return nlohmann::json(1);
+  });
+  EXPECT_EQ(automation::BuildDumpFor("zz_test.a"), nlohmann::json::parse(R"({"zz_test":{"a":2}})"));
+  EXPECT_EQ(automation::BuildDumpFor("zz_test"), nlohmann::json::parse(R"({"zz_test":{"a":2}})"));
+  EXPECT_EQ(automation::BuildDumpFor("nowhere.a"), nlohmann::json::object());
+  EXPECT_EQ(otherCalls, 0);
+  automation::UnregisterDumpSection("zz_other");
+
   automation::UnregisterDumpSection("zz_test");
   automation::UnregisterDumpSection("zz_broken");
   d = automation::BuildDump();
