@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -26,8 +25,7 @@ const CLI::Validator kWholeNumber(
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
-  CLI::App app{"Sweep Guard: slide the stones, keep the lion away from the cleaner.",
-               "sweepguard"};
+  CLI::App app{"Sweep Guard: slide the stones, keep the lion away from the cleaner.", "sweepguard"};
   app.set_version_flag("--version", std::string("sweepguard ") + SG_VERSION);
 
   GameOptions o;
@@ -37,10 +35,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_flag("--headless", o.headless,
                "Run without a window (offscreen video, dummy audio, fixed frame time)");
   app.add_option("--data-dir", dataDir, "Directory of the saved progress")->type_name("DIR");
-  auto* seedOpt =
-      app.add_option("--seed", seed, "Seed of the random generator, to repeat a run")
-          ->type_name("N")
-          ->check(kWholeNumber);
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator, to repeat a run")
+                      ->type_name("N")
+                      ->check(kWholeNumber);
   app.add_option("--dt", o.dt, "Frame time of headless runs in seconds (default 1/60)")
       ->type_name("SECONDS")
       ->check(CLI::Range(1e-6f, engine::Time::kMaxDelta + 1e-6f)

@@ -44,7 +44,9 @@ GameApp* g_current = nullptr;
 
 // Ctrl-C or a kill ends a headless run between frames, so the run closes its store cleanly.
 volatile std::sig_atomic_t g_interrupted = 0;
-extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+extern "C" void OnInterrupt(int) {
+  g_interrupted = 1;
+}
 
 std::filesystem::path AssetRoot() {
   if (const char* env = std::getenv("SWEEPGUARD_ASSETS"); env && *env) return env;
@@ -77,7 +79,9 @@ GameApp::~GameApp() {
   g_current = previous_;
 }
 
-GameApp* GameApp::Current() { return g_current; }
+GameApp* GameApp::Current() {
+  return g_current;
+}
 
 bool GameApp::NeedsRenderer() const {
   if (!options_.headless) return true;
@@ -125,8 +129,8 @@ bool GameApp::Start() {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec)
-    engine::log::Error("data directory ", dataDir.string(), ": cannot be created (",
-                       ec.message(), "); progress is kept in memory only");
+    engine::log::Error("data directory ", dataDir.string(), ": cannot be created (", ec.message(),
+                       "); progress is kept in memory only");
   engine::Preferences::Open(dataDir / "prefs.sqlite3");
 
   uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
@@ -142,8 +146,9 @@ bool GameApp::Start() {
     if (window_) {
       render_ = engine_->AddSystem<engine::RenderSystem>(*window_);
     } else if (!options_.headless) {
-      return fail("sweepguard: the window could not be opened (see the log above); run with "
-                  "--headless to play without a window");
+      return fail(
+          "sweepguard: the window could not be opened (see the log above); run with "
+          "--headless to play without a window");
     } else {
       engine::log::Error("headless: no offscreen window, so no screenshots in this run");
     }

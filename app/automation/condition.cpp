@@ -24,17 +24,25 @@ std::optional<double> ReadNumber(const std::string& s) {
 bool Compare(double a, CompareOp op, double b) {
   bool eq = std::fabs(a - b) <= kNumberTolerance;
   switch (op) {
-    case CompareOp::Equal: return eq;
-    case CompareOp::NotEqual: return !eq;
-    case CompareOp::Less: return a < b && !eq;
-    case CompareOp::LessEqual: return a < b || eq;
-    case CompareOp::Greater: return a > b && !eq;
-    case CompareOp::GreaterEqual: return a > b || eq;
+    case CompareOp::Equal:
+      return eq;
+    case CompareOp::NotEqual:
+      return !eq;
+    case CompareOp::Less:
+      return a < b && !eq;
+    case CompareOp::LessEqual:
+      return a < b || eq;
+    case CompareOp::Greater:
+      return a > b && !eq;
+    case CompareOp::GreaterEqual:
+      return a > b || eq;
   }
   return false;
 }
 
-bool Equality(bool same, CompareOp op) { return op == CompareOp::Equal ? same : !same; }
+bool Equality(bool same, CompareOp op) {
+  return op == CompareOp::Equal ? same : !same;
+}
 
 bool IsIndex(std::string_view part) {
   if (part.empty()) return false;
@@ -57,12 +65,18 @@ std::optional<CompareOp> ParseCompareOp(std::string_view s) {
 
 std::string_view CompareOpText(CompareOp op) {
   switch (op) {
-    case CompareOp::Equal: return "==";
-    case CompareOp::NotEqual: return "!=";
-    case CompareOp::Less: return "<";
-    case CompareOp::LessEqual: return "<=";
-    case CompareOp::Greater: return ">";
-    case CompareOp::GreaterEqual: return ">=";
+    case CompareOp::Equal:
+      return "==";
+    case CompareOp::NotEqual:
+      return "!=";
+    case CompareOp::Less:
+      return "<";
+    case CompareOp::LessEqual:
+      return "<=";
+    case CompareOp::Greater:
+      return ">";
+    case CompareOp::GreaterEqual:
+      return ">=";
   }
   return "?";
 }
@@ -141,8 +155,8 @@ ConditionCheck Evaluate(const Condition& c, const nlohmann::json& dump) {
   } else if (j.is_null()) {
     out.holds = equality && !v.quoted && Equality(v.null, c.op);
   } else {
-    out.detail = c.path + " is " + (j.is_array() ? "an array" : "an object") +
-                 ", not a single value";
+    out.detail =
+        c.path + " is " + (j.is_array() ? "an array" : "an object") + ", not a single value";
   }
   return out;
 }

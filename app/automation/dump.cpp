@@ -43,7 +43,9 @@ void RegisterDumpSection(std::string name, DumpSection section) {
   Sections()[std::move(name)] = std::move(section);
 }
 
-void UnregisterDumpSection(const std::string& name) { Sections().erase(name); }
+void UnregisterDumpSection(const std::string& name) {
+  Sections().erase(name);
+}
 
 std::vector<std::string> DumpSectionNames() {
   std::vector<std::string> names;

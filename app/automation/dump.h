@@ -8,11 +8,10 @@
 //
 // docs/scripting.md lists every key.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class Scene;

@@ -117,7 +117,8 @@ std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
     }
   if (!known)
     return "a command (wait, frames, down, move, up, tap, swipe, swipe-object, click, dump, "
-           "expect, until, screenshot), not '" + verb + "'";
+           "expect, until, screenshot), not '" +
+           verb + "'";
 
   size_t args = w.size() - 1;
   auto arity = [&](size_t lo, size_t hi, std::string_view usage) -> std::optional<std::string> {
@@ -170,11 +171,16 @@ std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
       if (auto e = arity(2, 3, "swipe-object NAME left|right|up|down [PIXELS]")) return e;
       c.name = w[1].text;
       const std::string& d = w[2].text;
-      if (d == "left") c.direction = SwipeDirection::Left;
-      else if (d == "right") c.direction = SwipeDirection::Right;
-      else if (d == "up") c.direction = SwipeDirection::Up;
-      else if (d == "down") c.direction = SwipeDirection::Down;
-      else return "a direction left, right, up or down, not '" + d + "'";
+      if (d == "left")
+        c.direction = SwipeDirection::Left;
+      else if (d == "right")
+        c.direction = SwipeDirection::Right;
+      else if (d == "up")
+        c.direction = SwipeDirection::Up;
+      else if (d == "down")
+        c.direction = SwipeDirection::Down;
+      else
+        return "a direction left, right, up or down, not '" + d + "'";
       c.pixels = kDefaultSwipePixels;
       c.seconds = kDefaultSwipeSeconds;
       if (args == 3) {
@@ -204,8 +210,7 @@ std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
           c.condition.path.back() == '.' || c.condition.path.find("..") != std::string::npos)
         return "a PATH of dotted names, not '" + c.condition.path + "'";
       auto op = ParseCompareOp(w[2].text);
-      if (!op || w[2].quoted)
-        return "an operator == != < <= > >=, not '" + w[2].text + "'";
+      if (!op || w[2].quoted) return "an operator == != < <= > >=, not '" + w[2].text + "'";
       c.condition.op = *op;
       c.condition.value = ParseConditionValue(w[3].text, w[3].quoted);
       if (auto e = CheckOperand(*op, c.condition.value)) return *e + ", not '" + w[3].text + "'";

@@ -48,8 +48,8 @@ constexpr float kDefaultUntilTimeout = 10.0f;
 
 struct Command {
   CommandKind kind = CommandKind::Dump;
-  int line = 0;       // 1-based line in the script
-  std::string text;   // the line as written, without its comment, for messages
+  int line = 0;      // 1-based line in the script
+  std::string text;  // the line as written, without its comment, for messages
 
   engine::Vec2 from{0.0f};  // down/move/up/tap/swipe: the point; swipe: the start
   engine::Vec2 to{0.0f};    // swipe: the end
@@ -57,8 +57,8 @@ struct Command {
   long long frames = 0;     // frames
   float pixels = 0.0f;      // swipe-object drag length
   SwipeDirection direction = SwipeDirection::Right;
-  std::string name;         // swipe-object / click target; screenshot file
-  Condition condition;      // expect / until
+  std::string name;     // swipe-object / click target; screenshot file
+  Condition condition;  // expect / until
 };
 
 struct Script {

@@ -15,10 +15,14 @@ constexpr float kTimeSlack = 1e-5f;
 
 engine::Vec2 DirectionVector(SwipeDirection d) {
   switch (d) {
-    case SwipeDirection::Left: return {-1, 0};
-    case SwipeDirection::Right: return {1, 0};
-    case SwipeDirection::Up: return {0, 1};
-    case SwipeDirection::Down: return {0, -1};
+    case SwipeDirection::Left:
+      return {-1, 0};
+    case SwipeDirection::Right:
+      return {1, 0};
+    case SwipeDirection::Up:
+      return {0, 1};
+    case SwipeDirection::Down:
+      return {0, -1};
   }
   return {0, 0};
 }
@@ -60,7 +64,9 @@ void ScriptRunner::Gesture(engine::Vec2 from, engine::Vec2 to, float seconds) {
   Frame();
 }
 
-nlohmann::json ScriptRunner::Dump() const { return hooks_.dump ? hooks_.dump() : BuildDump(); }
+nlohmann::json ScriptRunner::Dump() const {
+  return hooks_.dump ? hooks_.dump() : BuildDump();
+}
 
 nlohmann::json ScriptRunner::DumpFor(const Condition& c) const {
   return hooks_.dump ? hooks_.dump() : BuildDumpFor(c.path);
@@ -127,8 +133,7 @@ std::optional<std::string> ScriptRunner::Execute(const Command& c) {
       ConditionCheck check = Evaluate(c.condition, DumpFor(c.condition));
       while (!check.holds) {
         if (elapsed + kTimeSlack >= c.seconds)
-          return "until timed out after " + std::to_string(c.seconds) + " s (" + check.detail +
-                 ")";
+          return "until timed out after " + std::to_string(c.seconds) + " s (" + check.detail + ")";
         elapsed += Frame();
         check = Evaluate(c.condition, DumpFor(c.condition));
       }

@@ -12,11 +12,10 @@
 // screen point of a scene object and the centre of a UI element.
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "app/automation/script.h"
 #include "engine/core/math.h"
@@ -52,9 +51,9 @@ struct ScriptOutcome {
     Failed,    // a command failed: message names the line
   };
   Status status = Status::Finished;
-  int line = 0;         // line of the failing or interrupted command
-  std::string message;  // "<source>:<line>: <what happened>: <line text>"
-  long long frames = 0; // frames the script ran
+  int line = 0;          // line of the failing or interrupted command
+  std::string message;   // "<source>:<line>: <what happened>: <line text>"
+  long long frames = 0;  // frames the script ran
 
   // 1 for a failure, else 0.
   int ExitCode() const { return status == Status::Failed ? 1 : 0; }

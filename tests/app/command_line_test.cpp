@@ -1,10 +1,10 @@
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "app/command_line.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto p = Parse({"--headless", "--data-dir", "/tmp/sg", "--seed", "18446744073709551615",
-                  "--dt", "0.02", "--frames", "0", "--script", __FILE__, "--stage-file",
-                  __FILE__, "--screenshot", "shot.png", "--lang", "ja", "--verbose"});
+  auto p = Parse({"--headless", "--data-dir", "/tmp/sg", "--seed", "18446744073709551615", "--dt",
+                  "0.02", "--frames", "0", "--script", __FILE__, "--stage-file", __FILE__,
+                  "--screenshot", "shot.png", "--lang", "ja", "--verbose"});
   ASSERT_TRUE(p.cl.options) << p.err;
   const GameOptions& o = *p.cl.options;
   EXPECT_TRUE(o.headless);

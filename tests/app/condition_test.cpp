@@ -1,8 +1,8 @@
+#include "app/automation/condition.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "app/automation/condition.h"
 
 using automation::Condition;
 using automation::ParseCompareOp;
@@ -78,9 +78,8 @@ TEST(Condition, ComparesByTheTypeFoundInTheDump) {
   };
   for (const Case& c : cases) {
     auto check = automation::Evaluate(Make(c.path, c.op, c.value, c.quoted), kDump);
-    EXPECT_EQ(check.holds, c.holds)
-        << c.path << " " << c.op << " " << c.value << (c.quoted ? " (quoted)" : "") << ": "
-        << check.detail;
+    EXPECT_EQ(check.holds, c.holds) << c.path << " " << c.op << " " << c.value
+                                    << (c.quoted ? " (quoted)" : "") << ": " << check.detail;
   }
 }
 

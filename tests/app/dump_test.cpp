@@ -1,8 +1,9 @@
+#include "app/automation/dump.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "app/automation/dump.h"
 #include "engine/core/engine.h"
 
 TEST(Dump, DebugSectionCarriesSceneFrameTimeAndTheObjectTree) {

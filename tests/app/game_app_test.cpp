@@ -1,4 +1,6 @@
 // The whole game run headless, in this process through GameApp and as the built executable.
+#include "app/game_app.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <string>
 
 #include "app/automation/dump.h"
-#include "app/game_app.h"
 
 namespace fs = std::filesystem;
 

@@ -1,3 +1,5 @@
+#include "app/automation/script_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "app/automation/dump.h"
-#include "app/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/pointer.h"
 
@@ -83,12 +84,12 @@ TEST_F(ScriptRunnerTest, PointerCommandsGiveTheGameOneFramePerEvent) {
     float x, y;
   };
   const Want want[] = {
-      {true, false, true, 10, 20},    // down
-      {false, false, true, 30, 40},   // move while held
-      {false, true, false, 50, 60},   // up
-      {true, false, true, 100, 200},  // tap: press frame
-      {false, true, false, 100, 200}, //      release frame
-      {true, false, true, 540, 300},  // click on the element's centre
+      {true, false, true, 10, 20},     // down
+      {false, false, true, 30, 40},    // move while held
+      {false, true, false, 50, 60},    // up
+      {true, false, true, 100, 200},   // tap: press frame
+      {false, true, false, 100, 200},  //      release frame
+      {true, false, true, 540, 300},   // click on the element's centre
       {false, true, false, 540, 300},
   };
   for (size_t i = 0; i < seen.size(); ++i) {
@@ -123,9 +124,9 @@ TEST_F(ScriptRunnerTest, SwipeObjectPressesOnTheObjectAndDragsInTheDirection) {
     engine::Vec2 end;
   };
   const Case cases[] = {
-      {"swipe-object Stone1 up 100", {500, 900}},     // y grows upwards
+      {"swipe-object Stone1 up 100", {500, 900}},  // y grows upwards
       {"swipe-object Stone1 down 100", {500, 700}},
-      {"swipe-object Stone1 left", {300, 800}},       // default 200 pixels
+      {"swipe-object Stone1 left", {300, 800}},  // default 200 pixels
       {"swipe-object Stone1 right 50", {550, 800}},
   };
   for (const Case& c : cases) {
@@ -146,8 +147,8 @@ TEST_F(ScriptRunnerTest, WaitAndFramesRunTheRightNumberOfFrames) {
     long long frames;
   };
   const Case cases[] = {
-      {"wait 1", 60}, {"wait 0", 0}, {"wait 0.01", 1}, {"frames 7", 7}, {"frames 0", 0},
-      {"wait 0.5\nframes 3\nwait 0.25", 48},
+      {"wait 1", 60},  {"wait 0", 0},   {"wait 0.01", 1},
+      {"frames 7", 7}, {"frames 0", 0}, {"wait 0.5\nframes 3\nwait 0.25", 48},
   };
   for (const Case& c : cases) {
     long long before = eng.frameCount();
@@ -159,8 +160,9 @@ TEST_F(ScriptRunnerTest, WaitAndFramesRunTheRightNumberOfFrames) {
 }
 
 TEST_F(ScriptRunnerTest, UntilRunsFramesUntilTheConditionHolds) {
-  auto r = RunText("until debug.frame >= 30\nexpect debug.frame == 30\n"
-                   "until debug.frame >= 10\nexpect debug.frame == 30\n");
+  auto r = RunText(
+      "until debug.frame >= 30\nexpect debug.frame == 30\n"
+      "until debug.frame >= 10\nexpect debug.frame == 30\n");
   EXPECT_EQ(r.status, automation::ScriptOutcome::Status::Finished) << r.message;
   EXPECT_EQ(r.frames, 30);  // a condition that already holds takes no frame
 }
