@@ -1,0 +1,127 @@
+// 2D sensor contacts: trigger enter once per touch, to both objects, following the objects'
+// X/Y placement, turn about Z, scale and offset.
+#include <functional>
+
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Contacts2DTest : public PhysicsTest {
+ protected:
+  BoxCollider2D* Box2D(const std::string& name, Vec3 pos, Vec2 size, BodyKind kind,
+                       bool trigger) {
+    SceneObject* o = scene().CreateObject(name);
+    o->SetLocalPosition(pos);
+    auto* c = o->AddComponent<BoxCollider2D>();
+    c->size = size;
+    c->body = kind;
+    c->isTrigger = trigger;
+    return c;
+  }
+  CircleCollider2D* Circle(const std::string& name, Vec3 pos, float radius, BodyKind kind,
+                           bool trigger = false) {
+    SceneObject* o = scene().CreateObject(name);
+    o->SetLocalPosition(pos);
+    auto* c = o->AddComponent<CircleCollider2D>();
+    c->radius = radius;
+    c->body = kind;
+    c->isTrigger = trigger;
+    return c;
+  }
+};
+
+TEST_F(Contacts2DTest, ASensorReportsEnterToBothObjectsOncePerTouch) {
+  Record(Box2D("Coin2D", {0, 0, 0}, {1, 1}, BodyKind::Static, true)->object());
+  SceneObject* finger = Circle("Finger", {4, 0, 0}, 0.25f, BodyKind::Moving)->object();
+  Record(finger);
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+  finger->SetPosition({0.6f, 0, 7});  // Z plays no part
+  Step(3);
+  EXPECT_EQ(Take(), (Lines{"Coin2D enter2d Finger", "Finger enter2d Coin2D"}));
+  finger->SetPosition({4, 0, 0});
+  Step();
+  finger->SetPosition({0, -0.6f, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Coin2D enter2d Finger", "Finger enter2d Coin2D"}));
+  EXPECT_EQ(world->collider2DCount(), 2u);
+  // The 3D half does not see 2D colliders.
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({{0, 0, -5}, {0, 0, 1}}, Physics::kUnlimited, hit));
+}
+
+TEST_F(Contacts2DTest, WhichPairsReport) {
+  struct Case {
+    BodyKind kindA;
+    bool triggerA;
+    BodyKind kindB;
+    bool triggerB;
+    uint16_t maskB;
+    bool reports;
+  };
+  const auto S = BodyKind::Static, M = BodyKind::Moving;
+  const Case cases[] = {
+      {S, true, M, false, kLayer2DAll, true},   {M, true, M, true, kLayer2DAll, true},
+      {M, true, S, false, kLayer2DAll, true},   {M, false, M, false, kLayer2DAll, false},
+      {S, true, S, true, kLayer2DAll, false},   {S, true, M, false, 2, false},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    engine.NewEmptyScene();
+    Record(Box2D("A", {0, 0, 0}, {1, 1}, c.kindA, c.triggerA)->object());
+    Circle("B", {0.5f, 0, 0}, 0.5f, c.kindB, c.triggerB)->mask = c.maskB;
+    Step();
+    EXPECT_EQ(Take().size(), c.reports ? 1u : 0u) << "case " << i++;
+  }
+}
+
+TEST_F(Contacts2DTest, ShapesFollowTurnScaleAndOffset) {
+  struct Case {
+    const char* what;
+    std::function<void(BoxCollider2D&)> shape;
+    Vec3 probe;  // where a small circle is put
+    bool inside;
+  };
+  const Case cases[] = {
+      {"axis-aligned box, beside it", [](BoxCollider2D&) {}, {1.25f, 0, 0}, false},
+      {"turned 45 degrees about Z, its corner reaches out",
+       [](BoxCollider2D& b) { b.object()->SetLocalEulerAngles({0, 0, 45}); }, {1.25f, 0, 0},
+       true},
+      {"turned about Y, which the plane ignores",
+       [](BoxCollider2D& b) { b.object()->SetLocalEulerAngles({0, 45, 0}); }, {1.25f, 0, 0},
+       false},
+      {"scaled three times along X",
+       [](BoxCollider2D& b) { b.object()->SetLocalScale({3, 1, 1}); }, {2.5f, 0, 0}, true},
+      {"offset by 3 along Y", [](BoxCollider2D& b) { b.offset = {0, 3}; }, {0, 3.5f, 0}, true},
+      {"offset by 3 along Y, probed at the origin", [](BoxCollider2D& b) { b.offset = {0, 3}; },
+       {0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    engine.NewEmptyScene();
+    auto* box = Box2D("Box", {0, 0, 0}, {2, 2}, BodyKind::Static, true);
+    c.shape(*box);
+    Record(box->object());
+    Circle("Probe", c.probe, 0.1f, BodyKind::Moving);
+    Step();
+    EXPECT_EQ(Take().size(), c.inside ? 1u : 0u) << c.what;
+  }
+}
+
+TEST_F(Contacts2DTest, ACallbackThatDestroysTheOtherObjectIsTheLastItHearsOfIt) {
+  Record(Circle("Star2D", {0, 0, 0}, 0.5f, BodyKind::Static, true)->object())->react =
+      [&](const std::string&, Component& other) { scene().Destroy(other.object()); };
+  SceneObject* finger = Circle("Finger", {0, 0, 0}, 0.5f, BodyKind::Moving)->object();
+  Record(finger);
+  SceneObject* hidden = Circle("Hidden", {0, 0, 0}, 0.5f, BodyKind::Moving)->object();
+  Record(hidden);
+  hidden->SetActive(false);
+  Step(2);
+  EXPECT_EQ(Take(), Lines{"Star2D enter2d Finger"});
+  EXPECT_EQ(world->collider2DCount(), 1u);
+}
+
+}  // namespace
+}  // namespace physics_test
