@@ -8,7 +8,9 @@
 #include <system_error>
 #include <thread>
 
+#include "app/art/art_kit.h"
 #include "app/automation/dump.h"
+#include "app/automation/screen_points.h"
 #include "app/automation/script.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -21,21 +23,16 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
-#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 
-// Parts of the game that join the build as they are written. Each spot below wires one in
-// as soon as its header exists.
+// The scenes join the build as they are written; until then a stand-in main scene keeps the
+// executable and the automation running.
 #if __has_include("app/scenes/scenes.h")
 #include "app/scenes/scenes.h"
 #define SG_HAVE_SCENES 1
 #else
 #include "app/placeholder_scene.h"
-#endif
-#if __has_include("app/art/art_kit.h")
-#include "app/art/art_kit.h"
-#define SG_HAVE_ART_KIT 1
 #endif
 
 namespace {
@@ -159,9 +156,7 @@ bool GameApp::Start() {
   // their modules are in the build.
   engine_->AddSystem<engine::AudioSystem>();
 
-#ifdef SG_HAVE_ART_KIT
   art::RegisterArtKit();
-#endif
 #ifdef SG_HAVE_SCENES
   RegisterScenes(*engine_);
 #else
@@ -221,19 +216,11 @@ std::optional<std::string> GameApp::Screenshot(const std::string& file) {
 automation::RunnerHooks GameApp::ScriptHooks() {
   automation::RunnerHooks h;
   h.step = [this] { return Frame(); };
-  h.objectScreenPoint = [this](std::string_view name) -> automation::ScreenPoint {
-    engine::Scene* scene = engine_ ? engine_->scene() : nullptr;
-    engine::SceneObject* obj = scene ? scene->Find(name) : nullptr;
-    if (!obj) return {std::nullopt, "no active object named '" + std::string(name) + "'"};
-    engine::Camera* cam = engine::Camera::Main();
-    if (!cam) return {std::nullopt, "no main camera (an active camera tagged MainCamera)"};
-    engine::Vec3 p = cam->WorldToScreenPoint(obj->position());
-    if (p.z <= 0.0f) return {std::nullopt, "'" + std::string(name) + "' is behind the camera"};
-    return {engine::Vec2(p.x, p.y), ""};
+  h.objectScreenPoint = [this](std::string_view name) {
+    return automation::ObjectScreenPoint(engine_ ? engine_->scene() : nullptr, name);
   };
-  // Clicking a UI element by name is wired here once the UI module is in the build.
-  h.uiElementCenter = [](std::string_view name) -> automation::ScreenPoint {
-    return {std::nullopt, "no UI element named '" + std::string(name) + "' (no UI in this build)"};
+  h.uiElementCenter = [this](std::string_view name) {
+    return automation::UIElementCenter(engine_ ? engine_->scene() : nullptr, name);
   };
   h.screenshot = [this](const std::string& file) { return Screenshot(file); };
   return h;

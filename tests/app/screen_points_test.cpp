@@ -1,0 +1,98 @@
+#include "app/automation/screen_points.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+class ScreenPointsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene = &eng.NewEmptyScene("Fixture");
+    // A camera at the origin looking along +Z.
+    camera = scene->CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+  }
+  engine::SceneObject* Place(const std::string& name, engine::Vec3 p) {
+    engine::SceneObject* o = scene->CreateObject(name);
+    o->SetPosition(p);
+    return o;
+  }
+
+  engine::Engine eng;
+  engine::Scene* scene = nullptr;
+  engine::SceneObject* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScreenPointsTest, ObjectsProjectThroughTheMainCamera) {
+  Place("Ahead", {0, 0, 10});
+  Place("Right", {2, 0, 10});
+  Place("Above", {0, 2, 10});
+  auto ahead = automation::ObjectScreenPoint(scene, "Ahead");
+  ASSERT_TRUE(ahead.point) << ahead.why;
+  EXPECT_NEAR(ahead.point->x, 540.0f, 1e-3f);
+  EXPECT_NEAR(ahead.point->y, 960.0f, 1e-3f);
+  auto right = automation::ObjectScreenPoint(scene, "Right");
+  ASSERT_TRUE(right.point);
+  EXPECT_GT(right.point->x, 540.0f);
+  EXPECT_NEAR(right.point->y, 960.0f, 1e-3f);
+  auto above = automation::ObjectScreenPoint(scene, "Above");
+  ASSERT_TRUE(above.point);
+  EXPECT_GT(above.point->y, 960.0f);  // layout y grows upwards
+}
+
+TEST_F(ScreenPointsTest, MissingInactiveOrUnseenObjectsHaveNoPoint) {
+  Place("Behind", {0, 0, -5});
+  Place("Hidden", {0, 0, 10})->SetActive(false);
+  struct Case {
+    const char* name;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Nowhere", "no active object named 'Nowhere'"},
+      {"Hidden", "no active object named 'Hidden'"},
+      {"Behind", "'Behind' is behind the camera"},
+  };
+  for (const Case& c : cases) {
+    auto sp = automation::ObjectScreenPoint(scene, c.name);
+    EXPECT_FALSE(sp.point) << c.name;
+    EXPECT_EQ(sp.why, c.why);
+  }
+  camera->SetTag("Untagged");
+  Place("Ahead", {0, 0, 10});
+  auto noCamera = automation::ObjectScreenPoint(scene, "Ahead");
+  EXPECT_FALSE(noCamera.point);
+  EXPECT_NE(noCamera.why.find("no main camera"), std::string::npos) << noCamera.why;
+}
+
+TEST_F(ScreenPointsTest, UIElementsAreFoundByNameAtTheirRectangleCentre) {
+  // Same-named 3D object first: only an element with a rectangle counts.
+  Place("BtnNext", {0, 0, 10});
+  engine::SceneObject* hidden = scene->CreateObject("BtnNext");
+  hidden->AddComponent<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
+                                              engine::Vec2(0.5f), engine::Vec2(200, 100));
+  hidden->SetActive(false);
+  engine::SceneObject* btn = scene->CreateObject("BtnNext");
+  auto* rect = btn->AddComponent<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
+                                                        engine::Vec2(0.0f), engine::Vec2(200, 100));
+  rect->SetAnchoredPosition({100, -200});
+
+  auto sp = automation::UIElementCenter(scene, "BtnNext");
+  ASSERT_TRUE(sp.point) << sp.why;
+  // Anchored to the layout's centre, pivot at the bottom left: the centre is half the size on.
+  EXPECT_NEAR(sp.point->x, 540 + 100 + 100, 1e-3f);
+  EXPECT_NEAR(sp.point->y, 960 - 200 + 50, 1e-3f);
+
+  auto none = automation::UIElementCenter(scene, "BtnRetry");
+  EXPECT_FALSE(none.point);
+  EXPECT_EQ(none.why, "no active UI element named 'BtnRetry'");
+  EXPECT_FALSE(automation::UIElementCenter(nullptr, "BtnNext").point);
+}
