@@ -83,7 +83,9 @@ class NavTest : public ::testing::Test {
         }
       }
     surface = stage->AddComponent<NavSurface>();
-    if (bake) EXPECT_TRUE(surface->Bake());
+    if (bake) {
+      EXPECT_TRUE(surface->Bake());
+    }
     return surface;
   }
 
