@@ -1,0 +1,35 @@
+#pragma once
+// The root of a UI tree (the scenes name its object "Canvas"). Its rectangle is the whole
+// 1080 x 1920 reference layout with the origin at the bottom left, so the world position of
+// every element under it is in reference pixels. The window shows that layout scaled into its
+// largest centred 9:16 area (engine/input/letterbox.h); the helpers below say where a layout
+// point lands in a window of a given size.
+//
+// Drawing follows hierarchy order (later siblings on top); canvases draw in ascending
+// sortOrder, then in scene order. Inactive subtrees neither draw nor take pointers.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
+
+  int sortOrder = 0;
+
+  // Adds (or resets) the RectTransform so the canvas covers the layout at the world origin.
+  void OnCreated() override;
+  RectTransform* rect() const;
+
+  // Window pixels per layout pixel in a window of this size.
+  static float ScaleFactor(int windowWidth, int windowHeight);
+  // A layout point / rectangle in window pixels (origin top left, y down).
+  static Vec2 ToWindow(Vec2 reference, int windowWidth, int windowHeight);
+  static UIRect ToWindow(const UIRect& reference, int windowWidth, int windowHeight);
+  // A window pixel in layout pixels (points over the bars clamp to the layout's edge).
+  static Vec2 FromWindow(Vec2 window, int windowWidth, int windowHeight);
+};
+
+}  // namespace engine

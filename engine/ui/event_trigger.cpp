@@ -1,0 +1,56 @@
+#include "engine/ui/event_trigger.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+EventTrigger::Reaction EventTrigger::Named(Component* target, std::string method,
+                                           const char* kind) {
+  if (!target) {
+    log::Error("event trigger: ", kind, " reaction \"", method, "\" has no target component");
+    return {};
+  }
+  Ref<Component> ref = target->ref();
+  return [ref, method = std::move(method), kind]() {
+    Component* c = ref.get();
+    if (!c || c->destroyed()) return;
+    if (!c->CallMethod(method))
+      log::Error("event trigger: ", kind, " reaction: component on \"",
+                 c->object() ? c->object()->name() : std::string("?"), "\" has no method \"",
+                 method, "\"");
+  };
+}
+
+void EventTrigger::AddPointerUp(Component* target, std::string method) {
+  if (Reaction r = Named(target, std::move(method), "pointer-up")) AddPointerUp(std::move(r));
+}
+
+void EventTrigger::AddClick(Component* target, std::string method) {
+  if (Reaction r = Named(target, std::move(method), "click")) AddClick(std::move(r));
+}
+
+void EventTrigger::RemoveAllReactions() {
+  down_.clear();
+  up_.clear();
+  click_.clear();
+}
+
+void EventTrigger::Run(const std::vector<Reaction>& list) {
+  // A copy: reactions may add reactions, or destroy this element.
+  const std::vector<Reaction> snapshot = list;
+  for (const Reaction& r : snapshot)
+    if (r) r();
+}
+
+void EventTrigger::OnPointerDown(Vec2) { Run(down_); }
+
+void EventTrigger::OnPointerUp(Vec2, bool inside) {
+  // Keep this component alive through reactions that destroy its object.
+  auto self = shared_from_this();
+  const std::vector<Reaction> click = inside ? click_ : std::vector<Reaction>{};
+  Run(up_);
+  Run(click);
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/ui/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kCacheLimit = 512;
+const char* const kSearch[] = {
+    "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
+    "/usr/share/fonts/opentype/vlgothic/VL-Gothic-Regular.ttf",
+    "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf",
+};
+
+struct State {
+  bool searched = false;
+  bool ttfReady = false;
+  std::filesystem::path path;
+  std::map<int, TTF_Font*> fonts;  // by pixel size
+  // LRU cache of rendered pictures by content.
+  std::list<std::string> order;
+  std::unordered_map<std::string, std::pair<std::shared_ptr<Picture>, std::list<std::string>::iterator>>
+      cache;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void CloseFonts() {
+  for (auto& [size, f] : S().fonts) TTF_CloseFont(f);
+  S().fonts.clear();
+}
+
+bool Search() {
+  State& s = S();
+  if (s.searched) return !s.path.empty();
+  s.searched = true;
+  if (!s.ttfReady) {
+    if (TTF_Init() != 0) {
+      log::Error("text: SDL2_ttf could not start (", TTF_GetError(), "); labels are not drawn");
+      return false;
+    }
+    s.ttfReady = true;
+  }
+  if (!s.path.empty()) return true;
+  if (const char* env = std::getenv("SG_FONT"); env && *env) {
+    if (std::filesystem::exists(env)) {
+      s.path = env;
+      return true;
+    }
+    log::Error("text: SG_FONT names ", env, ", which does not exist; looking elsewhere");
+  }
+  std::string looked;
+  for (const char* p : kSearch) {
+    if (std::filesystem::exists(p)) {
+      s.path = p;
+      return true;
+    }
+    looked += looked.empty() ? p : std::string(", ") + p;
+  }
+  log::Error("text: no font that covers Japanese was found (looked for ", looked,
+             "); install the Debian package fonts-vlgothic (scripts/setup-deps) or set SG_FONT; "
+             "labels keep their text but are not drawn");
+  return false;
+}
+
+TTF_Font* Font(int size) {
+  if (!Search()) return nullptr;
+  size = std::clamp(size, 1, 512);
+  State& s = S();
+  if (auto it = s.fonts.find(size); it != s.fonts.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(s.path.string().c_str(), size);
+  if (!f) {
+    log::Error("text: font ", s.path.string(), " could not be opened at size ", size, " (",
+               TTF_GetError(), ")");
+    s.path.clear();  // do not try again each frame
+    return nullptr;
+  }
+  s.fonts[size] = f;
+  return f;
+}
+
+std::shared_ptr<Picture> FromSurface(SDL_Surface* surf) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return nullptr;
+  auto pic = std::make_shared<Picture>(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(pic->rgba.data() + size_t(y) * rgba->w * 4, src + size_t(y) * rgba->pitch,
+                size_t(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return pic;
+}
+
+}  // namespace
+
+bool FontLibrary::Available() { return Search(); }
+
+std::filesystem::path FontLibrary::FontPath() {
+  Search();
+  return S().path;
+}
+
+void FontLibrary::SetFontPath(std::filesystem::path file) {
+  CloseFonts();
+  ClearCache();
+  S().searched = false;
+  S().path = std::move(file);
+}
+
+std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, int pixelSize, int wrapWidth,
+                                             TextHAlign align) {
+  if (utf8.empty()) return nullptr;
+  State& s = S();
+  std::string key = std::to_string(pixelSize) + '|' + std::to_string(wrapWidth) + '|' +
+                    std::to_string(int(align)) + '|';
+  key.append(utf8);
+  if (auto it = s.cache.find(key); it != s.cache.end()) {
+    s.order.splice(s.order.begin(), s.order, it->second.second);
+    return it->second.first;
+  }
+  TTF_Font* font = Font(pixelSize);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                              : TTF_WRAPPED_ALIGN_RIGHT);
+  const std::string text(utf8);
+  SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                     static_cast<Uint32>(std::max(0, wrapWidth)));
+  if (!surf) {
+    log::Warn("text: \"", text, "\" could not be rendered (", TTF_GetError(), ")");
+    return nullptr;
+  }
+  auto pic = FromSurface(surf);
+  SDL_FreeSurface(surf);
+  if (!pic) return nullptr;
+  pic->name = "text:" + text.substr(0, 32);
+  s.order.push_front(key);
+  s.cache[key] = {pic, s.order.begin()};
+  while (s.cache.size() > kCacheLimit) {
+    s.cache.erase(s.order.back());
+    s.order.pop_back();
+  }
+  return pic;
+}
+
+Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize) {
+  TTF_Font* font = Font(pixelSize);
+  if (!font || utf8.empty()) return {0, font ? float(TTF_FontHeight(font)) : 0.0f};
+  int w = 0, h = 0;
+  const std::string text(utf8);
+  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, 0};
+  return {float(w), float(h)};
+}
+
+float FontLibrary::LineHeight(int pixelSize) {
+  TTF_Font* font = Font(pixelSize);
+  return font ? float(TTF_FontLineSkip(font)) : float(pixelSize);
+}
+
+void FontLibrary::ClearCache() {
+  S().cache.clear();
+  S().order.clear();
+}
+
+size_t FontLibrary::cacheSize() { return S().cache.size(); }
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_painter.h"
+
+namespace engine {
+
+void Image::SetPicture(std::string_view path) {
+  picturePath_ = std::string(path);
+  picture_ = Resources::Load<Picture>(path);
+  if (!picture_)
+    log::Error("image ", object() ? object()->name() : std::string("?"), ": no picture at \"",
+               path, "\" (expected a picture registered under that resource path)");
+}
+
+void Image::SetPicture(std::shared_ptr<Picture> picture) {
+  picture_ = std::move(picture);
+  picturePath_ = picture_ ? picture_->name : std::string();
+}
+
+void Image::SetFillAmount(float v) { fillAmount_ = std::clamp(v, 0.0f, 1.0f); }
+
+void Image::SetNativeSize() {
+  if (RectTransform* rt = rect(); rt && picture_ && !picture_->empty())
+    rt->SetSize(Vec2(picture_->width, picture_->height));
+}
+
+void Image::Draw(UIPainter& painter) {
+  RectTransform* rt = rect();
+  if (!rt || color.a <= 0.0f) return;
+  const UIRect r = rt->localRect();
+  if (r.size().x <= 0 || r.size().y <= 0) return;
+  static thread_local std::vector<Vertex2D> v;
+  v.clear();
+  const Picture* pic = picture_ && !picture_->empty() ? picture_.get() : nullptr;
+  switch (type) {
+    case Type::Filled:
+      image_geometry::Filled(r, color, fillMethod, fillOrigin, fillClockwise, fillAmount_, v);
+      break;
+    case Type::Sliced:
+      if (pic && pic->border > 0) {
+        const Vec2 uv(float(pic->border) / pic->width, float(pic->border) / pic->height);
+        image_geometry::Sliced(r, color, pic->border * borderScale, uv, v);
+        break;
+      }
+      [[fallthrough]];
+    case Type::Simple:
+      if (cornerRadius > 0)
+        image_geometry::Rounded(r, color, cornerRadius, v);
+      else
+        image_geometry::Simple(r, color, v);
+      break;
+  }
+  painter.Triangles(v, pic);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A picture on a UI element, tinted by `color` (alpha included). With no picture it draws a
+// plain tinted shape. Shapes: simple (stretched), sliced (the picture's nine-slice border kept
+// unstretched, for panels and buttons), filled (a share of the rectangle, horizontal, vertical
+// or radial) and rounded corners (cornerRadius, for pictureless buttons and panels).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/picture.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image_geometry.h"
+
+namespace engine {
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Filled };
+
+  Image() = default;
+  explicit Image(std::shared_ptr<Picture> picture) : picture_(std::move(picture)) {}
+
+  // The picture registered under a resource path; an unknown path logs an error naming it and
+  // leaves the image without a picture (it draws as a plain shape).
+  void SetPicture(std::string_view resourcePath);
+  void SetPicture(std::shared_ptr<Picture> picture);
+  const std::shared_ptr<Picture>& picture() const { return picture_; }
+  const std::string& picturePath() const { return picturePath_; }
+
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  FillOrigin fillOrigin = FillOrigin::Left;
+  bool fillClockwise = true;
+  // Layout pixels per picture pixel of a sliced border.
+  float borderScale = 1.0f;
+  // Rounded corners for simple images (0: square).
+  float cornerRadius = 0.0f;
+
+  float fillAmount() const { return fillAmount_; }
+  // Clamped to [0, 1].
+  void SetFillAmount(float v);
+
+  // Sets the rectangle's size to the picture's size in pixels.
+  void SetNativeSize();
+
+  void Draw(UIPainter& painter) override;
+
+ private:
+  std::shared_ptr<Picture> picture_;
+  std::string picturePath_;
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine

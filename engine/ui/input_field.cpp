@@ -1,0 +1,144 @@
+#include "engine/ui/input_field.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_painter.h"
+
+namespace engine {
+namespace {
+
+Ref<InputField>& FocusRef() {
+  static Ref<InputField> focused;
+  return focused;
+}
+
+bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+size_t CodePoints(std::string_view s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if (!Continuation(c)) ++n;
+  return n;
+}
+
+// The first `limit` code points of `s`.
+std::string Cut(std::string s, int limit) {
+  if (limit <= 0) return s;
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (!Continuation(static_cast<unsigned char>(s[i])) && n++ == size_t(limit)) {
+      s.resize(i);
+      break;
+    }
+  return s;
+}
+
+void TextInput(bool on) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+}  // namespace
+
+void InputField::SetText(std::string t) {
+  text_ = Cut(std::move(t), characterLimit);
+  Show();
+}
+
+bool InputField::isFocused() const { return FocusRef().get() == this; }
+InputField* InputField::Focused() {
+  InputField* f = FocusRef().get();
+  return f && !f->destroyed() ? f : nullptr;
+}
+
+void InputField::Focus() {
+  if (isFocused()) return;
+  if (InputField* other = Focused()) other->Unfocus();
+  FocusRef() = ref<InputField>();
+  TextInput(true);
+  Show();
+}
+
+void InputField::Unfocus() {
+  if (!isFocused()) return;
+  FocusRef().reset();
+  TextInput(false);
+  Show();
+  const auto snapshot = endEdit_;
+  for (auto& fn : snapshot)
+    if (fn) fn(text_);
+}
+
+void InputField::InsertText(std::string_view utf8) {
+  std::string clean;
+  for (char ch : utf8)
+    if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) clean += ch;
+  if (clean.empty()) return;
+  if (characterLimit > 0 && CodePoints(text_) >= size_t(characterLimit)) return;
+  text_ = Cut(text_ + clean, characterLimit);
+  Changed();
+}
+
+void InputField::Backspace() {
+  if (text_.empty()) return;
+  size_t i = text_.size() - 1;
+  while (i > 0 && Continuation(static_cast<unsigned char>(text_[i]))) --i;
+  text_.resize(i);
+  Changed();
+}
+
+void InputField::Changed() {
+  Show();
+  const auto snapshot = changed_;
+  for (auto& fn : snapshot)
+    if (fn) fn(text_);
+}
+
+void InputField::Show() {
+  if (Text* t = textComponent.get()) t->SetText(text_);
+  if (Text* p = placeholder.get())
+    if (p->object()) p->object()->SetActive(text_.empty() && !isFocused());
+}
+
+void InputField::OnPointerUp(Vec2, bool inside) {
+  if (inside) Focus();
+}
+
+void InputField::OnDeactivated() { Unfocus(); }
+void InputField::OnDestroyed() {
+  if (isFocused()) {
+    FocusRef().reset();
+    TextInput(false);
+  }
+}
+
+void InputField::DrawCaret(UIPainter& painter, double time) {
+  if (!isFocused() || std::fmod(time, 1.0) >= 0.5) return;
+  Text* t = textComponent.get();
+  SceneObject* host = t ? t->object() : object();
+  RectTransform* rt = host ? host->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return;
+  const UIRect r = rt->localRect();
+  const int size = t ? t->fontSize : 40;
+  const float width = FontLibrary::Measure(text_, size).x;
+  const int column = t ? static_cast<int>(t->alignment) % 3 : 0;
+  float x = column == 0 ? r.min.x + width : column == 1 ? r.center().x + width * 0.5f
+                                                        : r.max.x;
+  x = std::min(x + 2.0f, r.max.x);
+  const float h = size * 1.1f;
+  const float cy = r.center().y;
+  const Vertex2D bl{{x, cy - h / 2}, {0, 0}, caretColor}, br{{x + 4, cy - h / 2}, {0, 0}, caretColor},
+      tr{{x + 4, cy + h / 2}, {0, 0}, caretColor}, tl{{x, cy + h / 2}, {0, 0}, caretColor};
+  const Vertex2D v[6] = {bl, br, tr, bl, tr, tl};
+  painter.SetTransform(host->localToWorld());
+  painter.Triangles(v, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// A one-line text entry. A tap (press and release over it) focuses it; typed text arrives from
+// the platform as SDL text-input events (UISystem::HandleTextInput / HandleKey), a caret blinks
+// after the text, Return or a tap elsewhere ends the edit. Code reads and writes the text at any
+// time; the field shows it in `textComponent` and shows `placeholder` while it is empty.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+class UIPainter;
+
+class InputField : public PointerHandler {
+ public:
+  Ref<Text> textComponent;
+  Ref<Text> placeholder;
+  // Longest text in code points (0: no limit).
+  int characterLimit = 0;
+  Color caretColor{0.1f, 0.1f, 0.1f, 1.0f};
+
+  const std::string& text() const { return text_; }
+  // Sets the text (cut to characterLimit) without notifying listeners.
+  void SetText(std::string t);
+
+  bool isFocused() const;
+  void Focus();
+  // Ends the edit: end-edit listeners hear the final text.
+  void Unfocus();
+  static InputField* Focused();
+
+  // Typing (the focused field only gets these through the UI system).
+  void InsertText(std::string_view utf8);
+  void Backspace();
+
+  void AddValueChanged(std::function<void(const std::string&)> fn) {
+    changed_.push_back(std::move(fn));
+  }
+  void AddEndEdit(std::function<void(const std::string&)> fn) { endEdit_.push_back(std::move(fn)); }
+
+  void OnPointerUp(Vec2 position, bool inside) override;
+  void OnCreated() override { Show(); }
+  void OnDeactivated() override;
+  void OnDestroyed() override;
+
+  // The blinking caret, drawn after the field's own graphics.
+  void DrawCaret(UIPainter& painter, double time);
+
+ private:
+  void Show();
+  void Changed();
+  std::string text_;
+  std::vector<std::function<void(const std::string&)>> changed_, endEdit_;
+};
+
+}  // namespace engine

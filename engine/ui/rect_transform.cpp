@@ -1,0 +1,114 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
+}
+
+UIRect RectTransform::ParentRect(const SceneObject& obj) {
+  if (const SceneObject* p = obj.parent())
+    if (const auto* rt = p->GetComponent<RectTransform>()) return rt->localRect();
+  return UIRect{{0.0f, 0.0f}, kReferenceSize};
+}
+
+Vec2 RectTransform::ReferencePoint(const UIRect& parent) const {
+  return parent.min + parent.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+Vec2 RectTransform::size() const {
+  const UIRect parent = object() ? ParentRect(*object()) : UIRect{{0, 0}, kReferenceSize};
+  return parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+void RectTransform::SetSize(Vec2 s) {
+  const UIRect parent = object() ? ParentRect(*object()) : UIRect{{0, 0}, kReferenceSize};
+  SetSizeDelta(s - parent.size() * (anchorMax_ - anchorMin_));
+}
+
+UIRect RectTransform::localRect() const {
+  const Vec2 s = size();
+  const Vec2 mn = -pivot_ * s;
+  return UIRect{mn, mn + s};
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  if (!object()) return Vec2(0.0f);
+  SyncWithParent();
+  return Vec2(object()->localPosition()) - ReferencePoint(ParentRect(*object()));
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+  if (!object()) return;
+  SyncWithParent();
+  const Vec2 local = ReferencePoint(ParentRect(*object())) + p;
+  object()->SetLocalPosition(Vec3(local, object()->localPosition().z));
+}
+
+void RectTransform::Edit(void (*change)(RectTransform&, Vec2), Vec2 v) {
+  if (!object()) {
+    change(*this, v);
+    return;
+  }
+  const Vec2 keep = anchoredPosition();
+  change(*this, v);
+  SetAnchoredPosition(keep);
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  Edit([](RectTransform& r, Vec2 x) { r.anchorMin_ = x; }, v);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+  Edit([](RectTransform& r, Vec2 x) { r.anchorMax_ = x; }, v);
+}
+void RectTransform::SetAnchors(Vec2 mn, Vec2 mx) {
+  SetAnchorMin(mn);
+  SetAnchorMax(mx);
+}
+void RectTransform::SetPivot(Vec2 v) {
+  Edit([](RectTransform& r, Vec2 x) { r.pivot_ = x; }, v);
+}
+void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+
+void RectTransform::SyncWithParent() const {
+  const SceneObject* obj = object();
+  if (!obj) return;
+  const UIRect parentRect = ParentRect(*obj);
+  if (seen_ && seenParent_ == obj->parent() &&
+      (parentRect.min != seenParentRect_.min || parentRect.max != seenParentRect_.max)) {
+    const Vec2 shift = ReferencePoint(parentRect) - ReferencePoint(seenParentRect_);
+    // Record first: SetLocalPosition must not see a stale parent rectangle.
+    seenParentRect_ = parentRect;
+    SceneObject* o = const_cast<SceneObject*>(obj);
+    o->SetLocalPosition(o->localPosition() + Vec3(shift, 0.0f));
+    return;
+  }
+  seen_ = true;
+  seenParent_ = obj->parent();
+  seenParentRect_ = parentRect;
+}
+
+UIRect RectTransform::worldRect() const {
+  const UIRect r = localRect();
+  if (!object()) return r;
+  const Mat4 m = object()->localToWorld();
+  UIRect out{Vec2(1e30f), Vec2(-1e30f)};
+  const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+  for (Vec2 c : corners) {
+    const Vec2 w = Vec2(m * Vec4(c, 0.0f, 1.0f));
+    out.min = glm::min(out.min, w);
+    out.max = glm::max(out.max, w);
+  }
+  return out;
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 p) const {
+  if (!object()) return localRect().Contains(p);
+  const Mat4 inv = object()->worldToLocal();
+  return localRect().Contains(Vec2(inv * Vec4(p, 0.0f, 1.0f)));
+}
+
+}  // namespace engine

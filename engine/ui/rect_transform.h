@@ -1,0 +1,88 @@
+#pragma once
+// The rectangle of a UI element, in reference-layout pixels (1080 x 1920, origin bottom left,
+// y up). The object's transform stays the one source of truth for placement: the anchored
+// position is derived from the local position relative to the anchor reference point of the
+// parent's rectangle, and writing it writes the local position. So code that moves an element
+// by its world position (a coin flying to the HUD) and code that sets the anchored position
+// both work on the same element.
+//
+//   anchor reference point = parent rect min + parent size * (anchorMin + (anchorMax -
+//                            anchorMin) * pivot)
+//   localPosition.xy       = anchor reference point + anchoredPosition
+//   size                   = parent size * (anchorMax - anchorMin) + sizeDelta
+//
+// An element without a parent rectangle (a template's root before it is put under the canvas)
+// measures against the full reference layout, exactly as if it sat on the canvas.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct UIRect {
+  Vec2 min{0.0f};
+  Vec2 max{0.0f};
+  Vec2 size() const { return max - min; }
+  Vec2 center() const { return (min + max) * 0.5f; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Overlaps(const UIRect& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
+};
+
+class RectTransform : public Component {
+ public:
+  RectTransform() = default;
+  RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta)
+      : anchorMin_(anchorMin), anchorMax_(anchorMax), pivot_(pivot), sizeDelta_(sizeDelta) {}
+
+  // Every setter below keeps the anchored position as it was.
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vec2 v);
+  void SetAnchorMax(Vec2 v);
+  void SetAnchors(Vec2 mn, Vec2 mx);
+  void SetPivot(Vec2 v);
+  void SetSizeDelta(Vec2 v);
+  // Width and height of the rectangle (the parent's share plus sizeDelta).
+  Vec2 size() const;
+  // Sets the size by adjusting sizeDelta.
+  void SetSize(Vec2 size);
+
+  Vec2 anchoredPosition() const;
+  void SetAnchoredPosition(Vec2 p);
+
+  // The rectangle in the object's own space (the pivot at the origin).
+  UIRect localRect() const;
+  // The axis-aligned bounds of the rectangle in reference pixels (rotation and scale of the
+  // object and its ancestors included).
+  UIRect worldRect() const;
+  Vec2 worldCenter() const { return worldRect().center(); }
+  // Whether a reference-layout point lies inside the (possibly rotated) rectangle.
+  bool ContainsWorldPoint(Vec2 p) const;
+
+  // Keeps the anchored position when the parent rectangle changed size or pivot since the last
+  // look (a parent that is resized carries its anchored children along). A new parent is taken
+  // as found: the local position stays. The UI layout pass calls this every frame.
+  void SyncWithParent() const;
+
+  // The rectangle of `obj`'s parent in the parent's space: its RectTransform's local rect, or
+  // the full reference layout for a scene root or a parent without one.
+  static UIRect ParentRect(const SceneObject& obj);
+
+ private:
+  Vec2 ReferencePoint(const UIRect& parent) const;
+  void Edit(void (*change)(RectTransform&, Vec2), Vec2 v);
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100.0f, 100.0f};
+  // What SyncWithParent last saw.
+  mutable const SceneObject* seenParent_ = nullptr;
+  mutable UIRect seenParentRect_{};
+  mutable bool seen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/ui/text.h"
+
+#include <cmath>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_painter.h"
+
+namespace engine {
+namespace {
+
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+
+}  // namespace
+
+void Text::Refresh() {
+  RectTransform* rt = rect();
+  const int wrapWidth = wrap && rt ? std::max(1, int(std::floor(rt->size().x))) : 0;
+  const TextHAlign h = Column(alignment) == 0   ? TextHAlign::Left
+                       : Column(alignment) == 1 ? TextHAlign::Center
+                                                : TextHAlign::Right;
+  std::string key = std::to_string(fontSize) + '|' + std::to_string(wrapWidth) + '|' +
+                    std::to_string(int(h)) + '|' + text_;
+  if (key == renderedKey_ && (picture_ || text_.empty())) return;
+  renderedKey_ = std::move(key);
+  picture_ = FontLibrary::Render(text_, fontSize, wrapWidth, h);
+}
+
+const Picture* Text::Rendered() {
+  Refresh();
+  return picture_.get();
+}
+
+UIRect Text::RenderedRect() {
+  Refresh();
+  RectTransform* rt = rect();
+  if (!picture_ || !rt) return UIRect{};
+  const UIRect r = rt->localRect();
+  const Vec2 s(picture_->width, picture_->height);
+  Vec2 mn;
+  const int c = Column(alignment), row = Row(alignment);
+  mn.x = c == 0 ? r.min.x : c == 1 ? r.center().x - s.x * 0.5f : r.max.x - s.x;
+  mn.y = row == 0 ? r.max.y - s.y : row == 1 ? r.center().y - s.y * 0.5f : r.min.y;
+  // Whole pixels keep glyphs crisp at the reference size.
+  mn = glm::floor(mn + 0.5f);
+  return UIRect{mn, mn + s};
+}
+
+void Text::Draw(UIPainter& painter) {
+  if (text_.empty() || color.a <= 0.0f) return;
+  const UIRect r = RenderedRect();
+  if (!picture_) return;
+  const Vertex2D bl{{r.min.x, r.min.y}, {0, 1}, color}, br{{r.max.x, r.min.y}, {1, 1}, color},
+      tr{{r.max.x, r.max.y}, {1, 0}, color}, tl{{r.min.x, r.max.y}, {0, 0}, color};
+  const Vertex2D v[6] = {bl, br, tr, bl, tr, tl};
+  painter.Triangles(v, picture_.get());
+}
+
+}  // namespace engine

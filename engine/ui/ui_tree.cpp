@@ -1,0 +1,141 @@
+#include "engine/ui/ui_tree.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
+#include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_query.h"
+#include "engine/ui/world_label.h"
+
+namespace engine::ui_tree {
+namespace {
+
+void FindCanvases(SceneObject& o, std::vector<SceneObject*>& out) {
+  if (!o.activeSelf()) return;
+  if (Canvas* c = o.GetComponent<Canvas>(); c && c->enabled()) {
+    out.push_back(&o);
+    return;
+  }
+  for (const auto& ch : o.children()) FindCanvases(*ch, out);
+}
+
+void LayoutNode(SceneObject& o) {
+  if (!o.activeSelf()) return;
+  if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->SyncWithParent();
+  if (GridLayout* g = o.GetComponent<GridLayout>(); g && g->enabled()) g->Apply();
+  if (WorldLabel* w = o.GetComponent<WorldLabel>(); w && w->enabled()) w->Apply();
+  for (const auto& ch : o.children()) LayoutNode(*ch);
+  // After the content's children (and its grid) are placed.
+  if (ScrollList* s = o.GetComponent<ScrollList>(); s && s->enabled()) s->Clamp();
+}
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void PaintNode(SceneObject& o, UIPainter& p, const Mat4& extra, Color tint, double time) {
+  if (!o.activeSelf() || o.destroyPending()) return;
+  if (WorldLabel* w = o.GetComponent<WorldLabel>(); w && w->enabled() && !w->visible()) return;
+  Mat4 m = extra;
+  if (Button* b = o.GetComponent<Button>(); b && b->held() && b->enabled()) {
+    tint = Mul(tint, b->pressedTint);
+    if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+      const Vec2 c = rt->worldCenter();
+      m = m * glm::translate(Mat4(1.0f), Vec3(c, 0)) *
+          glm::scale(Mat4(1.0f), Vec3(b->pressedScale, b->pressedScale, 1)) *
+          glm::translate(Mat4(1.0f), Vec3(-c, 0));
+    }
+  }
+  const Mat4 world = m * o.localToWorld();
+  for (const auto& comp : o.components()) {
+    auto* g = dynamic_cast<Graphic*>(comp.get());
+    if (!g || !g->enabled() || g->destroyed()) continue;
+    p.SetTransform(world);
+    p.SetTint(tint);
+    g->Draw(p);
+  }
+  ScrollList* scroll = o.GetComponent<ScrollList>();
+  const bool clip = scroll && scroll->enabled() && o.GetComponent<RectTransform>();
+  if (clip) p.PushClip(o.GetComponent<RectTransform>()->worldRect());
+  for (const auto& ch : o.children()) PaintNode(*ch, p, m, tint, time);
+  if (clip) p.PopClip();
+  if (InputField* f = o.GetComponent<InputField>(); f && f->enabled()) {
+    p.SetTint(tint);
+    f->DrawCaret(p, time);
+  }
+}
+
+SceneObject* HitNode(SceneObject& o, Vec2 point) {
+  if (!o.activeSelf() || o.destroyPending()) return nullptr;
+  if (WorldLabel* w = o.GetComponent<WorldLabel>(); w && w->enabled() && !w->visible())
+    return nullptr;
+  const RectTransform* rt = o.GetComponent<RectTransform>();
+  ScrollList* scroll = o.GetComponent<ScrollList>();
+  const bool clipped = scroll && scroll->enabled() && rt && !rt->ContainsWorldPoint(point);
+  if (!clipped) {
+    const auto& kids = o.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (SceneObject* hit = HitNode(**it, point)) return hit;
+  }
+  if (!rt) return nullptr;
+  for (const auto& comp : o.components()) {
+    auto* g = dynamic_cast<Graphic*>(comp.get());
+    if (g && g->enabled() && !g->destroyed() && g->raycastTarget && rt->ContainsWorldPoint(point))
+      return &o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> Canvases(const Scene& scene) {
+  std::vector<SceneObject*> out;
+  for (const auto& r : scene.roots()) FindCanvases(*r, out);
+  std::stable_sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) {
+    return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+  });
+  return out;
+}
+
+void Layout(const Scene& scene) {
+  for (SceneObject* c : Canvases(scene)) LayoutNode(*c);
+}
+
+void Paint(const Scene& scene, UIPainter& painter, double time) {
+  for (SceneObject* c : Canvases(scene)) PaintNode(*c, painter, Mat4(1.0f), Color{1, 1, 1, 1}, time);
+}
+
+SceneObject* Raycast(const Scene& scene, Vec2 point) {
+  const std::vector<SceneObject*> canvases = Canvases(scene);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (SceneObject* hit = HitNode(**it, point)) return hit;
+  return nullptr;
+}
+
+}  // namespace engine::ui_tree
+
+namespace engine {
+
+std::optional<Vec2> UIElementCenter(const Scene& scene, std::string_view name) {
+  ui_tree::Layout(scene);
+  const RectTransform* found = nullptr;
+  scene.ForEachObject([&](SceneObject& o) {
+    if (found || o.name() != name || !o.activeInHierarchy()) return;
+    found = o.GetComponent<RectTransform>();
+  });
+  if (!found) return std::nullopt;
+  return found->worldCenter();
+}
+
+bool IsPointOverUI(const Scene& scene, Vec2 point) {
+  return ui_tree::Raycast(scene, point) != nullptr;
+}
+
+}  // namespace engine
