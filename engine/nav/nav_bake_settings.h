@@ -12,9 +12,9 @@ struct NavBakeSettings {
   float agentClimb = 0.3f;   // the highest step an agent walks up
   float maxSlope = 45.0f;    // degrees
   // Sampling of the world. Powers of two keep a floor at a whole-number height exact.
-  float cellSize = 0.25f;
+  float cellSize = 0.5f;
   float cellHeight = 0.125f;
-  int tileSize = 32;  // cells along one side of a tile; obstacles rebuild only their tiles
+  int tileSize = 16;  // cells along one side of a tile; obstacles rebuild only their tiles
   int maxObstacles = 128;
 
   // A copy in which every value that is out of range is replaced by its default, with one

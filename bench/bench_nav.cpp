@@ -1,0 +1,104 @@
+// Navigation costs on a 15 x 21 unit room (5 x 7 cells of 3 units) with an outer wall and two
+// inner wall pieces: the bake, a path query with six stones down, and one stone moved with its
+// tiles rebuilt. Figures in microseconds.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/nav/navigation.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kCell = 3.0f;
+Vec3 Cell(int c, int r) { return {kCell * c, 0.0f, kCell * r}; }
+
+std::vector<NavBox> RoomBoxes() {
+  // 15 x 21 units of floor; walls on the outer ring of cells and two inner pieces.
+  std::vector<NavBox> boxes{{{6, -0.5f, 9}, {15, 1, 21}, {1, 0, 0, 0}}};
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 5; ++c) {
+      const bool ring = r == 0 || r == 6 || c == 0 || c == 4;
+      const bool inner = (c == 2 && r == 2) || (c == 1 && r == 4);
+      if (ring || inner) boxes.push_back({Cell(c, r) + Vec3(0, 1.5f, 0), Vec3(kCell), {1, 0, 0, 0}});
+    }
+  return boxes;
+}
+
+struct Room {
+  Engine engine;
+  Scene* scene = &engine.NewEmptyScene();
+  SceneObject* stage = scene->CreateObject("Stage");
+  NavSurface* surface = stage->AddComponent<NavSurface>();
+  std::vector<SceneObject*> stones;
+  Room() {
+    log::SetMinLevel(LogLevel::Warning);
+    surface->BakeBoxes(RoomBoxes());
+    // Six stones leave one winding lane: (1,1) (1,2) (1,3) (2,3) (2,4) (2,5) (3,5).
+    const std::pair<int, int> at[] = {{2, 1}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {1, 5}};
+    for (auto [c, r] : at) {
+      SceneObject* o = scene->CreateObject("Stone");
+      o->SetPosition(Cell(c, r) + Vec3(0, 1.5f, 0));
+      o->AddComponent<NavObstacle>();
+      stones.push_back(o);
+    }
+    surface->Refresh();
+  }
+};
+
+void BM_NavBake(benchmark::State& state) {
+  Room room;
+  const std::vector<NavBox> boxes = RoomBoxes();
+  for (auto _ : state) benchmark::DoNotOptimize(room.surface->BakeBoxes(boxes));
+}
+BENCHMARK(BM_NavBake)->Unit(benchmark::kMicrosecond);
+
+void BM_NavPathQuerySixStones(benchmark::State& state) {
+  Room room;
+  NavPath path;
+  for (auto _ : state) {
+    // From one end of the room to the other, winding between the inner walls and the stones.
+    Navigation::CalculatePath(Cell(1, 1), Cell(3, 5), path);
+    benchmark::DoNotOptimize(path.corners.data());
+  }
+  state.counters["corners"] = static_cast<double>(path.corners.size());
+  state.counters["complete"] = path.status == NavPathStatus::Complete ? 1 : 0;
+}
+BENCHMARK(BM_NavPathQuerySixStones)->Unit(benchmark::kMicrosecond);
+
+void BM_NavObstacleMoveAndRebuild(benchmark::State& state) {
+  Room room;
+  SceneObject* stone = room.stones[3];
+  bool there = false;
+  for (auto _ : state) {
+    // One slide: into the lane and, next time, back.
+    stone->SetPosition((there ? Cell(3, 3) : Cell(2, 3)) + Vec3(0, 1.5f, 0));
+    there = !there;
+    room.surface->Refresh();
+  }
+}
+BENCHMARK(BM_NavObstacleMoveAndRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_NavObstacleSlideStep(benchmark::State& state) {
+  // A stone mid-slide moves 0.05 units a frame; each frame re-cuts it.
+  Room room;
+  SceneObject* stone = room.stones[3];
+  int k = 0;
+  for (auto _ : state) {
+    stone->SetPosition(Cell(3, 3) - Vec3(0.05f * static_cast<float>(k % 60), -1.5f, 0));
+    ++k;
+    room.surface->Refresh();
+  }
+}
+BENCHMARK(BM_NavObstacleSlideStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
