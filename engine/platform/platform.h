@@ -20,6 +20,8 @@ class Platform {
 
   // From --lang, else LC_ALL, LC_MESSAGES, LANG ("ja..." is Japanese).
   static SystemLanguage Language();
+  // The language a locale name stands for ("ja_JP.UTF-8" is Japanese, "en_US" English).
+  static SystemLanguage LanguageFromLocale(std::string_view locale);
   static void SetLanguageOverride(std::optional<SystemLanguage> lang);
 
   static const std::string& ApplicationId();  // default "com.brimvale.sweepguard"
@@ -36,6 +38,9 @@ class Platform {
 
   // $XDG_DATA_HOME/sweepguard, else ~/.local/share/sweepguard.
   static std::filesystem::path DefaultDataDir();
+  // The same rule on given values (either may be null): an absolute XDG_DATA_HOME wins, a
+  // relative one is ignored, then HOME, then the account's home directory.
+  static std::filesystem::path DataDirFrom(const char* xdgDataHome, const char* home);
 };
 
 }  // namespace engine
