@@ -1,0 +1,15 @@
+#pragma once
+// Advances every animator of the current scene in the LateStep of each frame, in creation
+// order (engine/anim/animator.h says what one step does).
+#include "engine/core/system.h"
+
+namespace engine {
+
+class AnimationSystem : public System {
+ public:
+  void LateStep(float dt) override;
+  // After the navigation agents of the same phase.
+  int Priority() const override { return 10; }
+};
+
+}  // namespace engine

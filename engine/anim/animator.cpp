@@ -1,0 +1,207 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animated_alpha.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+
+// More loops than this in one step (a tiny clip in a long frame) fire their events only this
+// often; the pose still lands where the time says.
+constexpr int kMaxLoopsPerStep = 64;
+
+std::string ObjectName(const Component& c) {
+  return c.object() ? c.object()->name() : std::string("?");
+}
+
+}  // namespace
+
+std::vector<std::weak_ptr<Animator>>& Animator::All() {
+  static std::vector<std::weak_ptr<Animator>> all;
+  return all;
+}
+
+void Animator::OnCreated() {
+  auto& all = All();
+  std::erase_if(all, [](const std::weak_ptr<Animator>& w) { return w.expired(); });
+  all.push_back(std::static_pointer_cast<Animator>(shared_from_this()));
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  state_.clear();
+  current_ = nullptr;
+  targets_.clear();
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (controller_ && !controller_->HasParameter(name) && !reported_.contains(name)) {
+    reported_.emplace(name);
+    log::Warn("animator on \"", ObjectName(*this), "\": controller \"", controller_->name,
+              "\" has no parameter \"", name, "\"");
+  }
+  if (auto it = params_.find(name); it != params_.end())
+    it->second = value;
+  else
+    params_.emplace(std::string(name), value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  if (auto it = params_.find(name); it != params_.end()) return it->second;
+  if (controller_)
+    for (const auto& [n, v] : controller_->parameters)
+      if (n == name) return v;
+  return false;
+}
+
+float Animator::normalizedTime() const {
+  const float len = current_ && current_->clip ? current_->clip->length : 0.0f;
+  return len > 0 ? elapsed_ / len : (current_ ? 1.0f : 0.0f);
+}
+
+void Animator::Enter(const std::string& state) {
+  const AnimatorState* s = controller_ ? controller_->FindState(state) : nullptr;
+  if (!s) {
+    log::Error("animator on \"", ObjectName(*this), "\": controller \"",
+               controller_ ? controller_->name : std::string(), "\" has no state \"", state,
+               "\"");
+    return;
+  }
+  state_ = s->name;
+  current_ = s;
+  time_ = elapsed_ = 0.0f;
+  fresh_ = true;
+  posed_ = false;
+  ++entries_;
+  targets_.clear();
+}
+
+void Animator::Play(std::string_view state) {
+  if (controller_) Enter(std::string(state));
+}
+
+bool Animator::TryTransition() {
+  for (const AnimatorTransition& t : controller_->transitions) {
+    if (t.from != "*" && t.from != state_) continue;
+    if (t.from == "*" && t.to == state_) continue;
+    if (t.exitTime && normalizedTime() < *t.exitTime) continue;
+    bool ok = true;
+    for (const AnimatorCondition& c : t.conditions)
+      if (GetBool(c.parameter) != c.value) {
+        ok = false;
+        break;
+      }
+    if (!ok) continue;
+    Enter(t.to);
+    return true;
+  }
+  return false;
+}
+
+SceneObject* Animator::Resolve(const std::string& target) {
+  if (target.empty()) return object();
+  auto it = targets_.find(target);
+  if (it != targets_.end()) return it->second.get();
+  SceneObject* o = nullptr;
+  if (target.find('/') == std::string::npos) {
+    o = object()->FindDescendant(target);
+  } else {
+    o = object();
+    size_t start = 0;
+    while (o && start <= target.size()) {
+      const size_t slash = target.find('/', start);
+      const std::string part = target.substr(start, slash - start);
+      o = o->FindChild(part);
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+  }
+  if (!o && !reported_.contains(target)) {
+    reported_.insert(target);
+    log::Warn("animator on \"", ObjectName(*this), "\": clip \"",
+              current_ && current_->clip ? current_->clip->name : std::string(),
+              "\" animates \"", target, "\", which is not below the animator's object");
+  }
+  targets_[target] = o ? o->ref() : Ref<SceneObject>();
+  return o;
+}
+
+void Animator::ApplyPose() {
+  const AnimationClip* clip = current_ ? current_->clip.get() : nullptr;
+  if (!clip) return;
+  for (const AnimationTrack& tr : clip->tracks) {
+    SceneObject* o = Resolve(tr.target);
+    if (!o) continue;
+    const Vec3 v = tr.Sample(time_);
+    switch (tr.property) {
+      case TrackProperty::Position: o->SetLocalPosition(v); break;
+      case TrackProperty::Rotation: o->SetLocalEulerAngles(v); break;
+      case TrackProperty::Scale: o->SetLocalScale(v); break;
+      case TrackProperty::Alpha:
+        for (const auto& c : o->components())
+          if (auto* a = dynamic_cast<AnimatedAlpha*>(c.get())) a->SetAnimAlpha(v.x);
+        break;
+      case TrackProperty::Active: o->SetActive(v.x > 0.5f); break;
+    }
+  }
+}
+
+void Animator::FireEvents(float from, float to, bool inclusiveStart) {
+  const AnimationClip* clip = current_->clip.get();
+  const long long entry = entries_;
+  for (const ClipEvent& e : clip->events) {
+    if (e.time < from || e.time > to || (e.time == from && !inclusiveStart)) continue;
+    object()->SendMessage(e.method);
+    // The method may have disabled or destroyed us, or changed the state.
+    if (!Running() || entries_ != entry) return;
+  }
+}
+
+void Animator::Advance(float dt) {
+  if (!Running() || !controller_) return;
+  if (!current_) {
+    Enter(controller_->entryState());
+    if (!current_) return;
+  }
+  TryTransition();
+  const AnimationClip* clip = current_->clip.get();
+  const float step = std::max(0.0f, dt * speed * current_->speed);
+  const bool fresh = fresh_;
+  fresh_ = false;
+  if (!clip) return;
+  const float len = clip->length;
+  const float from = time_;
+  elapsed_ += step;
+  const long long entry = entries_;
+
+  if (!clip->loop || len <= 0.0f) {
+    if (posed_ && !fresh) return;
+    time_ = std::min(from + step, len);
+    ApplyPose();
+    posed_ = time_ >= len;
+    if (!clip->events.empty()) FireEvents(from, time_, fresh);
+    return;
+  }
+
+  // Looping: walk the passes over the clip that this step covers.
+  const float t = from + step;
+  const int loops = static_cast<int>(std::floor(t / len));
+  time_ = std::fmod(t, len);
+  ApplyPose();
+  if (clip->events.empty()) return;
+  if (loops == 0) {
+    FireEvents(from, time_, fresh);
+    return;
+  }
+  FireEvents(from, len, fresh);
+  for (int i = 1; i < std::min(loops, kMaxLoopsPerStep) && Running() && entries_ == entry; ++i)
+    FireEvents(0.0f, len, true);
+  // Events at exactly 0 belong to the start of each new pass.
+  if (Running() && entries_ == entry) FireEvents(0.0f, time_, true);
+}
+
+}  // namespace engine

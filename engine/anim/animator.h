@@ -1,0 +1,88 @@
+#pragma once
+// The animation controller component: plays the states of an AnimatorController on its object.
+// The AnimationSystem advances every animator in the LateStep of each frame (after the UI's
+// pointer events, before delayed calls):
+//
+//   1. a transition out of the current state whose conditions hold is taken (one per frame);
+//   2. the state's time moves on by frame time x speed (looping clips wrap);
+//   3. the clip's pose is written to its targets;
+//   4. events whose time was crossed fire, in time order: each calls the named method on every
+//      component of the animator's object (SceneObject::SendMessage). An event fires exactly
+//      once per pass over its time, also when one long frame crosses several events, and in
+//      every loop of a looping clip.
+//
+// A disabled animator (SetEnabled(false), or an inactive object) advances nothing and fires
+// nothing; enabled again, it goes on from where it stopped. A non-looping clip that has run to
+// its end stops writing its pose, so code may move the objects freely afterwards.
+//
+// Parameters may be set before a controller is assigned (or without one); a parameter that the
+// controller does not declare is kept and reported once.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animator_controller.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  Animator() = default;
+  explicit Animator(std::shared_ptr<const AnimatorController> controller)
+      : controller_(std::move(controller)) {}
+
+  const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+  // Starts over in the entry state at the next advance; parameters keep their values, and
+  // parameters the new controller declares but that were never set take its defaults.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+
+  void SetBool(std::string_view name, bool value);
+  // False for a parameter never set and not declared.
+  bool GetBool(std::string_view name) const;
+
+  float speed = 1.0f;
+
+  // The state now playing ("" before the first advance).
+  const std::string& currentState() const { return state_; }
+  // Seconds into the current state (wrapped for looping clips).
+  float stateTime() const { return time_; }
+  // Plays of the current clip so far (1 = once through; keeps counting for loops).
+  float normalizedTime() const;
+  // Jumps to a state (its time 0) at once; its events at time 0 fire on the next advance.
+  void Play(std::string_view state);
+
+  // One step of `dt` seconds (the AnimationSystem calls this; tests may too).
+  void Advance(float dt);
+
+  void OnCreated() override;
+
+  // Every animator alive, in creation order (the AnimationSystem walks this).
+  static std::vector<std::weak_ptr<Animator>>& All();
+
+ private:
+  void Enter(const std::string& state);
+  bool TryTransition();
+  void ApplyPose();
+  void FireEvents(float from, float to, bool inclusiveStart);
+  SceneObject* Resolve(const std::string& target);
+  bool Running() const { return IsActiveAndEnabled() && !destroyed(); }
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::map<std::string, bool, std::less<>> params_;
+  std::set<std::string, std::less<>> reported_;
+  std::string state_;
+  const AnimatorState* current_ = nullptr;
+  float time_ = 0.0f;     // within the clip
+  float elapsed_ = 0.0f;  // since the state was entered, unwrapped
+  bool fresh_ = true;     // entered and not yet advanced: events at time 0 are due
+  bool posed_ = false;    // the final pose of a finished clip was written
+  long long entries_ = 0;  // bumps on every state change (stops stale event loops)
+  std::map<std::string, Ref<SceneObject>> targets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/anim/animator_controller.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/anim/anim_json.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+
+namespace engine {
+
+const AnimatorState* AnimatorController::FindState(std::string_view n) const {
+  for (const AnimatorState& s : states)
+    if (s.name == n) return &s;
+  return nullptr;
+}
+
+bool AnimatorController::HasParameter(std::string_view n) const {
+  for (const auto& [name, value] : parameters)
+    if (name == n) return true;
+  return false;
+}
+
+const std::string& AnimatorController::entryState() const {
+  static const std::string none;
+  if (!entry.empty()) return entry;
+  return states.empty() ? none : states.front().name;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
+  if (auto registered = Resources::Load<AnimatorController>(path)) return registered;
+  const auto file = Resources::FindFile(path, {".json"});
+  if (!file) {
+    log::Error("animation controller \"", path,
+               "\": none registered under that path and no file assets/", path, ".json");
+    return nullptr;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) {
+    log::Error("animation file ", file->string(), ": cannot be read");
+    return nullptr;
+  }
+  auto ctrl = ParseAnimatorController(text.str(), file->string());
+  if (!ctrl) return nullptr;
+  Resources::Register<AnimatorController>(std::string(path), ctrl);
+  return ctrl;
+}
+
+}  // namespace engine
