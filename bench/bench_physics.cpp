@@ -76,8 +76,7 @@ struct Room {
     }
     Box({13.5f, 1.5f, 1.5f}, {2.9f, 2.9f, 2.9f}, BodyKind::Moving);
     for (int i = 0; i < 6; ++i)  // dirt volumes
-      Box({1.5f + 6.0f * (i % 3), 0.5f, 1.5f + 18.0f * (i / 3)}, {2, 1, 2}, BodyKind::Static,
-          true);
+      Box({1.5f + 6.0f * (i % 3), 0.5f, 1.5f + 18.0f * (i / 3)}, {2, 1, 2}, BodyKind::Static, true);
     cleaner = Character({1.5f, 0, 1.5f}, false);
     lion = Character({7.5f, 0, 19.5f}, true);
   }
@@ -94,8 +93,8 @@ void BM_PhysicsStep40Colliders(benchmark::State& state) {
     room.slider->SetPosition({7.5f + std::fmod(t, 3.0f), 1.5f, 10.5f});
     room.world->FixedStep(0.02f);
   }
-  state.counters["contacts_per_step"] = benchmark::Counter(
-      static_cast<double>(room.contacts), benchmark::Counter::kAvgIterations);
+  state.counters["contacts_per_step"] =
+      benchmark::Counter(static_cast<double>(room.contacts), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStep40Colliders)->Unit(benchmark::kMicrosecond);
 

@@ -42,7 +42,9 @@ Vec2 AbsScale(const SceneObject& o) {
 
 }  // namespace
 
-Box2DWorld::Box2DWorld(uint64_t* nextId) : nextId_(nextId) { world_.SetAllowSleeping(false); }
+Box2DWorld::Box2DWorld(uint64_t* nextId) : nextId_(nextId) {
+  world_.SetAllowSleeping(false);
+}
 
 Box2DWorld::~Box2DWorld() {
   for (auto& b : bodies_) Leave(*b);
@@ -129,7 +131,8 @@ void Box2DWorld::SyncBody(Body& b) {
   const bool moved = o.transformVersion() != b.version;
   if (!moved && b.shapeBuilt && SameShape(shape, b.shape)) return;
   const Vec2 scale = AbsScale(o);
-  if (!b.shapeBuilt || !SameShape(shape, b.shape) || scale != b.scale) BuildFixture(b, shape, scale);
+  if (!b.shapeBuilt || !SameShape(shape, b.shape) || scale != b.scale)
+    BuildFixture(b, shape, scale);
   const Vec3 pos = Vec3(o.localToWorld() * Vec4(c.offset, 0.0f, 1.0f));
   const Vec3 x = o.rotation() * Vec3(1, 0, 0);
   b.body->SetTransform(b2Vec2(pos.x, pos.y), std::atan2(x.y, x.x));
@@ -149,6 +152,7 @@ std::vector<ContactPair> Box2DWorld::Detect(float dt) {
     const Body* b = BodyOf(k->GetFixtureB());
     if (!a || !b || !Live(*a) || !Live(*b)) continue;
     if (!a->trigger && !b->trigger) continue;
+    if (a->collider->object() == b->collider->object()) continue;
     ContactPair p;
     p.idA = a->id;
     p.idB = b->id;

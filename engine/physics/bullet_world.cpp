@@ -18,8 +18,12 @@ constexpr float kTouchSlop = 1e-4f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.01f;
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
 
 BulletWorld::Body* BodyOf(const btCollisionObject* o) {
   return static_cast<BulletWorld::Body*>(o->getUserPointer());
@@ -29,7 +33,8 @@ bool LayersMeet(uint32_t layerA, uint32_t maskA, uint32_t layerB, uint32_t maskB
   return (layerA & maskB) != 0 && (layerB & maskA) != 0;
 }
 
-// Broadphase filter: the layer rule both ways, and never two static colliders.
+// Broadphase filter: the layer rule both ways, never two static colliders, and never two
+// colliders of one object (a stone's solid block and its own tie volume are one stone).
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -37,6 +42,7 @@ class PairFilter : public btOverlapFilterCallback {
     auto* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return false;
     if (a->kind == BodyKind::Static && b->kind == BodyKind::Static) return false;
+    if (a->collider->object() == b->collider->object()) return false;
     return LayersMeet(a->layer, a->mask, b->layer, b->mask);
   }
 };
@@ -237,9 +243,9 @@ struct ClosestAllowed : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
-    const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                      : m_collisionObject->getWorldTransform().getBasis() *
-                                            r.m_hitNormalLocal;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     normal = FromBt(n);
     return r.m_hitFraction;
   }

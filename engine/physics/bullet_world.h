@@ -25,7 +25,7 @@ class BulletWorld {
     BodyKind kind = BodyKind::Static;
     uint32_t layer = 0;
     uint32_t mask = 0;
-    ColliderShape shape;     // as given, before scale
+    ColliderShape shape;  // as given, before scale
     Vec3 center{0.0f};
     Vec3 scale{1.0f};
     unsigned long long version = ~0ull;

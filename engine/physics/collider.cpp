@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Collider::~Collider() { Leave(); }
+Collider::~Collider() {
+  Leave();
+}
 
 void Collider::OnActivated() {
   if (world_) return;
@@ -26,8 +28,12 @@ void Collider::OnActivated() {
   w->Add(*this);
 }
 
-void Collider::OnDeactivated() { Leave(); }
-void Collider::OnDestroyed() { Leave(); }
+void Collider::OnDeactivated() {
+  Leave();
+}
+void Collider::OnDestroyed() {
+  Leave();
+}
 
 void Collider::Leave() {
   if (world_) world_->Remove(*this);

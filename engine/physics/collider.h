@@ -12,6 +12,7 @@
 //   isTrigger  a volume: reports trigger enter / stay / exit and never stops a ray. Two solid
 //            colliders report collision enter, once per touch.
 //   layer / mask  a pair is considered only if each side's layer has a bit in the other's mask.
+// Colliders of one object never report contacts with each other.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -71,9 +72,7 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   Vec3 size{1.0f};
-  ColliderShape Shape() const override {
-    return {ColliderShape::Kind::Box, size, 0.0f, 0.0f};
-  }
+  ColliderShape Shape() const override { return {ColliderShape::Kind::Box, size, 0.0f, 0.0f}; }
 };
 
 class SphereCollider : public Collider {

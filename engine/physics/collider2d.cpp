@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Collider2D::~Collider2D() { Leave(); }
+Collider2D::~Collider2D() {
+  Leave();
+}
 
 void Collider2D::OnActivated() {
   if (world_) return;
@@ -26,8 +28,12 @@ void Collider2D::OnActivated() {
   w->Add(*this);
 }
 
-void Collider2D::OnDeactivated() { Leave(); }
-void Collider2D::OnDestroyed() { Leave(); }
+void Collider2D::OnDeactivated() {
+  Leave();
+}
+void Collider2D::OnDestroyed() {
+  Leave();
+}
 
 void Collider2D::Leave() {
   if (world_) world_->Remove(*this);

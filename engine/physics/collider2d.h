@@ -4,7 +4,8 @@
 // They only detect; nothing pushes anything. When two of them start to overlap and at least one
 // is a trigger (a sensor), both objects' components get OnTriggerEnter2D, once per touch. The
 // shape follows the object's X/Y position, its turn about Z and its X/Y scale. Body kinds work
-// as in 3D: two Static 2D colliders never report a contact. Layers and masks are 16 bits wide.
+// as in 3D: two Static 2D colliders never report a contact, nor two of one object. Layers and
+// masks are 16 bits wide.
 #include <cstdint>
 
 #include "engine/core/component.h"

@@ -27,8 +27,7 @@ void Normalize(ContactPair& p) {
 // An exit needs only the recipient. Returns whether the side was reached (it counts as told even
 // if none of its components has the hook).
 bool DeliverToSide(ContactEvent event, const std::weak_ptr<Component>& selfRef, uint64_t selfId,
-                   const std::weak_ptr<Component>& otherRef, uint64_t otherId,
-                   ContactSink& sink) {
+                   const std::weak_ptr<Component>& otherRef, uint64_t otherId, ContactSink& sink) {
   auto self = selfRef.lock();
   auto other = otherRef.lock();
   const bool needOther = event != ContactEvent::TriggerExit;

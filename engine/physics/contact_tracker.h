@@ -26,9 +26,9 @@
 //   A pair holds both ids, weak handles to both colliders, whether it is a trigger pair, and
 //   per side whether that side was told about the enter. A collider that leaves the world while
 //   in a contact is held, with its object, until the exit has been delivered: the survivor may
-//   still look at the other collider's object (its tag, its name) during the exit. Delivery checks, before every single
-//   component call, that the recipient side is still live under the id of the pair, and for
-//   enter and stay that the other side is too.
+//   still look at the other collider's object (its tag, its name) during the exit. Delivery checks,
+//   before every single component call, that the recipient side is still live under the id of the
+//   pair, and for enter and stay that the other side is too.
 #include <cstdint>
 #include <memory>
 #include <vector>

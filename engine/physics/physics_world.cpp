@@ -24,10 +24,18 @@ class Sink3D : public ContactSink {
   void Deliver(ContactEvent e, Component& r, Component& other) override {
     auto& o = static_cast<Collider&>(other);
     switch (e) {
-      case ContactEvent::TriggerEnter: r.OnTriggerEnter(o); break;
-      case ContactEvent::TriggerStay: r.OnTriggerStay(o); break;
-      case ContactEvent::TriggerExit: r.OnTriggerExit(o); break;
-      case ContactEvent::CollisionEnter: r.OnCollisionEnter(o); break;
+      case ContactEvent::TriggerEnter:
+        r.OnTriggerEnter(o);
+        break;
+      case ContactEvent::TriggerStay:
+        r.OnTriggerStay(o);
+        break;
+      case ContactEvent::TriggerExit:
+        r.OnTriggerExit(o);
+        break;
+      case ContactEvent::CollisionEnter:
+        r.OnCollisionEnter(o);
+        break;
     }
   }
 };
@@ -155,8 +163,12 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
   return impl_->world3.Raycast(ray, maxDistance, hit, options);
 }
 
-size_t PhysicsWorld::colliderCount() const { return impl_->world3.bodies().size(); }
-size_t PhysicsWorld::collider2DCount() const { return impl_->world2.bodies().size(); }
+size_t PhysicsWorld::colliderCount() const {
+  return impl_->world3.bodies().size();
+}
+size_t PhysicsWorld::collider2DCount() const {
+  return impl_->world2.bodies().size();
+}
 size_t PhysicsWorld::contactCount() const {
   return impl_->contacts3.size() + impl_->contacts2.size();
 }

@@ -24,7 +24,7 @@ struct RaycastHit {
 };
 
 struct RaycastOptions {
-  uint32_t layerMask = 0xffffffffu;  // colliders whose layer shares a bit with it
+  uint32_t layerMask = 0xffffffffu;      // colliders whose layer shares a bit with it
   const SceneObject* exclude = nullptr;  // this object's and its descendants' colliders
 };
 

@@ -11,8 +11,7 @@ using Lines = std::vector<std::string>;
 
 class Contacts2DTest : public PhysicsTest {
  protected:
-  BoxCollider2D* Box2D(const std::string& name, Vec3 pos, Vec2 size, BodyKind kind,
-                       bool trigger) {
+  BoxCollider2D* Box2D(const std::string& name, Vec3 pos, Vec2 size, BodyKind kind, bool trigger) {
     SceneObject* o = scene().CreateObject(name);
     o->SetLocalPosition(pos);
     auto* c = o->AddComponent<BoxCollider2D>();
@@ -64,9 +63,9 @@ TEST_F(Contacts2DTest, WhichPairsReport) {
   };
   const auto S = BodyKind::Static, M = BodyKind::Moving;
   const Case cases[] = {
-      {S, true, M, false, kLayer2DAll, true},   {M, true, M, true, kLayer2DAll, true},
-      {M, true, S, false, kLayer2DAll, true},   {M, false, M, false, kLayer2DAll, false},
-      {S, true, S, true, kLayer2DAll, false},   {S, true, M, false, 2, false},
+      {S, true, M, false, kLayer2DAll, true}, {M, true, M, true, kLayer2DAll, true},
+      {M, true, S, false, kLayer2DAll, true}, {M, false, M, false, kLayer2DAll, false},
+      {S, true, S, true, kLayer2DAll, false}, {S, true, M, false, 2, false},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -88,16 +87,35 @@ TEST_F(Contacts2DTest, ShapesFollowTurnScaleAndOffset) {
   const Case cases[] = {
       {"axis-aligned box, beside it", [](BoxCollider2D&) {}, {1.25f, 0, 0}, false},
       {"turned 45 degrees about Z, its corner reaches out",
-       [](BoxCollider2D& b) { b.object()->SetLocalEulerAngles({0, 0, 45}); }, {1.25f, 0, 0},
+       [](BoxCollider2D& b) {
+         b.object()->SetLocalEulerAngles({0, 0, 45});
+       },
+       {1.25f, 0, 0},
        true},
       {"turned about Y, which the plane ignores",
-       [](BoxCollider2D& b) { b.object()->SetLocalEulerAngles({0, 45, 0}); }, {1.25f, 0, 0},
+       [](BoxCollider2D& b) {
+         b.object()->SetLocalEulerAngles({0, 45, 0});
+       },
+       {1.25f, 0, 0},
        false},
       {"scaled three times along X",
-       [](BoxCollider2D& b) { b.object()->SetLocalScale({3, 1, 1}); }, {2.5f, 0, 0}, true},
-      {"offset by 3 along Y", [](BoxCollider2D& b) { b.offset = {0, 3}; }, {0, 3.5f, 0}, true},
-      {"offset by 3 along Y, probed at the origin", [](BoxCollider2D& b) { b.offset = {0, 3}; },
-       {0, 0, 0}, false},
+       [](BoxCollider2D& b) {
+         b.object()->SetLocalScale({3, 1, 1});
+       },
+       {2.5f, 0, 0},
+       true},
+      {"offset by 3 along Y",
+       [](BoxCollider2D& b) {
+         b.offset = {0, 3};
+       },
+       {0, 3.5f, 0},
+       true},
+      {"offset by 3 along Y, probed at the origin",
+       [](BoxCollider2D& b) {
+         b.offset = {0, 3};
+       },
+       {0, 0, 0},
+       false},
   };
   for (const Case& c : cases) {
     engine.NewEmptyScene();

@@ -1,5 +1,7 @@
 // Contact dispatch: trigger enter / stay / exit, collision enter once per touch, which pairs
 // report at all, and what happens when callbacks deactivate or destroy objects.
+#include <algorithm>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -22,8 +24,8 @@ TEST_F(ContactsTest, ATriggerReportsEnterThenStayOnEveryStepThenExitToBothSides)
 
   mover->object()->SetPosition({0.5f, 0, 0});
   Step();
-  EXPECT_EQ(Take(), (Lines{"Dirt enter Mover", "Mover enter Dirt", "Dirt stay Mover",
-                           "Mover stay Dirt"}));
+  EXPECT_EQ(Take(),
+            (Lines{"Dirt enter Mover", "Mover enter Dirt", "Dirt stay Mover", "Mover stay Dirt"}));
   EXPECT_FLOAT_EQ(deltaInCallback, Time::kFixedStep);
   for (int i = 0; i < 3; ++i) {
     Step();
@@ -96,14 +98,41 @@ TEST_F(ContactsTest, WhichPairsReportWhat) {
   }
 }
 
+TEST_F(ContactsTest, CollidersOfOneObjectNeverReportEachOther) {
+  // A stone: a solid block and a tie volume of the same size on one object.
+  auto stone = [&](const std::string& name, Vec3 pos) {
+    auto* solid = Box(name, pos, {2.9f, 3, 2.9f}, BodyKind::Moving);
+    auto* tie = solid->object()->AddComponent<BoxCollider>();
+    tie->size = {2.9f, 3, 2.9f};
+    tie->isTrigger = true;
+    tie->body = BodyKind::Moving;
+    Record(solid->object());
+    return solid->object();
+  };
+  stone("A", {0, 1.5f, 0});
+  Step(2);
+  EXPECT_EQ(Take(), Lines{});
+  // Two stones in one cell: solid against solid, and each volume against both parts of the
+  // other stone, never against its own.
+  stone("B", {1, 1.5f, 0});
+  Step();
+  const Lines events = Take();
+  for (const std::string& e : events)
+    EXPECT_TRUE(e == "A enter B" || e == "B enter A" || e == "A stay B" || e == "B stay A" ||
+                e == "A hit B" || e == "B hit A")
+        << e;
+  EXPECT_EQ(std::count(events.begin(), events.end(), "A enter B"), 3);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "A hit B"), 1);
+}
+
 TEST_F(ContactsTest, APairCountsOnlyWhenEachLayerIsInTheOthersMask) {
   struct Case {
     uint32_t layerA, maskA, layerB, maskB;
     bool reports;
   };
   const Case cases[] = {
-      {1, kLayerAll, 1, kLayerAll, true}, {1, 2, 2, 1, true},   {1, 2, 2, 2, false},
-      {1, 1, 2, kLayerAll, false},        {4, 0, 4, 4, false},  {6, 2, 2, 4, true},
+      {1, kLayerAll, 1, kLayerAll, true}, {1, 2, 2, 1, true},  {1, 2, 2, 2, false},
+      {1, 1, 2, kLayerAll, false},        {4, 0, 4, 4, false}, {6, 2, 2, 4, true},
   };
   for (const Case& c : cases) {
     engine.NewEmptyScene();
@@ -115,8 +144,8 @@ TEST_F(ContactsTest, APairCountsOnlyWhenEachLayerIsInTheOthersMask) {
     b->mask = c.maskB;
     Record(a->object());
     Step();
-    EXPECT_EQ(!Take().empty(), c.reports) << c.layerA << "/" << c.maskA << " " << c.layerB << "/"
-                                          << c.maskB;
+    EXPECT_EQ(!Take().empty(), c.reports)
+        << c.layerA << "/" << c.maskA << " " << c.layerB << "/" << c.maskB;
   }
 }
 
@@ -135,8 +164,8 @@ TEST_F(ContactsTest, LeavingEndsContactsWithAnExitToTheSurvivorAndComingBackStar
     engine.NewEmptyScene();
     Record(Box("Dirt", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object());
     SceneObject* holder = scene().CreateObject("Holder");
-    SceneObject* mover = Box("Mover", {0, 0, 0}, {1, 1, 1}, BodyKind::Moving, false, holder)
-                             ->object();
+    SceneObject* mover =
+        Box("Mover", {0, 0, 0}, {1, 1, 1}, BodyKind::Moving, false, holder)->object();
     Record(mover);
     Step();
     Take();
@@ -147,8 +176,8 @@ TEST_F(ContactsTest, LeavingEndsContactsWithAnExitToTheSurvivorAndComingBackStar
     EXPECT_EQ(Take(), Lines{}) << c.how;
     c.toggle(*mover, true);
     Step();
-    EXPECT_EQ(Take(), (Lines{"Dirt enter Mover", "Mover enter Dirt", "Dirt stay Mover",
-                             "Mover stay Dirt"}))
+    EXPECT_EQ(Take(),
+              (Lines{"Dirt enter Mover", "Mover enter Dirt", "Dirt stay Mover", "Mover stay Dirt"}))
         << c.how;
     // Gone and back between two steps still counts as leaving.
     c.toggle(*mover, false);
@@ -173,8 +202,8 @@ TEST_F(ContactsTest, DestroyingAnObjectEndsItsContactsWithAnExitToTheSurvivor) {
   Step();
   EXPECT_EQ(Take(), (Lines{"Dirt exit Stone", "Dirt stay Coin", "Coin stay Dirt"}));
   Step(2);
-  EXPECT_EQ(Take(), (Lines{"Dirt stay Coin", "Coin stay Dirt", "Dirt stay Coin",
-                           "Coin stay Dirt"}));
+  EXPECT_EQ(Take(),
+            (Lines{"Dirt stay Coin", "Coin stay Dirt", "Dirt stay Coin", "Coin stay Dirt"}));
   Step();
   EXPECT_EQ(Take(), (Lines{"Dirt exit Coin"}));  // the coin's object is readable in the exit
   EXPECT_EQ(world->colliderCount(), 1u);

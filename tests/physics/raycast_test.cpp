@@ -79,8 +79,8 @@ TEST_F(RaycastTest, LeavesOutTheCasterAndItsChildrenAndNeverSeesWhatItStartsIn) 
 
 TEST_F(RaycastTest, StopsAtItsLength) {
   Box("Wall", {0, 0, 10}, {2, 2, 2}, BodyKind::Static);  // surface at 9
-  const std::pair<float, bool> cases[] = {{0.0f, false}, {8.9f, false}, {9.1f, true},
-                                          {1e6f, true},  {Physics::kUnlimited, true}};
+  const std::pair<float, bool> cases[] = {
+      {0.0f, false}, {8.9f, false}, {9.1f, true}, {1e6f, true}, {Physics::kUnlimited, true}};
   for (auto [length, hits] : cases) {
     RaycastHit hit;
     EXPECT_EQ(Physics::Raycast(kAlongZ, length, hit), hits) << length;
@@ -113,7 +113,9 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
   };
   const Case cases[] = {
       {"sphere",
-       [&] { Ball("S", {0, 0, 10}, 1.0f, BodyKind::Static); },
+       [&] {
+         Ball("S", {0, 0, 10}, 1.0f, BodyKind::Static);
+       },
        kAlongZ, 9.0f},
       {"capsule from above, caps included in the height",
        [&] {
@@ -123,7 +125,8 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
          c->radius = 0.5f;
          c->height = 3.0f;
        },
-       {{0, 10, 0}, {0, -1, 0}}, 8.5f},
+       {{0, 10, 0}, {0, -1, 0}},
+       8.5f},
       {"box under a scaled parent, with a centre offset",
        [&] {
          auto* parent = scene().CreateObject("P");
@@ -133,8 +136,11 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
        },
        kAlongZ, 7.0f},
       {"box turned 30 degrees about Y",
-       [&] { Box("R", {0, 0, 10}, {2, 2, 2}, BodyKind::Static)->object()->SetLocalEulerAngles(
-                 {0, 30, 0}); },
+       [&] {
+         Box("R", {0, 0, 10}, {2, 2, 2}, BodyKind::Static)
+             ->object()
+             ->SetLocalEulerAngles({0, 30, 0});
+       },
        kAlongZ, 10.0f - 1.0f / std::cos(glm::radians(30.0f))},
   };
   for (const Case& c : cases) {
