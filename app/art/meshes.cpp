@@ -18,6 +18,18 @@ using engine::Vec3;
 constexpr float kPi = 3.14159265f;
 
 Mat4 At(Vec3 p) { return glm::translate(Mat4(1.0f), p); }
+
+// Moves, turns or scales a finished mesh as a whole.
+std::shared_ptr<engine::Mesh> Transformed(std::shared_ptr<engine::Mesh> m, const Mat4& t) {
+  const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(t)));
+  for (auto& p : m->positions) p = Vec3(t * engine::Vec4(p, 1.0f));
+  for (auto& v : m->normals) v = glm::normalize(n * v);
+  m->UpdateBounds();
+  return m;
+}
+
+// The camera looks steeply down, so upright flat pick-ups lean back towards it.
+Mat4 FaceTheCamera() { return glm::rotate(Mat4(1.0f), glm::radians(60.0f), Vec3(1, 0, 0)); }
 Mat4 Turn(Vec3 p, float deg, Vec3 axis) {
   return glm::rotate(At(p), glm::radians(deg), axis);
 }
@@ -54,15 +66,15 @@ std::shared_ptr<engine::Mesh> Cleaner() {
   b.SetColor({1, 1, 1, 1});
   b.Cylinder({0, 0.5f, 0}, 0.55f, 0.9f, 10, 0.45f);   // apron / body
   b.Sphere({0, 0.5f, 0}, 0.56f, 10, 5);                // round bottom
-  b.Cylinder({0, 2.0f, 0}, 0.5f, 0.22f, 10, 0.42f);    // cap
-  b.Box({0, 2.05f, 0.45f}, {0.7f, 0.07f, 0.45f}, 0.02f);  // cap brim towards the front
+  b.Sphere({0, 1.86f, -0.05f}, 0.5f, 10, 3);           // cap crown (the top half shows)
+  b.Box({0, 2.0f, 0.42f}, {0.62f, 0.06f, 0.36f}, 0.02f);  // cap brim towards the front
   b.NextPart();
   // Part 1: face, hands, shoes and the mop.
   b.SetColor({1.0f, 0.84f, 0.7f, 1});
-  b.Sphere({0, 1.7f, 0}, 0.48f, 12, 7);
+  b.Sphere({0, 1.7f, 0}, 0.52f, 12, 7);
   b.Sphere({-0.62f, 1.0f, 0.15f}, 0.15f, 6, 4);
   b.Sphere({0.62f, 1.05f, 0.25f}, 0.15f, 6, 4);
-  Eyes(b, {0, 1.75f, 0.42f}, 0.17f, 0.07f);
+  Eyes(b, {0, 1.75f, 0.46f}, 0.18f, 0.075f);
   b.SetColor({0.95f, 0.55f, 0.55f, 1});
   b.Sphere({-0.3f, 1.58f, 0.38f}, 0.07f, 5, 3);  // cheeks
   b.Sphere({0.3f, 1.58f, 0.38f}, 0.07f, 5, 3);
@@ -76,7 +88,7 @@ std::shared_ptr<engine::Mesh> Cleaner() {
   b.ResetTransform();
   b.SetColor({0.6f, 0.88f, 1.0f, 1});
   b.Box({0.72f, 0.12f, 0.75f}, {0.75f, 0.22f, 0.35f}, 0.08f);
-  return b.Build("Art/Mesh/Cleaner");
+  return Transformed(b.Build("Art/Mesh/Cleaner"), glm::scale(Mat4(1.0f), Vec3(1.45f)));
 }
 
 std::shared_ptr<engine::Mesh> Lion() {
@@ -115,7 +127,7 @@ std::shared_ptr<engine::Mesh> Lion() {
   }
   b.SetColor(mane);
   b.Sphere(p, 0.2f, 7, 4);
-  return b.Build("Art/Mesh/Lion");
+  return Transformed(b.Build("Art/Mesh/Lion"), glm::scale(Mat4(1.0f), Vec3(1.35f)));
 }
 
 // A flat, irregular stain on the floor.
@@ -184,18 +196,18 @@ std::shared_ptr<engine::Mesh> Coin() {
   MeshBuilder b;
   b.SetTransform(Turn({0, 0, 0}, 90, {1, 0, 0}));
   b.SetColor({1.0f, 0.78f, 0.15f, 1});
-  b.Cylinder({0, -0.08f, 0}, 0.6f, 0.16f, 16);
+  b.Cylinder({0, -0.1f, 0}, 0.8f, 0.2f, 16);
   b.SetColor({1.0f, 0.9f, 0.4f, 1});
-  b.Cylinder({0, -0.11f, 0}, 0.38f, 0.22f, 16);
+  b.Cylinder({0, -0.13f, 0}, 0.5f, 0.26f, 16);
   b.ResetTransform();
-  return b.Build("Art/Mesh/Coin");
+  return Transformed(b.Build("Art/Mesh/Coin"), FaceTheCamera());
 }
 
 std::shared_ptr<engine::Mesh> StarMesh() {
   MeshBuilder b;
   b.SetColor({1.0f, 0.86f, 0.2f, 1});
-  b.Star({0, 0, 0}, 0.75f, 0.33f, 0.3f);
-  return b.Build("Art/Mesh/Star");
+  b.Star({0, 0, 0}, 0.85f, 0.38f, 0.35f);
+  return Transformed(b.Build("Art/Mesh/Star"), FaceTheCamera());
 }
 
 std::shared_ptr<engine::Mesh> Exclamation() {

@@ -200,7 +200,8 @@ void MeshBuilder::Polygon(const std::vector<Vec2>& o, float y) {
   for (size_t i = 0; i < o.size(); ++i) {
     const Vec2 a = o[i], b = o[(i + 1) % o.size()];
     const Vec3 pa(a.x, y, a.y), pb(b.x, y, b.y);
-    if (glm::cross(pa - centre, pb - centre).y < 0)
+    // Facing up in our left-handed frame means (b - a) x (c - a) points to +Y.
+    if (glm::cross(pa - centre, pb - centre).y > 0)
       Triangle(centre, pa, pb);
     else
       Triangle(centre, pb, pa);

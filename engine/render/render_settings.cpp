@@ -6,8 +6,8 @@ namespace {
 struct Settings {
   std::shared_ptr<Material> sky;
   Vec3 light = glm::normalize(Vec3(-0.35f, -1.0f, 0.45f));
-  Color lightColor{1.0f, 0.97f, 0.9f, 1};
-  Color ambient{0.52f, 0.55f, 0.62f, 1};
+  Color lightColor{0.62f, 0.6f, 0.56f, 1};
+  Color ambient{0.5f, 0.52f, 0.58f, 1};
 };
 
 Settings& S() {

@@ -616,6 +616,7 @@ Picture RenderSystem::ReadFrame() {
   Impl& d = *impl_;
   if (!d.ok || !d.drawn) return Picture();
   Picture pic(d.fbW, d.fbH);
+  glFinish();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   std::vector<uint8_t> rows(pic.rgba.size());

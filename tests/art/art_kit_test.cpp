@@ -1,0 +1,164 @@
+// The art kit answers every resource path the game and the stage files ask for, with usable
+// assets, and the five skins look different on the cleaner.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "app/art/art_kit.h"
+#include "engine/audio/sound_clip.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
+
+using namespace engine;
+
+namespace {
+
+float Distance(Color a, Color b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+class ArtKit : public ::testing::Test {
+ protected:
+  void SetUp() override { art::RegisterArtKit(); }
+};
+
+}  // namespace
+
+TEST_F(ArtKit, AnswersThePathsTheGameLoads) {
+  std::vector<std::string> pictures = {
+      "Framework/Graphics/star_true", "Framework/Graphics/star_false", "Framework/Graphics/vibe_on",
+      "Framework/Graphics/vibe_off", "Framework/Graphics/roulette_coin"};
+  std::vector<std::string> materials;
+  for (int n = 1; n <= 5; ++n) {
+    pictures.push_back("Icon/Player_" + std::to_string(n));
+    materials.push_back("Player/Player" + std::to_string(n));
+  }
+  // Every material that a shipped stage file names.
+  const std::regex ref("\"(Stage/(Sky|Floor|Wall)/[A-Za-z]+)\"");
+  const auto dir = std::filesystem::path(SG_SOURCE_DIR) / "assets" / "StagePrefab";
+  if (std::filesystem::exists(dir))
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+      if (f.path().extension() != ".json") continue;
+      std::ifstream in(f.path());
+      std::stringstream ss;
+      ss << in.rdbuf();
+      const std::string text = ss.str();
+      for (std::sregex_iterator it(text.begin(), text.end(), ref), end; it != end; ++it)
+        materials.push_back((*it)[1]);
+    }
+  for (const auto& p : pictures) EXPECT_TRUE(Resources::Load<Picture>(p)) << p;
+  for (const auto& p : materials) EXPECT_TRUE(Resources::Load<Material>(p)) << p;
+  for (const auto& p : art::PicturePaths()) EXPECT_TRUE(Resources::Load<Picture>(p)) << p;
+  for (const auto& p : art::MaterialPaths()) EXPECT_TRUE(Resources::Load<Material>(p)) << p;
+  for (const auto& p : art::MeshPaths()) EXPECT_TRUE(Resources::Load<Mesh>(p)) << p;
+  for (const auto& p : art::SoundPaths()) EXPECT_TRUE(Resources::Load<SoundClip>(p)) << p;
+  // Several of each stage material kind, for designers to pick from.
+  for (const char* kind : {"Stage/Sky/", "Stage/Floor/", "Stage/Wall/"}) {
+    int count = 0;
+    for (const auto& p : art::MaterialPaths()) count += p.rfind(kind, 0) == 0;
+    EXPECT_GE(count, 3) << kind;
+  }
+}
+
+TEST_F(ArtKit, RegistersAgainAfterTheResourcesAreCleared) {
+  Resources::Clear();
+  EXPECT_FALSE(Resources::Load<Material>("Player/Player1"));
+  art::RegisterArtKit();
+  EXPECT_TRUE(Resources::Load<Material>("Player/Player1"));
+}
+
+TEST_F(ArtKit, AssetsAreWellFormed) {
+  for (const auto& p : art::MeshPaths()) {
+    auto m = Resources::Load<Mesh>(p);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->Valid()) << p;
+    EXPECT_GE(m->indices.size(), 12u) << p;
+    EXPECT_LT(m->vertexCount(), 6000) << p << " is no longer low-poly";
+  }
+  // The cleaner's clothes are their own part so a skin recolours only them.
+  EXPECT_EQ(Resources::Load<Mesh>("Art/Mesh/Cleaner")->partCount(), 2);
+  for (const auto& p : art::PicturePaths()) {
+    auto pic = Resources::Load<Picture>(p);
+    ASSERT_TRUE(pic);
+    ASSERT_FALSE(pic->empty()) << p;
+    ASSERT_EQ(pic->rgba.size(), size_t(pic->width) * pic->height * 4) << p;
+    int opaque = 0;
+    for (size_t i = 3; i < pic->rgba.size(); i += 4) opaque += pic->rgba[i] > 200;
+    EXPECT_GT(opaque, pic->width * pic->height / 10) << p << " is nearly empty";
+  }
+  for (const auto& p : art::SoundPaths()) {
+    auto c = Resources::Load<SoundClip>(p);
+    ASSERT_TRUE(c);
+    EXPECT_GT(c->length(), 0.02f) << p;
+    EXPECT_LT(c->length(), 1.5f) << p;
+    float peak = 0;
+    for (float s : c->samples) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.1f) << p << " is silent";
+    EXPECT_LE(peak, 1.0f) << p << " clips";
+  }
+  auto floor = art::MakeFloor(3, 4);
+  EXPECT_TRUE(floor->Valid());
+  EXPECT_NEAR(floor->boundsMax.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(floor->boundsMax.x - floor->boundsMin.x, 9.0f, 1e-4f);
+  EXPECT_NEAR(floor->boundsMax.z - floor->boundsMin.z, 12.0f, 1e-4f);
+}
+
+TEST_F(ArtKit, SkinsAndTheirIconsDifferFromEachOther) {
+  for (int a = 1; a <= 5; ++a)
+    for (int b = a + 1; b <= 5; ++b) {
+      auto ma = Resources::Load<Material>("Player/Player" + std::to_string(a));
+      auto mb = Resources::Load<Material>("Player/Player" + std::to_string(b));
+      EXPECT_GT(Distance(ma->color, mb->color), 0.3f) << a << " vs " << b;
+      auto ia = Resources::Load<Picture>("Icon/Player_" + std::to_string(a));
+      auto ib = Resources::Load<Picture>("Icon/Player_" + std::to_string(b));
+      EXPECT_NE(ia->rgba, ib->rgba) << a << " vs " << b;
+    }
+}
+
+TEST_F(ArtKit, EachSkinShowsInItsOwnColourOnTheCleaner) {
+  Engine e;
+  auto window = Window::Create({});
+  ASSERT_TRUE(window);
+  auto* render = e.AddSystem<RenderSystem>(*window);
+  render->SetTargetSize(135, 240);
+  Scene& s = e.NewEmptyScene();
+  SceneObject* cam = s.CreateObject("cam");
+  cam->SetTag("MainCamera");
+  cam->SetPosition({0, 19.7f, -6.8f});
+  cam->SetLocalEulerAngles({71.875f, 0, 0});
+  Camera* c = cam->AddComponent<Camera>();
+  c->background = {0, 0, 0, 1};
+  SceneObject* cleaner = s.CreateObject("Cleaner");
+  cleaner->SetPosition({0, 0, 3});
+  auto* r = cleaner->AddComponent<MeshRenderer>(Resources::Load<Mesh>("Art/Mesh/Cleaner"), nullptr);
+  std::vector<Color> seen;
+  for (int n = 1; n <= 5; ++n) {
+    r->SetMaterial(Resources::Load<Material>("Player/Player" + std::to_string(n)));
+    e.Step(1 / 60.0f);
+    const Picture f = render->ReadFrame();
+    Color sum{0, 0, 0, 0};
+    int count = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) {
+        const Color p = f.At(x, y);
+        if (p.r + p.g + p.b < 0.05f) continue;
+        sum.r += p.r, sum.g += p.g, sum.b += p.b, ++count;
+      }
+    ASSERT_GT(count, 30) << "the cleaner is not in view";
+    seen.push_back({sum.r / count, sum.g / count, sum.b / count, 1});
+  }
+  for (size_t a = 0; a < seen.size(); ++a)
+    for (size_t b = a + 1; b < seen.size(); ++b)
+      EXPECT_GT(Distance(seen[a], seen[b]), 0.12f) << "skins " << a + 1 << " and " << b + 1;
+}
