@@ -18,7 +18,9 @@ using namespace engine;
 namespace {
 
 constexpr float kCell = 3.0f;
-Vec3 Cell(int c, int r) { return {kCell * c, 0.0f, kCell * r}; }
+Vec3 Cell(int c, int r) {
+  return {kCell * c, 0.0f, kCell * r};
+}
 
 std::vector<NavBox> RoomBoxes() {
   // 15 x 21 units of floor; walls on the outer ring of cells and two inner pieces.
@@ -27,7 +29,8 @@ std::vector<NavBox> RoomBoxes() {
     for (int c = 0; c < 5; ++c) {
       const bool ring = r == 0 || r == 6 || c == 0 || c == 4;
       const bool inner = (c == 2 && r == 2) || (c == 1 && r == 4);
-      if (ring || inner) boxes.push_back({Cell(c, r) + Vec3(0, 1.5f, 0), Vec3(kCell), {1, 0, 0, 0}});
+      if (ring || inner)
+        boxes.push_back({Cell(c, r) + Vec3(0, 1.5f, 0), Vec3(kCell), {1, 0, 0, 0}});
     }
   return boxes;
 }

@@ -19,12 +19,18 @@ constexpr float kSameDestination = 1e-4f;
 // When the surface holds the agent back by more than this, its path is computed again.
 constexpr float kHeldBack = 0.01f;
 
-float Horizontal(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float Horizontal(Vec3 a, Vec3 b) {
+  return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 
-NavAgent::NavAgent() { nav_registry::Add(this); }
-NavAgent::~NavAgent() { nav_registry::Remove(this); }
+NavAgent::NavAgent() {
+  nav_registry::Add(this);
+}
+NavAgent::~NavAgent() {
+  nav_registry::Remove(this);
+}
 
 bool NavAgent::CheckSetting(const char* key, float v, float min) const {
   if (std::isfinite(v) && v >= min) return true;

@@ -8,12 +8,13 @@ namespace engine {
 namespace {
 
 // A float setting must be finite and at least `min` (or above it when `exclusive`).
-void CheckFloat(const std::string& owner, const char* key, float& value, float fallback,
-                float min, bool exclusive, float max) {
+void CheckFloat(const std::string& owner, const char* key, float& value, float fallback, float min,
+                bool exclusive, float max) {
   bool ok = std::isfinite(value) && (exclusive ? value > min : value >= min) && value <= max;
   if (ok) return;
-  log::Error("NavSurface on '", owner, "': ", key, " must be a number ", exclusive ? ">" : ">=",
-             " ", min, " and <= ", max, ", got ", value, "; using ", fallback);
+  log::Error("NavSurface on '", owner, "': ", key, " must be a number ",
+             exclusive ? ">" : ">=", " ", min, " and <= ", max, ", got ", value, "; using ",
+             fallback);
   value = fallback;
 }
 

@@ -15,8 +15,12 @@ uint64_t NextObstacleId() {
 }
 }  // namespace
 
-NavObstacle::NavObstacle() : id_(NextObstacleId()) { nav_registry::Add(this); }
-NavObstacle::~NavObstacle() { nav_registry::Remove(this); }
+NavObstacle::NavObstacle() : id_(NextObstacleId()) {
+  nav_registry::Add(this);
+}
+NavObstacle::~NavObstacle() {
+  nav_registry::Remove(this);
+}
 
 bool NavObstacle::WorldBounds(Vec3* lo, Vec3* hi) const {
   const bool ok = object() && std::isfinite(size.x) && std::isfinite(size.y) &&
@@ -24,9 +28,10 @@ bool NavObstacle::WorldBounds(Vec3* lo, Vec3* hi) const {
                   std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z);
   if (!ok) {
     if (!warned_ && object())
-      log::Error("NavObstacle on '", object()->name(), "': size must be three positive numbers, got (",
-                 size.x, ", ", size.y, ", ", size.z, ") at centre (", center.x, ", ", center.y,
-                 ", ", center.z, "); it cuts nothing");
+      log::Error("NavObstacle on '", object()->name(),
+                 "': size must be three positive numbers, got (", size.x, ", ", size.y, ", ",
+                 size.z, ") at centre (", center.x, ", ", center.y, ", ", center.z,
+                 "); it cuts nothing");
     warned_ = true;
     return false;
   }

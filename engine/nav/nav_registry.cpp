@@ -21,8 +21,12 @@ void Erase(T* p) {
 
 }  // namespace
 
-void Add(NavSurface* s) { List<NavSurface>().push_back(s); }
-void Remove(NavSurface* s) { Erase(s); }
+void Add(NavSurface* s) {
+  List<NavSurface>().push_back(s);
+}
+void Remove(NavSurface* s) {
+  Erase(s);
+}
 
 NavSurface* ActiveSurface() {
   NavSurface* best = nullptr;
@@ -36,12 +40,24 @@ uint64_t NextBakeId() {
   return ++next;
 }
 
-void Add(NavObstacle* o) { List<NavObstacle>().push_back(o); }
-void Remove(NavObstacle* o) { Erase(o); }
-const std::vector<NavObstacle*>& Obstacles() { return List<NavObstacle>(); }
+void Add(NavObstacle* o) {
+  List<NavObstacle>().push_back(o);
+}
+void Remove(NavObstacle* o) {
+  Erase(o);
+}
+const std::vector<NavObstacle*>& Obstacles() {
+  return List<NavObstacle>();
+}
 
-void Add(NavAgent* a) { List<NavAgent>().push_back(a); }
-void Remove(NavAgent* a) { Erase(a); }
-const std::vector<NavAgent*>& Agents() { return List<NavAgent>(); }
+void Add(NavAgent* a) {
+  List<NavAgent>().push_back(a);
+}
+void Remove(NavAgent* a) {
+  Erase(a);
+}
+const std::vector<NavAgent*>& Agents() {
+  return List<NavAgent>();
+}
 
 }  // namespace engine::nav_registry

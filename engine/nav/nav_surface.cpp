@@ -13,17 +13,29 @@
 namespace engine {
 namespace {
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Near(Vec3 a, Vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-4f))); }
+bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Near(Vec3 a, Vec3 b) {
+  return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-4f)));
+}
 
 }  // namespace
 
-NavSurface::NavSurface() { nav_registry::Add(this); }
-NavSurface::~NavSurface() { nav_registry::Remove(this); }
+NavSurface::NavSurface() {
+  nav_registry::Add(this);
+}
+NavSurface::~NavSurface() {
+  nav_registry::Remove(this);
+}
 
-std::string NavSurface::Owner() const { return object() ? object()->name() : std::string("?"); }
+std::string NavSurface::Owner() const {
+  return object() ? object()->name() : std::string("?");
+}
 
-bool NavSurface::isActive() const { return nav_registry::ActiveSurface() == this; }
+bool NavSurface::isActive() const {
+  return nav_registry::ActiveSurface() == this;
+}
 
 void NavSurface::OnDestroyed() {
   // The data dies with the stage; the next most recent surface (if any) takes over.
@@ -45,10 +57,9 @@ std::vector<NavBox> NavSurface::CollectBoxes() const {
       b.center = Vec3(o.localToWorld() * Vec4(c->center, 1.0f));
       b.size = c->size * scale;
       b.rotation = o.rotation();
-      if (!Finite(b.center) || !Finite(b.size) || b.size.x <= 0 || b.size.y <= 0 ||
-          b.size.z <= 0) {
-        log::Error("NavSurface on '", Owner(), "': the box collider of '", o.name(),
-                   "' has size (", c->size.x, ", ", c->size.y, ", ", c->size.z,
+      if (!Finite(b.center) || !Finite(b.size) || b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0) {
+        log::Error("NavSurface on '", Owner(), "': the box collider of '", o.name(), "' has size (",
+                   c->size.x, ", ", c->size.y, ", ", c->size.z,
                    "); expected three positive numbers; it is left out of the bake");
         continue;
       }
@@ -60,7 +71,9 @@ std::vector<NavBox> NavSurface::CollectBoxes() const {
   return boxes;
 }
 
-bool NavSurface::Bake() { return BakeBoxes(CollectBoxes()); }
+bool NavSurface::Bake() {
+  return BakeBoxes(CollectBoxes());
+}
 
 bool NavSurface::BakeBoxes(const std::vector<NavBox>& boxes) {
   const auto t0 = std::chrono::steady_clock::now();

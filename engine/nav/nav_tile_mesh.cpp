@@ -48,7 +48,9 @@ void ToArray(Vec3 v, float* out) {
   out[1] = v.y;
   out[2] = v.z;
 }
-Vec3 FromArray(const float* v) { return {v[0], v[1], v[2]}; }
+Vec3 FromArray(const float* v) {
+  return {v[0], v[1], v[2]};
+}
 
 // Triangles of all boxes, wound so that Recast sees the top faces as facing up.
 void Triangulate(const std::vector<NavBox>& boxes, std::vector<float>& verts,
@@ -105,7 +107,9 @@ NavTileMesh::NavTileMesh()
   filter_->setExcludeFlags(0);
 }
 
-NavTileMesh::~NavTileMesh() { Reset(); }
+NavTileMesh::~NavTileMesh() {
+  Reset();
+}
 
 void NavTileMesh::Reset() {
   dtFreeNavMeshQuery(query_);
@@ -181,7 +185,8 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
   tcp.maxTiles = tw * th * kMaxLayersPerTile;
   tcp.maxObstacles = s.maxObstacles;
   cache_ = dtAllocTileCache();
-  if (!cache_ || dtStatusFailed(cache_->init(&tcp, arena_.get(), compressor_.get(), process_.get())))
+  if (!cache_ ||
+      dtStatusFailed(cache_->init(&tcp, arena_.get(), compressor_.get(), process_.get())))
     return fail("the tile cache could not be set up");
 
   dtNavMeshParams nmp{};
@@ -204,10 +209,10 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
     float lo[3], hi[3];
     rcCalcBounds(&verts[b * 24], 8, lo, hi);
     // From a step below the box up to just under its top, so the top itself stays walkable.
-    footprints.push_back({{lo[0] - s.agentRadius, lo[1] - s.agentClimb - s.cellHeight,
-                           lo[2] - s.agentRadius},
-                          {hi[0] + s.agentRadius - kEdgeInset, hi[1] - 0.5f * s.cellHeight,
-                           hi[2] + s.agentRadius - kEdgeInset}});
+    footprints.push_back(
+        {{lo[0] - s.agentRadius, lo[1] - s.agentClimb - s.cellHeight, lo[2] - s.agentRadius},
+         {hi[0] + s.agentRadius - kEdgeInset, hi[1] - 0.5f * s.cellHeight,
+          hi[2] + s.agentRadius - kEdgeInset}});
   }
 
   std::vector<unsigned char> areas(static_cast<size_t>(ntris));
@@ -223,12 +228,11 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
       tc.bmax[2] = bmin[2] + static_cast<float>((ty + 1) * ts + cfg.borderSize) * s.cellSize;
 
       TileScratch t;
-      if (!rcCreateHeightfield(&ctx, *t.solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs,
-                               tc.ch))
+      if (!rcCreateHeightfield(&ctx, *t.solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch))
         return fail("out of memory for a heightfield");
       std::fill(areas.begin(), areas.end(), RC_NULL_AREA);
-      rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, tris.data(),
-                              ntris, areas.data());
+      rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
+                              areas.data());
       if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris,
                                 *t.solid, tc.walkableClimb))
         return fail("rasterising the geometry failed");
@@ -240,10 +244,8 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
         return fail("out of memory for a compact heightfield");
       if (tc.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, tc.walkableRadius, *t.compact))
         return fail("eroding by the agent radius failed");
-      for (const auto& fp : footprints)
-        rcMarkBoxArea(&ctx, fp.lo, fp.hi, RC_NULL_AREA, *t.compact);
-      if (!rcBuildHeightfieldLayers(&ctx, *t.compact, tc.borderSize, tc.walkableHeight,
-                                    *t.layers))
+      for (const auto& fp : footprints) rcMarkBoxArea(&ctx, fp.lo, fp.hi, RC_NULL_AREA, *t.compact);
+      if (!rcBuildHeightfieldLayers(&ctx, *t.compact, tc.borderSize, tc.walkableHeight, *t.layers))
         return fail("splitting a tile into layers failed");
 
       const int nlayers = std::min(t.layers->nlayers, kMaxLayersPerTile);

@@ -48,8 +48,7 @@ class NavTileMesh {
 
   // Builds from the boxes with already checked settings. On failure returns false and says why
   // in `error`; the object is then empty.
-  bool Build(const std::vector<NavBox>& boxes, const NavBakeSettings& settings,
-             std::string* error);
+  bool Build(const std::vector<NavBox>& boxes, const NavBakeSettings& settings, std::string* error);
   bool built() const { return query_ != nullptr; }
   const NavBakeSettings& settings() const { return settings_; }
 

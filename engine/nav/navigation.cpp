@@ -5,7 +5,9 @@
 
 namespace engine {
 
-NavSurface* Navigation::ActiveSurface() { return nav_registry::ActiveSurface(); }
+NavSurface* Navigation::ActiveSurface() {
+  return nav_registry::ActiveSurface();
+}
 
 bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavPath& path) {
   NavSurface* s = ActiveSurface();
@@ -17,7 +19,7 @@ bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavPath& path) {
   return s->mesh()->FindPath(from, to, path);
 }
 
-bool Navigation::SamplePosition(Vec3 p, Vec3* out) {
+bool Navigation::NearestPoint(Vec3 p, Vec3* out) {
   NavSurface* s = ActiveSurface();
   if (!s) return false;
   s->Refresh();

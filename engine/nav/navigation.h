@@ -20,7 +20,7 @@ class Navigation {
  public:
   static bool CalculatePath(Vec3 from, Vec3 to, NavPath& path);
   // The nearest point of the surface; false when nothing walkable is near.
-  static bool SamplePosition(Vec3 p, Vec3* out);
+  static bool NearestPoint(Vec3 p, Vec3* out);
   static NavSurface* ActiveSurface();
 };
 

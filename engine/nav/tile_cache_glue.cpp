@@ -25,7 +25,9 @@ dtStatus StoredLayerCompressor::decompress(const unsigned char* compressed,
 }
 
 namespace {
-size_t Units(size_t bytes) { return (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t); }
+size_t Units(size_t bytes) {
+  return (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+}
 }  // namespace
 
 RebuildArena::RebuildArena(size_t initialBytes) {

@@ -26,7 +26,9 @@ using namespace engine;
 
 inline constexpr float kCell = 3.0f;
 
-inline Vec3 Cell(int col, int row) { return {kCell * col, 0.0f, kCell * row}; }
+inline Vec3 Cell(int col, int row) {
+  return {kCell * col, 0.0f, kCell * row};
+}
 
 class NavTest : public ::testing::Test {
  protected:

@@ -47,11 +47,11 @@ TEST_F(NavTest, AReachableGoalIsTheLastCornerExactly) {
     Vec3 from, to;
   };
   const Case cases[] = {
-      {Cell(1, 1), Cell(3, 4)},                       // across the room, round the wall
-      {Cell(1, 1), Cell(1, 1) + Vec3(0.3f, 0, 0)},    // a step away
-      {Cell(1, 1), {3.7f, 0.0f, 4.2f}},               // off the grid
-      {Cell(3, 3), Cell(3, 3) + Vec3(0.95f, 0, 0)},   // 0.55 from a wall face
-      {{2.9f, 0.0f, 11.4f}, {9.4f, 0.0f, 2.61f}},     // corner to corner
+      {Cell(1, 1), Cell(3, 4)},                      // across the room, round the wall
+      {Cell(1, 1), Cell(1, 1) + Vec3(0.3f, 0, 0)},   // a step away
+      {Cell(1, 1), {3.7f, 0.0f, 4.2f}},              // off the grid
+      {Cell(3, 3), Cell(3, 3) + Vec3(0.95f, 0, 0)},  // 0.55 from a wall face
+      {{2.9f, 0.0f, 11.4f}, {9.4f, 0.0f, 2.61f}},    // corner to corner
   };
   for (const Case& c : cases) {
     NavPath path;
@@ -121,7 +121,12 @@ TEST_F(NavTest, ObstaclesGiveTheGroundBackWhenDeactivatedDisabledOrDestroyed) {
       {"object active again", [&] { stone->SetActive(true); }, false},
       {"component disabled", [&] { obstacle->SetEnabled(false); }, true},
       {"component enabled", [&] { obstacle->SetEnabled(true); }, false},
-      {"destroyed", [&] { scene().Destroy(stone); Frames(1); }, true},
+      {"destroyed",
+       [&] {
+         scene().Destroy(stone);
+         Frames(1);
+       },
+       true},
   };
   for (const Step& s : steps) {
     s.act();
@@ -159,7 +164,7 @@ TEST_F(NavTest, APointBelowTheFloorOrInsideAWallProjectsToTheNearestGround) {
   EXPECT_NEAR(glm::distance(path.corners.back(), Cell(2, 2)), 2.0f, 0.3f);
   EXPECT_FALSE(Reaches(path, Cell(2, 2)));
   Vec3 p;
-  ASSERT_TRUE(Navigation::SamplePosition(Cell(1, 4) + Vec3(0.2f, 1.0f, 0), &p));
+  ASSERT_TRUE(Navigation::NearestPoint(Cell(1, 4) + Vec3(0.2f, 1.0f, 0), &p));
   EXPECT_LT(glm::distance(p, Cell(1, 4) + Vec3(0.2f, 0, 0)), 0.01f);
 }
 
