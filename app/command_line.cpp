@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -12,14 +14,27 @@ namespace {
 // Exit code for any command-line mistake, whatever CLI11 would have chosen.
 constexpr int kUsageError = 2;
 
-// Unsigned conversion would quietly wrap "-1" to the largest seed.
-const CLI::Validator kWholeNumber(
-    [](std::string& s) -> std::string {
-      if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
-        return "expected a whole number of at least 0, not '" + s + "'";
-      return "";
-    },
-    "N");
+// Each check names what it expects; its description stays empty so --help shows only the
+// option's own value name.
+CLI::Validator Check(std::function<bool(const std::string&)> ok, std::string expected) {
+  return CLI::Validator(
+      [ok = std::move(ok), expected = std::move(expected)](std::string& s) -> std::string {
+        return ok(s) ? "" : "expected " + expected + ", not '" + s + "'";
+      },
+      "");
+}
+
+bool IsWholeNumber(const std::string& s) {
+  // Unsigned conversion would quietly wrap "-1" to the largest value.
+  return !s.empty() && s.size() <= 20 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool IsFrameTime(const std::string& s) {
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v) && v > 0.0f &&
+         v <= engine::Time::kMaxDelta + 1e-6f;
+}
 
 }  // namespace
 
@@ -37,24 +52,23 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_option("--data-dir", dataDir, "Directory of the saved progress")->type_name("DIR");
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator, to repeat a run")
                       ->type_name("N")
-                      ->check(kWholeNumber);
+                      ->check(Check(IsWholeNumber, "a whole number of at least 0"));
   app.add_option("--dt", o.dt, "Frame time of headless runs in seconds (default 1/60)")
       ->type_name("SECONDS")
-      ->check(CLI::Range(1e-6f, engine::Time::kMaxDelta + 1e-6f)
-                  .description("a frame time above 0 and at most 1/3 s"));
+      ->check(Check(IsFrameTime, "a frame time in seconds above 0 and at most 1/3"));
   auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")
                         ->type_name("N")
-                        ->check(CLI::NonNegativeNumber);
+                        ->check(Check(IsWholeNumber, "a whole number of at least 0"));
   app.add_option("--script", script, "Drive the game with an automation script")
       ->type_name("FILE")
-      ->check(CLI::ExistingFile);
+      ->check(CLI::ExistingFile.description(""));
   app.add_option("--stage-file", stageFile, "Play this stage file instead of the current stage")
       ->type_name("FILE")
-      ->check(CLI::ExistingFile);
+      ->check(CLI::ExistingFile.description(""));
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame")->type_name("FILE");
   app.add_option("--lang", lang, "Display language instead of the system's")
       ->type_name("ja|en")
-      ->check(CLI::IsMember({"ja", "en"}));
+      ->check(Check([](const std::string& s) { return s == "ja" || s == "en"; }, "ja or en"));
   app.add_flag("--verbose", o.verbose, "Log debug lines too");
 
   CommandLine r;

@@ -158,7 +158,7 @@ bool GameApp::Start() {
 
   art::RegisterArtKit();
 #ifdef SG_HAVE_SCENES
-  RegisterScenes(*engine_);
+  scenes::RegisterScenes(*engine_);
 #else
   RegisterPlaceholderScenes(*engine_);
 #endif
