@@ -1,0 +1,120 @@
+// Anchoring: where elements land for anchors, pivots and sizes; the transform and the anchored
+// position staying in step; and the canvas mapped into windows of different sizes.
+#include "engine/core/scene_object.h"
+#include "ui_fixture.h"
+
+using namespace ui_test;
+
+namespace {
+
+struct AnchorCase {
+  const char* what;
+  UIPlacement place;
+  UIRect expected;  // in reference pixels
+};
+
+class Anchoring : public UITest, public ::testing::WithParamInterface<AnchorCase> {};
+
+TEST_P(Anchoring, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
+  const AnchorCase& c = GetParam();
+  // A 600 x 400 panel whose lower-left corner sits at (100, 200).
+  SceneObject* panel = CreateUIElement(
+      *scene, "Panel", canvas, UIPlacement{{100, 200}, {600, 400}, {0, 0}, {0, 0}, {0, 0}});
+  SceneObject* e = CreateUIElement(*scene, "E", panel, c.place);
+  const UIRect r = e->GetComponent<RectTransform>()->worldRect();
+  EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-3) << c.what;
+  EXPECT_NEAR(r.min.y, c.expected.min.y, 1e-3) << c.what;
+  EXPECT_NEAR(r.max.x, c.expected.max.x, 1e-3) << c.what;
+  EXPECT_NEAR(r.max.y, c.expected.max.y, 1e-3) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Anchoring,
+    ::testing::Values(
+        AnchorCase{"centred", {{0, 0}, {100, 50}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}},
+                   {{350, 375}, {450, 425}}},
+        AnchorCase{"centred, moved", {{-150, -100}, {100, 50}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}},
+                   {{200, 275}, {300, 325}}},
+        AnchorCase{"top right corner, pivot top right",
+                   {{-10, -20}, {100, 50}, {1, 1}, {1, 1}, {1, 1}},
+                   {{590, 530}, {690, 580}}},
+        AnchorCase{"bottom left, pivot centre", {{0, 0}, {100, 50}, {0, 0}, {0, 0}, {.5f, .5f}},
+                   {{50, 175}, {150, 225}}},
+        AnchorCase{"stretched with a 20 px inset",
+                   {{0, 0}, {-40, -40}, {0, 0}, {1, 1}, {.5f, .5f}},
+                   {{120, 220}, {680, 580}}},
+        AnchorCase{"stretched across the top band",
+                   {{0, 0}, {0, 100}, {0, 1}, {1, 1}, {.5f, 1}},
+                   {{100, 500}, {700, 600}}}));
+
+TEST_F(UITest, WorldMovesAndAnchoredPositionStayInStep) {
+  SceneObject* e = CreateUIElement(
+      *scene, "E", canvas, UIPlacement{{-150, -200}, {100, 100}, {1, 1}, {1, 1}, {.5f, .5f}});
+  auto* rt = e->GetComponent<RectTransform>();
+  EXPECT_EQ(Vec2(e->position()), Vec2(1080 - 150, 1920 - 200));
+
+  // Moving by world position (a coin flying to the HUD) shows in the anchored position.
+  e->SetPosition({1000, 1800, 0});
+  EXPECT_EQ(rt->anchoredPosition(), Vec2(-80, -120));
+
+  // Moving horizontally to x = 0 keeps the vertical place (a one-button message box).
+  rt->SetAnchoredPosition({0, rt->anchoredPosition().y});
+  EXPECT_EQ(Vec2(e->position()), Vec2(1080, 1800));
+
+  // Changing the anchors keeps the anchored position, so the element follows the new anchor.
+  rt->SetAnchors({0, 0}, {0, 0});
+  EXPECT_EQ(rt->anchoredPosition(), Vec2(0, -120));
+  EXPECT_EQ(Vec2(e->position()), Vec2(0, -120));
+}
+
+TEST_F(UITest, ResizedParentCarriesItsAnchoredChildren) {
+  SceneObject* panel = CreateUIElement(*scene, "Panel", canvas, {0, 0}, {400, 400});
+  SceneObject* corner = CreateUIElement(
+      *scene, "Corner", panel, UIPlacement{{-10, -10}, {50, 50}, {1, 1}, {1, 1}, {1, 1}});
+  panel->GetComponent<RectTransform>()->SetSizeDelta({600, 800});
+  Frame();  // the layout pass
+  auto* rt = corner->GetComponent<RectTransform>();
+  EXPECT_EQ(rt->anchoredPosition(), Vec2(-10, -10));
+  EXPECT_EQ(rt->worldRect().max, Vec2(540 + 300 - 10, 960 + 400 - 10));
+}
+
+TEST_F(UITest, TemplateRootKeepsItsPlacementWhenPutOnTheCanvasWithoutWorldPlacement) {
+  // Built as a scene root, as a freshly instantiated message box is.
+  SceneObject* box = scene->CreateObject("Box");
+  box->AddComponent<RectTransform>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(800, 500));
+  box->GetComponent<RectTransform>()->SetAnchoredPosition({0, 100});
+  box->SetParent(canvas, /*keepWorld=*/false);
+  EXPECT_EQ(box->GetComponent<RectTransform>()->anchoredPosition(), Vec2(0, 100));
+  EXPECT_EQ(box->GetComponent<RectTransform>()->worldCenter(), Vec2(540, 1060));
+}
+
+TEST_F(UITest, CanvasScalesTheLayoutIntoWindowsOfTwoSizes) {
+  // A 200 x 100 counter in the top-right corner, 20 px in from both edges.
+  SceneObject* e = CreateUIElement(
+      *scene, "UICoin", canvas, UIPlacement{{-20, -20}, {200, 100}, {1, 1}, {1, 1}, {1, 1}});
+  const UIRect ref = e->GetComponent<RectTransform>()->worldRect();
+  EXPECT_EQ(ref.min, Vec2(860, 1800));
+  EXPECT_EQ(canvas->GetComponent<RectTransform>()->worldRect().max, Vec2(1080, 1920));
+
+  struct Case {
+    int w, h;
+    UIRect window;  // top-left origin, y down
+  };
+  const Case cases[] = {
+      {540, 960, {{430, 10}, {530, 60}}},        // half size, no bars
+      {1920, 1080, {{1140.1f, 11.3f}, {1252.7f, 67.6f}}},  // landscape: 608 px wide, bars at the sides
+  };
+  for (const Case& c : cases) {
+    const UIRect w = Canvas::ToWindow(ref, c.w, c.h);
+    EXPECT_NEAR(w.min.x, c.window.min.x, 1.5f) << c.w << "x" << c.h;
+    EXPECT_NEAR(w.min.y, c.window.min.y, 1.5f) << c.w << "x" << c.h;
+    EXPECT_NEAR(w.max.x, c.window.max.x, 1.5f) << c.w << "x" << c.h;
+    EXPECT_NEAR(w.max.y, c.window.max.y, 1.5f) << c.w << "x" << c.h;
+    // And back: a tap at the element's window centre lands on the element.
+    const Vec2 back = Canvas::FromWindow(w.center(), c.w, c.h);
+    EXPECT_TRUE(e->GetComponent<RectTransform>()->ContainsWorldPoint(back));
+  }
+  EXPECT_FLOAT_EQ(Canvas::ScaleFactor(540, 960), 0.5f);
+}
+
+}  // namespace
