@@ -106,6 +106,23 @@ TEST_F(GameAppTest, GoodScriptRunsToTheEnd) {
   EXPECT_EQ(app.framesRun(), 60);
 }
 
+TEST_F(GameAppTest, HeadlessScreenshotOfTheLastFrameIsAPng) {
+  GameOptions o = Headless();
+  o.frames = 3;
+  o.screenshot = dir / "last.png";
+  GameApp app(o);
+  EXPECT_EQ(app.Run(), 0);
+  std::ifstream png(o.screenshot, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+  // A picture that cannot be written fails the run.
+  o.screenshot = dir / "no" / "such" / "dir" / "last.png";
+  GameApp unwritable(o);
+  EXPECT_EQ(unwritable.Run(), 1);
+}
+
 // Each broken script exits 1 with a message naming the script's line; a malformed line is
 // found before the first frame.
 TEST_F(GameAppTest, BrokenScriptsExitWithOneNamingTheLine) {
@@ -158,6 +175,32 @@ TEST_F(GameAppTest, WithoutADisplayTheWindowedGameSaysSoAndExitsWithOne) {
   EXPECT_EQ(app.framesRun(), 0);
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// The windowed loop (events, real frame times, the frame limiter) on SDL's offscreen driver,
+// which needs no display server; DISPLAY only has to be set for the game to try.
+TEST_F(GameAppTest, WindowedRunOnTheOffscreenDriverRunsItsFramesAndScripts) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (display.empty()) setenv("DISPLAY", ":sg-test", 1);
+
+  GameOptions o = Headless();
+  o.headless = false;
+  o.frames = 5;
+  GameApp framed(o);
+  EXPECT_EQ(framed.Run(), 0);
+  EXPECT_EQ(framed.framesRun(), 5);
+
+  o.frames.reset();
+  o.script = WriteScript("wait 0.05\nexpect debug.frame >= 1\nscreenshot " +
+                         (dir / "shot.png").string() + "\n");
+  GameApp scripted(o);
+  EXPECT_EQ(scripted.Run(), 0);
+  EXPECT_TRUE(fs::exists(dir / "shot.png"));
+
+  if (display.empty()) unsetenv("DISPLAY");
+  if (!driver.empty()) setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
 }
 
 TEST_F(GameAppTest, SameSeedSameRun) {
