@@ -1,0 +1,28 @@
+#include "stage/play/dirt_parent.h"
+
+#include <string>
+
+#include "engine/ui/text.h"
+#include "framework/data/global_data_script.h"
+
+using Brimvale::GlobalDataScript;
+
+void DirtParent::OnBeforeFirstUpdate() {
+  if (auto* s = object()->GetComponent<engine::SoundSource>())
+    _audioSource = s->ref<engine::SoundSource>();
+  _dirtCount = object()->childCount();
+  if (auto* o = txtDirtCnt.get())
+    if (auto* t = o->GetComponent<engine::Text>()) _textDirtCnt = t->ref<engine::Text>();
+  ShowCount();
+}
+
+void DirtParent::RemoveDirt() {
+  if (auto* s = _audioSource.get(); s && _soundClear) s->PlayOneShot(_soundClear);
+  --_dirtCount;
+  ShowCount();
+  if (_dirtCount <= 0) GlobalDataScript::SetGameMode(GlobalDataScript::E_GAME_MODE::CLEAR);
+}
+
+void DirtParent::ShowCount() {
+  if (auto* t = _textDirtCnt.get()) t->SetText("×" + std::to_string(_dirtCount));
+}

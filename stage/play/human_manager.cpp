@@ -1,0 +1,198 @@
+#include "stage/play/human_manager.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "framework/data/global_data_script.h"
+#include "stage/play/grid_step.h"
+
+using Brimvale::GlobalDataScript;
+using engine::Vec3;
+
+namespace {
+constexpr float kArrived = 0.1f;     // remaining distance at which an agent counts as arrived
+constexpr float kReachable = 0.1f;   // a path whose last corner is this close reaches its target
+constexpr float kStartClean = 2.0f;  // distance to the chosen spot at which cleaning starts
+}  // namespace
+
+HumanManager::HumanManager() {
+  RegisterMethod("GameOver", [this] { GameOver(); });
+}
+
+void HumanManager::OnBeforeFirstUpdate() {
+  ApplySkin();
+  engine::SceneObject* o = object();
+  if (auto* s = o->GetComponent<engine::SoundSource>()) _audioSource = s->ref<engine::SoundSource>();
+  if (auto* a = o->GetComponent<engine::Animator>()) _animPlayer = a->ref<engine::Animator>();
+  if (auto* n = o->GetComponent<engine::NavAgent>()) _navAgent = n->ref<engine::NavAgent>();
+  _posGoal = o->position();
+  _navMeshPath = engine::NavPath{};
+}
+
+// The chosen skin reaches the character through the material of its first renderer.
+void HumanManager::ApplySkin() {
+  auto* renderer = object()->GetComponentInChildren<engine::MeshRenderer>();
+  if (!renderer) return;
+  auto item = GlobalDataScript::GetSelectItemObj();
+  if (!item && !GlobalDataScript::ItemObjList().empty()) item = GlobalDataScript::ItemObjList().front();
+  if (!item) return;
+  auto mat = engine::Resources::Load<engine::Material>(item->ObjPrefab());
+  if (!mat) {
+    engine::log::Error("HumanManager on '", object()->name(), "': skin material '",
+                       item->ObjPrefab(), "' is not registered; keeping the current material");
+    return;
+  }
+  renderer->SetMaterial(mat);
+}
+
+void HumanManager::OnUpdate() {
+  if (_moveMode == PROWL) {
+    if (!ChooseSpot()) Wander();
+  } else if (_moveMode == CHASE) {
+    Flee();
+  }
+}
+
+// Among the spots a path reaches, the one whose path has the fewest corners, then the nearest;
+// a full tie keeps the earlier child. Returns whether a spot was found.
+bool HumanManager::ChooseSpot() {
+  engine::SceneObject* parent = objDirtParent.get();
+  Vec3 pos = object()->position();
+  bool found = false;
+  engine::NavPath candidate;
+  for (int i = 0; parent && i < parent->childCount(); ++i) {
+    Vec3 spot = parent->GetChild(i)->position();
+    engine::Navigation::CalculatePath(pos, spot, candidate);
+    if (candidate.corners.size() < 2) continue;
+    if (glm::distance(candidate.corners.back(), spot) >= kReachable) continue;
+    bool better = !found || _navMeshPath.corners.size() > candidate.corners.size() ||
+                  (_navMeshPath.corners.size() == candidate.corners.size() &&
+                   glm::distance(spot, pos) < glm::distance(_posGoal, pos));
+    if (!better) continue;
+    std::swap(_navMeshPath, candidate);
+    if (auto* a = _navAgent.get()) a->SetDestination(spot);
+    _posGoal = spot;
+    found = true;
+  }
+  if (!found) return false;
+  SetSpeed(CLEAN_SPEED);
+  if (glm::distance(_posGoal, pos) < kStartClean) {
+    _moveMode = CLEAN;
+    if (auto* s = _audioSource.get(); s && _soundCleaning) s->PlayOneShot(_soundCleaning);
+    SetFlag("Cleaning", true);
+    SetSpeed(0.0f);
+  }
+  return true;
+}
+
+void HumanManager::Wander() {
+  SetSpeed(MOVE_SPEED);
+  if (Arrived()) {
+    if (_waitTimer > 0.0f) {
+      _waitTimer -= engine::Time::Delta();
+      SetSpeed(0.0f);
+    } else {
+      _posGoal = object()->position() + 3.0f * RandomAxisStep();
+      _waitTimer = WAIT_TIMER;
+      SetSpeed(MOVE_SPEED);
+    }
+  }
+  if (auto* a = _navAgent.get()) a->SetDestination(_posGoal);
+}
+
+// Runs directly away from the lion along the axis on which it is farther from it; the agent
+// keeps the speed that ModeChase set.
+void HumanManager::Flee() {
+  engine::SceneObject* lion = LionObj.get();
+  if (!lion) return;
+  Vec3 pos = object()->position();
+  Vec3 lionPos = lion->position();
+  _posGoal = pos + SafeNormalize(pos - lionPos);
+  Vec3 step = DominantAxis(pos.x - lionPos.x, pos.z - lionPos.z);
+  if (auto* a = _navAgent.get()) a->SetDestination(pos + step);
+}
+
+void HumanManager::OnCollisionEnter(engine::Collider& other) {
+  engine::SceneObject* o = other.object();
+  if (!o || !o->CompareTag(STONE_TAG) || _moveMode != PROWL) return;
+  _posGoal = object()->position() - 3.0f * object()->up();
+}
+
+void HumanManager::OnTriggerStay(engine::Collider& /*other*/) {
+  if (_moveMode != CHASE) return;
+  auto* a = _navAgent.get();
+  if (!a) return;
+  // Cornered: the end of its path is where it already stands.
+  SetFlag("Panic", glm::distance(object()->position(), a->pathEndPosition()) < kArrived);
+}
+
+void HumanManager::Cleanfinish() {
+  StopSound();
+  SetFlag("Cleaning", false);
+  // The spot just cleaned is still a child of the container at this moment.
+  engine::SceneObject* parent = objDirtParent.get();
+  if (!parent || parent->childCount() <= 1) {
+    SetSpeed(0.0f);
+    return;
+  }
+  SetSpeed(MOVE_SPEED);
+  _moveMode = PROWL;
+}
+
+void HumanManager::ModeChase(engine::SceneObject* lion) {
+  SetSpeed(CLEAN_SPEED);
+  StopSound();
+  LionObj = lion ? lion->ref() : engine::Ref<engine::SceneObject>();
+  _moveMode = CHASE;
+  SetFlag("Chase", true);
+  SetFlag("Cleaning", false);
+}
+
+void HumanManager::ModeProwl() {
+  StopSound();
+  SetSpeed(MOVE_SPEED);
+  _moveMode = PROWL;
+  SetFlag("Chase", false);
+  SetFlag("Panic", false);
+}
+
+void HumanManager::ModeCatch(engine::SceneObject* lion) {
+  if (_moveMode == CATCH) return;
+  _moveMode = CATCH;
+  SetSpeed(0.0f);
+  SetFlag("Catch", true);
+  if (lion) object()->LookAt(lion->position());
+  if (auto* cam = engine::Camera::Main())
+    cam->object()->SetPosition(object()->position() + Vec3(0.0f, 10.0f, 0.0f));
+}
+
+void HumanManager::CatchAnim() {
+  SetFlag("Catch", false);
+  if (auto* b = objBlood.get()) b->SetActive(true);
+}
+
+void HumanManager::GameOver() { GlobalDataScript::SetGameMode(GlobalDataScript::E_GAME_MODE::FAILED); }
+
+void HumanManager::SetSpeed(float s) {
+  if (auto* a = _navAgent.get()) a->SetSpeed(s);
+}
+
+bool HumanManager::Arrived() const {
+  auto* a = _navAgent.get();
+  return !a || a->remainingDistance() < kArrived;
+}
+
+void HumanManager::SetFlag(const char* name, bool v) {
+  if (auto* a = _animPlayer.get()) a->SetBool(name, v);
+}
+
+void HumanManager::StopSound() {
+  if (auto* s = _audioSource.get()) s->Stop();
+}

@@ -1,0 +1,133 @@
+#include "stage/play/lion_manager.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
+#include "framework/data/global_data_script.h"
+#include "stage/play/grid_step.h"
+#include "stage/play/human_manager.h"
+
+using Brimvale::GlobalDataScript;
+using engine::Vec3;
+
+namespace {
+constexpr float kArrived = 0.1f;
+constexpr float kReachable = 0.1f;
+constexpr float kCatchLogDistance = 1.0f;
+}  // namespace
+
+LionManager::LionManager() {
+  RegisterMethod("ChaseStart", [this] { ChaseStart(); });
+  RegisterMethod("SoundChase", [this] { SoundChase(); });
+  RegisterMethod("SoundCatch", [this] { SoundCatch(); });
+}
+
+void LionManager::OnBeforeFirstUpdate() {
+  engine::SceneObject* o = object();
+  if (auto* a = o->GetComponent<engine::Animator>()) _animLion = a->ref<engine::Animator>();
+  if (auto* s = o->GetComponent<engine::SoundSource>()) _audioSource = s->ref<engine::SoundSource>();
+  if (auto* p = PlayerObj.get())
+    if (auto* h = p->GetComponent<HumanManager>()) _humPlayer = h->ref<HumanManager>();
+  if (auto* n = o->GetComponent<engine::NavAgent>()) _navAgent = n->ref<engine::NavAgent>();
+  _moveMode = PROWL;
+  _chaseTimer = CHASE_TIMER;
+  _navMeshPath = engine::NavPath{};
+  _posGoal = o->position();
+}
+
+void LionManager::OnUpdate() {
+  // Once the stage is cleared the lion stops deciding; its agent finishes the leg it is on.
+  if (GlobalDataScript::GameMode() == GlobalDataScript::E_GAME_MODE::CLEAR) return;
+  engine::SceneObject* player = PlayerObj.get();
+  if (!player) return;
+  Vec3 target = player->position();
+  engine::Navigation::CalculatePath(object()->position(), target, _navMeshPath);
+  if (_navMeshPath.corners.size() < 2 || _moveMode == CATCH) return;
+
+  bool reachable = glm::distance(_navMeshPath.corners.back(), target) < kReachable;
+  if (reachable) {
+    if (_moveMode == CHASE) {
+      if (auto* a = _navAgent.get()) {
+        a->SetDestination(target);
+        if (a->remainingDistance() < kCatchLogDistance) engine::log::Info("catch");
+      }
+    } else if (_chaseTimer > 0.0f) {
+      _chaseTimer -= engine::Time::Delta();
+    } else {
+      // The lion stands (speed 0) until its chase animation calls ChaseStart.
+      _moveMode = CHASE;
+      SetFlag("Chase", true);
+      SetSpeed(0.0f);
+      if (auto* h = _humPlayer.get()) h->ModeChase(object());
+    }
+    return;
+  }
+
+  if (_moveMode == CHASE) {
+    // Lost: the agent keeps the chase's last destination and walks as far towards it as it can.
+    SetFlag("Chase", false);
+    SetSpeed(MOVE_SPEED);
+    if (auto* h = _humPlayer.get()) h->ModeProwl();
+  }
+  _moveMode = PROWL;
+  _chaseTimer = CHASE_TIMER;  // an interrupted countdown starts again from the full time
+  if (Arrived()) Prowl();
+}
+
+// At the end of a leg: wait, then start a new leg of MASS_SIZE along a random axis.
+void LionManager::Prowl() {
+  if (_waitTimer > 0.0f) {
+    SetFlag("Wait", true);
+    _waitTimer -= engine::Time::Delta();
+    SetSpeed(0.0f);
+  } else {
+    _waitTimer = WAIT_TIMER;
+    _posGoal = object()->position() + static_cast<float>(MASS_SIZE) * RandomAxisStep();
+    SetSpeed(MOVE_SPEED);
+    SetFlag("Wait", false);
+  }
+  if (auto* a = _navAgent.get()) a->SetDestination(_posGoal);
+}
+
+void LionManager::OnTriggerStay(engine::Collider& other) {
+  engine::SceneObject* o = other.object();
+  if (!o || !o->CompareTag(PLAYER_TAG) || _moveMode != CHASE) return;
+  if (auto* p = PlayerObj.get()) object()->LookAt(p->position());
+  SetFlag("Catch", true);
+  SetSpeed(0.0f);
+  if (auto* h = _humPlayer.get()) h->ModeCatch(object());
+  _moveMode = CATCH;
+}
+
+void LionManager::OnCollisionEnter(engine::Collider& other) {
+  engine::SceneObject* o = other.object();
+  if (!o || !o->CompareTag(STONE_TAG) || _moveMode != PROWL) return;
+  _posGoal = object()->position() - static_cast<float>(MASS_SIZE) * object()->up();
+}
+
+void LionManager::ChaseStart() { SetSpeed(CHASE_SPEED); }
+
+void LionManager::SoundChase() {
+  if (auto* s = _audioSource.get(); s && _soundChase) s->PlayOneShot(_soundChase);
+}
+
+void LionManager::SoundCatch() {
+  if (auto* h = _humPlayer.get()) h->CatchAnim();
+  if (auto* s = _audioSource.get(); s && _soundCatch) s->PlayOneShot(_soundCatch);
+}
+
+void LionManager::SetSpeed(float s) {
+  if (auto* a = _navAgent.get()) a->SetSpeed(s);
+}
+
+bool LionManager::Arrived() const {
+  auto* a = _navAgent.get();
+  return !a || a->remainingDistance() < kArrived;
+}
+
+void LionManager::SetFlag(const char* name, bool v) {
+  if (auto* a = _animLion.get()) a->SetBool(name, v);
+}

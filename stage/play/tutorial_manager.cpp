@@ -1,0 +1,38 @@
+#include "stage/play/tutorial_manager.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/pointer.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/raycast.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
+#include "framework/data/global_data_script.h"
+
+void TutorialManager::OnBeforeFirstUpdate() {
+  if (auto* a = object()->GetComponentInChildren<engine::Animator>())
+    TutorialAnimator = a->ref<engine::Animator>();
+  if (auto* t = object()->GetComponentInChildren<engine::Text>())
+    TutorialText = t->ref<engine::Text>();
+  int level = Brimvale::GlobalDataScript::NowLevel();
+  if (level == 1) {
+    if (auto* t = TutorialText.get()) t->SetText(TAP_STRING);
+  } else if (level == 2) {
+    if (auto* t = TutorialText.get()) t->SetText(SLIDE_STRING);
+    if (auto* a = TutorialAnimator.get()) a->SetBool("Slide", true);
+  }
+}
+
+void TutorialManager::OnUpdate() {
+  if (engine::Pointer::WentDown()) {
+    IsRay = false;
+    engine::RaycastHit hit;
+    engine::SceneObject* target = ObjPlayer.get();
+    if (auto* cam = engine::Camera::Main();
+        cam && target &&
+        engine::Physics::Raycast(cam->ScreenPointToRay(engine::Pointer::Position()),
+                                 engine::Physics::kUnlimited, hit))
+      IsRay = hit.collider == target->GetComponentInChildren<engine::Collider>();
+  }
+  if (engine::Pointer::WentUp() && IsRay) scene()->Destroy(object());
+}

@@ -1,0 +1,58 @@
+#include "stage/startup/game_main_script.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "framework/data/global_data_script.h"
+
+using Brimvale::GlobalDataScript;
+
+void GameMainScript::OnCreated() { engine::Time::SetTargetFrameRate(60); }
+
+void GameMainScript::OnBeforeFirstUpdate() {
+  GlobalDataScript::SetGameMaxLevel(10);
+  GlobalDataScript::SetRouletteBlank(100);
+  GlobalDataScript::SetGameUpProgress(5);
+  GlobalDataScript::SetGameSceneName("GameMain");
+  std::vector<std::string> icons, prefabs;
+  for (int i = 0; i < 5; ++i) {
+    icons.push_back(PLAYER_ICON_PATH + std::to_string(i + 1));
+    prefabs.push_back(PLAYER_PREFAB_PATH + std::to_string(i + 1));
+  }
+  GlobalDataScript::InitItems(icons, prefabs);
+  GlobalDataScript::GachaPrice().clear();
+  for (int p = 100; p <= 1000; p += 100) GlobalDataScript::GachaPrice().push_back(p);
+}
+
+void GameMainScript::OnUpdate() {
+  if (GlobalDataScript::GameMode() != GlobalDataScript::E_GAME_MODE::NEXT) return;
+  LoadLevelStage();
+  GlobalDataScript::SetGameMode(GlobalDataScript::E_GAME_MODE::PLAY);
+}
+
+void GameMainScript::LoadLevelStage() {
+  if (auto* old = LevelStage.get()) scene()->Destroy(old);
+  LevelStage.reset();
+  auto tmpl = engine::Resources::LoadTemplate(LEVEL_STAGE_PREFAB +
+                                              std::to_string(GlobalDataScript::StageNum()));
+  if (!tmpl) {
+    // From level 11 on there is no template: draw one of the designed stages and keep it.
+    GlobalDataScript::RandamLevel();
+    tmpl = engine::Resources::LoadTemplate(LEVEL_STAGE_PREFAB +
+                                           std::to_string(GlobalDataScript::StageNum()));
+  }
+  if (!tmpl) {
+    engine::log::Error("GameMainScript: no stage template at '", LEVEL_STAGE_PREFAB,
+                       GlobalDataScript::StageNum(), "', not even after the random draw");
+  } else {
+    LevelStage = scene()->Instantiate(*tmpl)->ref();
+  }
+  if (auto* cam = engine::Camera::Main()) {
+    cam->object()->SetPosition(kCameraPosition);
+    cam->object()->SetLocalEulerAngles(kCameraAngles);
+  }
+}

@@ -1,0 +1,147 @@
+// The lion: the countdown while the cleaner is reachable, the chase and losing it, the catch,
+// prowl legs, and its stillness once the stage is cleared.
+#include "stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+// A corridor: the lion at the left end, the cleaner at the right, one gap cell ('g' is where a
+// stone cuts the path) between them. The cleaner is told to stand (speed 0) so that distances
+// stay put.
+const std::vector<std::string> kCorridor = {"#########", "#L.....C#", "#########"};
+
+class LionTest : public StageTest {
+ protected:
+  void BuildCorridor() {
+    Build(kCorridor);
+    room.human()->MOVE_SPEED = 0.0f;
+    room.human()->CLEAN_SPEED = 0.0f;
+    // A stone kept out of the room until a test puts it into the corridor.
+    scene().Batch([&] { AddStone(room.stage, Vec3(0, 0, 30)); });
+  }
+  Vec3 Gap() const { return Vec3(0.0f, 1.5f, 0.0f); }
+  void CutPath(bool cut) { room.stones[0]->SetPosition(cut ? Gap() : Vec3(0, 1.5f, 30)); }
+  LionManager* lion() { return room.lionManager(); }
+  NavAgent* lionAgent() { return room.lion->GetComponent<NavAgent>(); }
+};
+
+TEST_F(LionTest, TheChaseStartsAfterThreeSecondsOfReachAndTheLionStandsUntilChaseStart) {
+  BuildCorridor();
+  int frames = RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
+  // 180 frames count the three seconds down; the next one starts the chase.
+  EXPECT_GE(frames, 181);
+  EXPECT_LE(frames, 183);
+  EXPECT_TRUE(Flag(room.lion, "Chase"));
+  EXPECT_FLOAT_EQ(lionAgent()->speed(), 0.0f);
+  EXPECT_EQ(room.human()->_moveMode, HumanManager::CHASE);
+  EXPECT_EQ(room.human()->LionObj.get(), room.lion);
+
+  const Vec3 at = room.lion->position();
+  Frames(30);
+  EXPECT_NEAR(glm::distance(room.lion->position(), at), 0.0f, 1e-4f) << "stands";
+  EXPECT_TRUE(room.lion->SendMessage("ChaseStart"));
+  EXPECT_FLOAT_EQ(lionAgent()->speed(), lion()->CHASE_SPEED);
+  Frames(30);
+  EXPECT_GT(glm::distance(room.lion->position(), at), 1.0f);
+}
+
+TEST_F(LionTest, AStoneCuttingThePathForOneFrameRestartsTheCountdown) {
+  BuildCorridor();
+  Frames(120);
+  EXPECT_NEAR(lion()->_chaseTimer, 1.0f, 0.05f);
+  CutPath(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(lion()->_chaseTimer, lion()->CHASE_TIMER);
+  CutPath(false);
+  int frames = RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
+  EXPECT_GE(frames, 181) << "the full three seconds again";
+}
+
+TEST_F(LionTest, ACutDuringTheChaseLosesTheCleaner) {
+  BuildCorridor();
+  RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
+  room.lion->SendMessage("ChaseStart");
+  Frames(10);
+  CutPath(true);
+  Frames(1);
+  EXPECT_EQ(lion()->_moveMode, LionManager::PROWL);
+  EXPECT_FALSE(Flag(room.lion, "Chase"));
+  EXPECT_FLOAT_EQ(lionAgent()->speed(), lion()->MOVE_SPEED);
+  EXPECT_FLOAT_EQ(lion()->_chaseTimer, lion()->CHASE_TIMER);
+  EXPECT_EQ(room.human()->_moveMode, HumanManager::PROWL);
+  EXPECT_FALSE(Flag(room.cleaner, "Chase"));
+}
+
+TEST_F(LionTest, TouchingCatchesOnlyDuringAChase) {
+  // The lion right beside the cleaner: their contact lasts from the first frame.
+  Build({"#######", "#..LC.#", "#######"});
+  room.human()->MOVE_SPEED = 0.0f;
+  room.human()->CLEAN_SPEED = 0.0f;
+  room.lion->SetPosition(room.cleaner->position() - Vec3(1.5f, 0, 0));
+  Frames(170);
+  EXPECT_EQ(lion()->_moveMode, LionManager::PROWL) << "a contact while counting down";
+  EXPECT_NE(room.human()->_moveMode, HumanManager::CATCH);
+  RunUntil([&] { return lion()->_moveMode == LionManager::CATCH; }, 60);
+  EXPECT_EQ(lion()->_moveMode, LionManager::CATCH);
+  EXPECT_TRUE(Flag(room.lion, "Catch"));
+  EXPECT_FLOAT_EQ(lionAgent()->speed(), 0.0f);
+  EXPECT_EQ(room.human()->_moveMode, HumanManager::CATCH);
+  EXPECT_NEAR(glm::distance(room.lion->forward(), Vec3(1, 0, 0)), 0.0f, 1e-3f) << "faces it";
+
+  // The catch animation's event: the cleaner drops its flag and bleeds; the stage is not yet
+  // failed until the cleaner's own animation says so.
+  EXPECT_TRUE(room.lion->SendMessage("SoundCatch"));
+  EXPECT_FALSE(Flag(room.cleaner, "Catch"));
+  EXPECT_TRUE(room.human()->objBlood->activeSelf());
+  EXPECT_TRUE(room.lion->GetComponent<SoundSource>()->isPlaying());
+  Frames(60);
+  EXPECT_EQ(lion()->_moveMode, LionManager::CATCH) << "final";
+  EXPECT_EQ(GlobalDataScript::GameMode(), Mode::PLAY);
+}
+
+TEST_F(LionTest, NothingHappensOnceTheStageIsCleared) {
+  BuildCorridor();
+  Frames(60);
+  GlobalDataScript::SetGameMode(Mode::CLEAR);
+  const float left = lion()->_chaseTimer;
+  Frames(400);
+  EXPECT_EQ(lion()->_moveMode, LionManager::PROWL);
+  EXPECT_EQ(lion()->_chaseTimer, left);
+  EXPECT_EQ(room.human()->_moveMode, HumanManager::PROWL);
+}
+
+TEST_F(LionTest, ACloseChaseLogsCatchOnEveryFrameWithoutCatching) {
+  BuildCorridor();
+  RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
+  // Within a unit of the cleaner but out of the catch range's reach: the range is shrunk.
+  room.lion->GetComponent<SphereCollider>()->radius = 0.01f;
+  room.lion->GetComponent<NavAgent>()->Warp(room.cleaner->position() - Vec3(1.8f, 0, 0));
+  Frames(1);
+  const int before = CountLog("catch");
+  Frames(5);
+  EXPECT_EQ(CountLog("catch") - before, 5);
+  EXPECT_EQ(lion()->_moveMode, LionManager::CHASE);
+}
+
+TEST_F(LionTest, ProwlLegsAreOneGridStepAlongAnAxisWithAWaitAfterEach) {
+  // The cleaner sits behind a wall: never reachable.
+  Build({"#########", "#...L..#C", "#########"});
+  room.human()->MOVE_SPEED = 0.0f;
+  const Vec3 start = room.lion->position();
+  Frames(1);
+  const Vec3 d = lion()->_posGoal - start;
+  EXPECT_NEAR(glm::length(d), 3.0f, 1e-4f);
+  EXPECT_TRUE(d.x == 0.0f || d.z == 0.0f);
+  EXPECT_FALSE(Flag(room.lion, "Wait"));
+  RunUntil([&] { return lionAgent()->remainingDistance() < 0.1f; }, 300);
+  Frames(2);
+  EXPECT_TRUE(Flag(room.lion, "Wait"));
+  EXPECT_FLOAT_EQ(lionAgent()->speed(), 0.0f);
+  const Vec3 goal = lion()->_posGoal;
+  int waited = RunUntil([&] { return lion()->_posGoal != goal; }, 200);
+  EXPECT_NEAR(waited, 59, 3);
+  EXPECT_FALSE(Flag(room.lion, "Wait"));
+}
+
+}  // namespace
+}  // namespace stage_test

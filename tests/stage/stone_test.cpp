@@ -1,0 +1,154 @@
+// Sliding stones: snapping, the swipe's axis and threshold, blocking, the slide's pace and the
+// tie between two stones that head for one cell.
+#include "stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+class StoneTest : public StageTest {};
+
+TEST_F(StoneTest, CreationSnapsXAndZToTheGridWithHalvesToEvenAndTurnsByQuarters) {
+  struct Case {
+    Vec3 placed, snapped;
+  } cases[] = {{{2.4f, 0.5f, 3.5f}, {2, 0.5f, 4}}, {{2.5f, 0, -0.5f}, {2, 0, 0}},
+               {{-1.5f, 1.5f, 7.6f}, {-2, 1.5f, 8}}};
+  for (const Case& c : cases) {
+    SceneObject* o = nullptr;
+    scene().Batch([&] {
+      o = scene().CreateObject("Stone");
+      o->SetPosition(c.placed);
+      o->AddComponent<PieceManager>();
+    });
+    auto* p = o->GetComponent<PieceManager>();
+    EXPECT_EQ(o->position(), c.snapped) << c.placed.x << "," << c.placed.z;
+    EXPECT_EQ(p->_posGoal, c.snapped);
+    EXPECT_EQ(p->_posLog, c.snapped);
+    const float yaw = o->eulerAngles().y;
+    EXPECT_NEAR(std::fmod(yaw + 0.5f, 90.0f), 0.5f, 0.01f) << yaw;
+    EXPECT_FALSE(p->Resting());
+    engine.Step(kDt);
+    EXPECT_TRUE(p->Resting()) << "the first update lands it on its own cell";
+  }
+}
+
+TEST_F(StoneTest, TheSwipesDominantScreenDirectionPicksTheWorldAxis) {
+  struct Case {
+    Vec2 delta;
+    Vec3 step;
+  } cases[] = {
+      {{80, 10}, {3, 0, 0}},    {{-80, 10}, {-3, 0, 0}},  {{5, 80}, {0, 0, 3}},
+      {{5, -80}, {0, 0, -3}},   {{60, 60}, {0, 0, 3}},    {{-60, 60}, {0, 0, 3}},
+      {{60, -60}, {0, 0, -3}},  {{-60, -60}, {0, 0, -3}}, {{0.02f, 0}, {3, 0, 0}},
+      {{0.01f, 0}, {0, 0, 0}},  {{0, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Build({".....", ".....", "..S..", ".....", "....."});
+    Frames(1);
+    SceneObject* stone = room.stones[0];
+    const Vec3 start = stone->position();
+    Swipe(StoneTop(stone), c.delta);
+    RunUntil([&] { return room.piece(0)->Resting(); }, 200);
+    EXPECT_EQ(stone->position(), start + c.step) << c.delta.x << "," << c.delta.y;
+    scene().Destroy(room.stage);
+    Frames(1);
+    room = Room{};
+  }
+}
+
+TEST_F(StoneTest, ASlideMovesAFixedStepPerFrameWhateverTheFrameTimeAndPlaysItsSoundUntilItLands) {
+  Build({".....", ".....", "..S..", ".....", "....."});
+  Frames(1);
+  PieceManager* p = room.piece(0);
+  auto* sound = room.stones[0]->GetComponent<SoundSource>();
+  const Vec3 start = room.stones[0]->position();
+  Swipe(StoneTop(room.stones[0]), {100, 0});
+  EXPECT_TRUE(sound->isPlaying());
+  EXPECT_EQ(p->_posLog, start);
+  EXPECT_EQ(p->PosGoal(), start + Vec3(3, 0, 0));
+  // 3 units at 0.05 a frame: 60 frames, even at 30 frames per second.
+  Frames(59, 1.0f / 30.0f);
+  EXPECT_FALSE(p->Resting());
+  Frames(1, 1.0f / 30.0f);
+  EXPECT_TRUE(p->Resting());
+  EXPECT_EQ(room.stones[0]->position(), start + Vec3(3, 0, 0));
+  EXPECT_EQ(p->_posLog, p->PosGoal());
+  EXPECT_FALSE(sound->isPlaying()) << "landing cuts the slide sound";
+}
+
+TEST_F(StoneTest, SomethingWithinOneStepBlocksTheSlideSilently) {
+  // Left of the stone a wall, right of it another stone, below it open floor.
+  Build({".....", ".....", ".#SS.", ".....", "....."});
+  Frames(1);
+  PieceManager* p = room.piece(0);
+  auto* sound = room.stones[0]->GetComponent<SoundSource>();
+  const Vec3 start = room.stones[0]->position();
+  for (Vec2 d : {Vec2(-100, 0), Vec2(100, 0)}) {
+    Swipe(StoneTop(room.stones[0]), d);
+    Frames(5);
+    EXPECT_EQ(room.stones[0]->position(), start);
+    EXPECT_TRUE(p->Resting());
+    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_EQ(p->_posLog, start);
+  }
+  Swipe(StoneTop(room.stones[0]), {0, -100});
+  EXPECT_TRUE(sound->isPlaying());
+  RunUntil([&] { return p->Resting(); }, 200);
+  EXPECT_EQ(room.stones[0]->position(), start + Vec3(0, 0, -3));
+}
+
+TEST_F(StoneTest, OnlyAPressOnTheStoneArmsItAndASwipeDuringASlideIsIgnored) {
+  Build({".....", ".....", "..S..", ".....", "....."});
+  Frames(1);
+  SceneObject* stone = room.stones[0];
+  PieceManager* p = room.piece(0);
+  const Vec3 start = stone->position();
+
+  // Pressed on the floor: released over the stone, nothing moves.
+  Swipe(ScreenOf(start + Vec3(-3, 0, -3)), StoneTop(stone) - ScreenOf(start + Vec3(-3, 0, -3)));
+  EXPECT_FALSE(p->IsRay);
+  Frames(5);
+  EXPECT_EQ(stone->position(), start);
+
+  // The release may happen anywhere once the press hit the stone.
+  Swipe(StoneTop(stone), {0, 400});
+  EXPECT_TRUE(p->IsRay) << "the release does not disarm it";
+  Frames(10);
+  const Vec3 mid = stone->position();
+  Swipe(StoneTop(stone), {200, 0});
+  RunUntil([&] { return p->Resting(); }, 200);
+  EXPECT_EQ(stone->position(), start + Vec3(0, 0, 3)) << "from " << mid.x << "," << mid.z;
+}
+
+// Starts a slide the way an accepted swipe does.
+void StartSlide(PieceManager* p, Vec3 goal) {
+  p->_posLog = p->object()->position();
+  p->_posGoal = goal;
+  p->_moveflag = false;
+}
+
+TEST_F(StoneTest, OfTwoStonesHeadingForOneCellTheFartherTurnsBackAndEqualOnesBothGoOn) {
+  struct Case {
+    int lead;  // frames the first stone starts before the second
+    bool secondTurnsBack;
+  } cases[] = {{0, false}, {10, true}};
+  for (const Case& c : cases) {
+    Build({".....", ".....", ".S.S.", ".....", "....."});
+    Frames(1);
+    SceneObject* a = room.stones[0];
+    SceneObject* b = room.stones[1];
+    const Vec3 cell = (a->position() + b->position()) * 0.5f;
+    const Vec3 bStart = b->position();
+    StartSlide(room.piece(0), cell);
+    Frames(c.lead);
+    StartSlide(room.piece(1), cell);
+    RunUntil([&] { return room.piece(0)->Resting() && room.piece(1)->Resting(); }, 400);
+    EXPECT_EQ(a->position(), cell) << "lead " << c.lead;
+    EXPECT_EQ(b->position(), c.secondTurnsBack ? bStart : cell) << "lead " << c.lead;
+    scene().Destroy(room.stage);
+    Frames(1);
+    room = Room{};
+  }
+}
+
+}  // namespace
+}  // namespace stage_test
