@@ -1,0 +1,53 @@
+#pragma once
+// Null-safe helpers through which the framework's components touch UI elements. A screen may
+// leave an optional element unwired, so every helper accepts an empty reference and does
+// nothing with it; keeping the calls here also keeps the components readable.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/picture.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace Brimvale::ui {
+
+inline void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
+  if (auto* o = obj.get()) o->SetActive(on);
+}
+
+inline void SetText(engine::Text* label, std::string_view text) {
+  if (label) label->SetText(std::string(text));
+}
+
+inline std::string TextOf(const engine::Text* label) { return label ? label->text() : ""; }
+
+// Shows the picture registered under `path` (the image logs an unknown path).
+inline void SetPicture(engine::Image* image, std::string_view path) {
+  if (image) image->SetPicture(path);
+}
+
+inline void SetTint(engine::Image* image, engine::Color c) {
+  if (image) image->SetColor(c);
+}
+
+inline void SetFill(engine::Image* image, float amount) {
+  if (image) image->SetFillAmount(amount);
+}
+
+// Pointer-up reaction on the element's event trigger (added when the element has none).
+inline void AddPointerUp(engine::SceneObject* obj, std::function<void()> fn) {
+  if (!obj) return;
+  auto* trigger = obj->GetComponent<engine::EventTrigger>();
+  if (!trigger) trigger = obj->AddComponent<engine::EventTrigger>();
+  trigger->AddPointerUp(std::move(fn));
+}
+
+}  // namespace Brimvale::ui

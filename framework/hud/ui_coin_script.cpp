@@ -1,0 +1,23 @@
+#include "framework/hud/ui_coin_script.h"
+
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "framework/data/global_data_script.h"
+#include "framework/hud/ui_access.h"
+
+namespace Brimvale {
+
+void UICoinScript::OnBeforeFirstUpdate() {
+  txt = object()->GetComponent<engine::Text>();
+  ui::SetText(txt, "0");
+  TmpNum = 0;
+}
+
+void UICoinScript::OnUpdate() {
+  const int shown =
+      TmpNum != 0 ? TmpNum : GlobalDataScript::CoinCount() + GlobalDataScript::TempCoin();
+  ui::SetText(txt, std::to_string(shown));
+}
+
+}  // namespace Brimvale

@@ -1,0 +1,44 @@
+#include "framework/hud/ui_progress_script.h"
+
+#include <string>
+
+#include "engine/core/time.h"
+#include "framework/data/global_data_script.h"
+#include "framework/hud/ui_access.h"
+
+namespace Brimvale {
+
+float UIProgressScript::PresentBoxFill(int progress) {
+  return 0.05f + (static_cast<float>(progress) / 100.0f) * 0.93f;
+}
+
+void UIProgressScript::OnActivated() {
+  StartTime = engine::Time::SinceSceneLoad();
+  AnimFlg = true;
+}
+
+void UIProgressScript::OnBeforeFirstUpdate() {
+  TxtProgress = object()->GetComponent<engine::Text>();
+  ui::SetText(TxtProgress, std::to_string(GlobalDataScript::GameProgress()));
+  StartTime = engine::Time::SinceSceneLoad();
+  AnimFlg = true;
+  if (auto* box = ColorPresentBox.get()) ImgColorPresentBox = box->GetComponent<engine::Image>();
+}
+
+void UIProgressScript::OnUpdate() {
+  if (!AnimFlg) return;
+  const float e = engine::Time::SinceSceneLoad() - StartTime;
+  const int progress = GlobalDataScript::GameProgress();
+  const int step = GlobalDataScript::GameUpProgress();
+  int v;
+  if (e <= PROGRESS_TIME) {
+    v = progress + static_cast<int>(e * static_cast<float>(step));
+  } else {
+    v = progress + step;
+    AnimFlg = false;
+  }
+  ui::SetText(TxtProgress, std::to_string(v));
+  ui::SetFill(ImgColorPresentBox, PresentBoxFill(v));
+}
+
+}  // namespace Brimvale

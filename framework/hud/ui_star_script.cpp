@@ -1,0 +1,31 @@
+#include "framework/hud/ui_star_script.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "framework/data/global_data_script.h"
+#include "framework/hud/ui_access.h"
+
+namespace Brimvale {
+
+void UIStarScript::OnBeforeFirstUpdate() {
+  StarFalse = engine::Resources::Load<engine::Picture>(GlobalDataScript::RESOURCE_SPRITE_STARFALSE);
+  StarTrue = engine::Resources::Load<engine::Picture>(GlobalDataScript::RESOURCE_SPRITE_STARTRUE);
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "ImgStar" + std::to_string(i + 1);
+    auto* child = object()->FindChild(name);
+    imgStars[i] = child ? child->GetComponent<engine::Image>() : nullptr;
+    if (!imgStars[i]) engine::log::Warn("UIStarScript: no image child \"", name, "\"");
+  }
+}
+
+void UIStarScript::OnUpdate() {
+  const int n = GlobalDataScript::StarCount() + GlobalDataScript::TempStar();
+  for (int i = 0; i < 3; ++i) {
+    if (imgStars[i]) imgStars[i]->SetPicture(i < n ? StarTrue : StarFalse);
+  }
+}
+
+}  // namespace Brimvale

@@ -1,0 +1,135 @@
+#include "framework/outcome/game_mode_controller_script.h"
+
+#include <array>
+#include <optional>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/platform.h"
+#include "framework/data/global_data_script.h"
+#include "framework/data/language_script.h"
+#include "framework/hud/ui_access.h"
+#include "framework/outcome/msgbox_script.h"
+
+namespace Brimvale {
+namespace {
+
+using Mode = GlobalDataScript::E_GAME_MODE;
+
+// One column of the panel layout: true shows, false hides, nullopt leaves the object alone.
+// `Flag` marks the three in-play buttons whose visibility follows a store switch.
+enum Cell : int { Off = 0, On = 1, Keep = 2, Flag = 3 };
+
+// Rows: PnlBg, GameClearUI, GameFailedUI, ClearBonusBtn, ClearBonusNoThanks, ClearRetry,
+// ClearNext, PresentBox, BtnSkins, GameBtnSkip, FailedBtnSkip.
+constexpr int kRows = 11;
+using Column = std::array<Cell, kRows>;
+
+constexpr Column kPlay = {Off, Off, Off, Keep, Keep, Keep, Keep, On, Flag, Flag, Flag};
+constexpr Column kClear = {On, On, Off, Off, Off, On, On, On, Off, Off, Keep};
+constexpr Column kBonus = {On, On, Off, On, On, Off, Off, On, Off, Off, Keep};
+constexpr Column kFailed = {On, Keep, On, Keep, Keep, Keep, Keep, Keep, Off, Keep, Keep};
+
+std::optional<Column> ColumnFor(int mode) {
+  switch (static_cast<Mode>(mode)) {
+    case Mode::PLAY: return kPlay;
+    case Mode::CLEAR: return kClear;
+    case Mode::BONUS_CLEAR:
+    case Mode::REVIEW_CLEAR: return kBonus;
+    case Mode::FAILED: return kFailed;
+    default: return std::nullopt;  // NEXT: the start-up component is about to replace the stage
+  }
+}
+
+}  // namespace
+
+GameModeControllerScript::GameModeControllerScript() {
+  RegisterMethod("ReviewShow", [this] { ReviewShow(); });
+}
+
+void GameModeControllerScript::OnBeforeFirstUpdate() {
+  // A reward that is due when the main scene starts comes first, the progress result before
+  // the roulette.
+  if (GlobalDataScript::GameProgress() >= GlobalDataScript::PROGRESS_MAX) {
+    engine::Engine::Get().LoadScene(GlobalDataScript::SCENE_PROGRESS_RESULT);
+  } else if (GlobalDataScript::StarCount() == GlobalDataScript::STAR_MAX) {
+    engine::Engine::Get().LoadScene(GlobalDataScript::SCENE_STAR_ROULETTE);
+  }
+}
+
+void GameModeControllerScript::OnUpdate() {
+  const int mode = static_cast<int>(GlobalDataScript::GameMode());
+  ApplyLayout(mode);
+  if (mode == static_cast<int>(Mode::REVIEW_CLEAR)) {
+    Invoke("ReviewShow", REVIEW_DELAY);
+    GlobalDataScript::SetGameMode(Mode::CLEAR);
+  }
+}
+
+void GameModeControllerScript::ApplyLayout(int mode) {
+  const auto column = ColumnFor(mode);
+  if (!column) return;
+  const std::array<engine::Ref<engine::SceneObject>*, kRows> rows = {
+      &PnlBg,     &GameClearUI, &GameFailedUI, &ClearBonusBtn, &ClearBonusNoThanks, &ClearRetry,
+      &ClearNext, &PresentBox,  &BtnSkins,     &GameBtnSkip,   &FailedBtnSkip};
+  std::array<bool, kRows> flags{};
+  flags[8] = GlobalDataScript::SkinsFlg();
+  flags[9] = GlobalDataScript::GameSkipFlg();
+  flags[10] = GlobalDataScript::FailedSkipFlg();
+  for (int i = 0; i < kRows; ++i) {
+    switch ((*column)[i]) {
+      case Off: ui::Show(*rows[i], false); break;
+      case On: ui::Show(*rows[i], true); break;
+      case Flag: ui::Show(*rows[i], flags[i]); break;
+      case Keep: break;
+    }
+  }
+}
+
+void GameModeControllerScript::ReviewShow() {
+  if (MsgBox) return;
+  if (!GameReview) {
+    engine::log::Error("GameModeControllerScript: GameReview is not wired; no review prompt");
+    return;
+  }
+  engine::SceneObject* box = scene()->Instantiate(*GameReview);
+  MsgBox = box->ref();
+  if (auto* canvas = scene()->Find("Canvas")) {
+    box->SetParent(canvas, /*keepWorld=*/false);
+  } else {
+    engine::log::Warn("GameModeControllerScript: no object named \"Canvas\" for the review box");
+  }
+  auto* msg = box->GetComponent<MsgboxScript>();
+  if (!msg) {
+    engine::log::Error("GameModeControllerScript: the review box has no MsgboxScript");
+    return;
+  }
+  msg->Init(LanguageScript::GetStr(LanguageScript::eDISPLAY_NO::REVIEW_MESSAGE),
+            REVIEW_OK_CAPTION, REVIEW_CANCEL_CAPTION);
+  auto self = ref<GameModeControllerScript>();
+  ui::AddPointerUp(msg->ImgBtnOk.get(), [self] {
+    if (auto* s = self.get()) s->ReviewEvent();
+  });
+  ui::AddPointerUp(msg->ImgBtnCancel.get(), [self] {
+    if (auto* s = self.get()) s->CancelEvent();
+  });
+}
+
+std::string GameModeControllerScript::ReviewUrl() {
+  return "market://details?id=" + engine::Platform::ApplicationId();
+}
+
+void GameModeControllerScript::ReviewEvent() {
+  engine::Platform::OpenUrl(ReviewUrl());
+  CloseBox();
+}
+
+void GameModeControllerScript::CancelEvent() { CloseBox(); }
+
+void GameModeControllerScript::CloseBox() {
+  if (auto* box = MsgBox.get()) scene()->Destroy(box);
+  MsgBox.reset();
+}
+
+}  // namespace Brimvale
