@@ -71,10 +71,11 @@ const char* k2dVS = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+uniform float uDepth;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-  gl_Position = vec4(aPos.x / 540.0 - 1.0, aPos.y / 960.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPos.x / 540.0 - 1.0, aPos.y / 960.0 - 1.0, uDepth, 1.0);
   vColor = aColor;
   vUv = aUv;
 }
@@ -115,7 +116,7 @@ struct RenderSystem::Impl {
   bool ok = false;
   GLuint sceneProg = 0, prog2d = 0;
   GLint uViewProj = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uColor = -1,
-        uEmissive = -1, uLit = -1, uTex3d = -1, uTex2d = -1;
+        uEmissive = -1, uLit = -1, uTex3d = -1, uTex2d = -1, uDepth2d = -1;
   GLuint vao3d = 0, vbo3d = 0, vao2d = 0, vbo2d = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int fbW = 0, fbH = 0;
@@ -151,7 +152,8 @@ struct RenderSystem::Impl {
   void AddParticles(ParticleEffect& e, const Camera& cam, float dt);
   void Billboard(Vec3 c, Vec3 right, Vec3 up, float w, float h, Color col);
   void DrawSky(const Material& sky);
-  void Draw3D(const Camera& cam);
+  // Opaque groups, then the sky behind them, then shadows, particles and transparent groups.
+  void Draw3D(const Camera& cam, const Material* sky);
   void Draw2DLayer();
   void Present();
   void PruneTextures();
@@ -170,6 +172,7 @@ bool RenderSystem::Impl::Init() {
   uLit = glGetUniformLocation(sceneProg, "uLit");
   uTex3d = glGetUniformLocation(sceneProg, "uTex");
   uTex2d = glGetUniformLocation(prog2d, "uTex");
+  uDepth2d = glGetUniformLocation(prog2d, "uDepth");
 
   glGenVertexArrays(1, &vao3d);
   glGenBuffers(1, &vbo3d);
@@ -428,6 +431,8 @@ void RenderSystem::Impl::Collect(Scene& scene, const Camera& cam) {
   for (auto* p : particles) AddParticles(*p, cam, dt);
 }
 
+// Drawn after the opaque scene at the far plane with the depth test on, so only pixels that no
+// object covers are shaded (a big saving on a software renderer).
 void RenderSystem::Impl::DrawSky(const Material& sky) {
   const float hy = std::clamp(sky.horizon, 0.0f, 1.0f) * 1920.0f;
   const Color b = sky.skyBottom, m = sky.color, t = sky.skyTop;
@@ -437,17 +442,25 @@ void RenderSystem::Impl::DrawSky(const Material& sky) {
       {{0, hy}, {0, 0}, m},    {{1080, hy}, {0, 0}, m},    {{1080, 1920}, {0, 0}, t},
       {{0, hy}, {0, 0}, m},    {{1080, 1920}, {0, 0}, t},  {{0, 1920}, {0, 0}, t}};
   glUseProgram(prog2d);
+  glUniform1f(uDepth2d, 1.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Texture(nullptr));
   glUniform1i(uTex2d, 0);
   glBindVertexArray(vao2d);
   glBindBuffer(GL_ARRAY_BUFFER, vbo2d);
   glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STREAM_DRAW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glDrawArrays(GL_TRIANGLES, 0, 12);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
   ++drawCalls;
 }
 
-void RenderSystem::Impl::Draw3D(const Camera& cam) {
+void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
   // One upload for everything: opaque groups, shadows and particles, transparent groups.
   upload.clear();
   std::vector<std::pair<const Group*, GLint>> firsts;
@@ -461,7 +474,10 @@ void RenderSystem::Impl::Draw3D(const Camera& cam) {
     firsts.push_back({&g, GLint(upload.size())});
     upload.insert(upload.end(), g.vertices.begin(), g.vertices.end());
   }
-  if (upload.empty()) return;
+  if (upload.empty()) {
+    if (sky) DrawSky(*sky);
+    return;
+  }
 
   glUseProgram(sceneProg);
   const Mat4 vp = cam.ViewProjection();
@@ -498,6 +514,13 @@ void RenderSystem::Impl::Draw3D(const Camera& cam) {
   for (; gi < opaque.size(); ++gi)
     drawGroup(*firsts[gi].first->material, firsts[gi].second,
               GLsizei(firsts[gi].first->vertices.size()));
+  if (sky) {
+    DrawSky(*sky);
+    glUseProgram(sceneProg);
+    glBindVertexArray(vao3d);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo3d);
+    glEnable(GL_DEPTH_TEST);
+  }
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -523,6 +546,7 @@ void RenderSystem::Impl::Draw2DLayer() {
   const auto& verts = Draw2D::Vertices();
   if (verts.empty()) return;
   glUseProgram(prog2d);
+  glUniform1f(uDepth2d, 0.0f);
   glUniform1i(uTex2d, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao2d);
@@ -541,7 +565,7 @@ void RenderSystem::Impl::Draw2DLayer() {
 }
 
 void RenderSystem::Impl::Present() {
-  if (!window) return;
+  if (!window || window->offscreen()) return;
   const int w = window->width(), h = window->height();
   const Viewport v = FitReferenceViewport(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -599,12 +623,12 @@ void RenderSystem::Render() {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  if (const auto& sky = RenderSettings::Sky()) d.DrawSky(*sky);
-
   Scene* scene = Engine::Exists() ? Engine::Get().scene() : nullptr;
   if (cam && scene) {
     d.Collect(*scene, *cam);
-    d.Draw3D(*cam);
+    d.Draw3D(*cam, RenderSettings::Sky().get());
+  } else if (const auto& sky = RenderSettings::Sky()) {
+    d.DrawSky(*sky);
   }
   d.Draw2DLayer();
   d.Present();

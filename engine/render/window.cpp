@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
@@ -45,6 +47,8 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
   win->window_ = sdlWindow;
   win->context_ = ctx;
   win->fullscreen_ = config.fullscreen;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  win->offscreen_ = driver && std::string(driver) == "offscreen";
   win->vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!config.vsync) SDL_GL_SetSwapInterval(0);
   log::Info("window: ", w, " x ", h, " on ", SDL_GetCurrentVideoDriver(),

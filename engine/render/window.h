@@ -65,6 +65,9 @@ class Window {
   Viewport viewport() const { return FitReferenceViewport(width(), height()); }
   void Resize(int width, int height);
   SDL_Window* sdl() const { return window_; }
+  // Running on SDL's offscreen driver: nobody sees the window, so frames need not be copied
+  // into it (screenshots read the renderer's own target).
+  bool offscreen() const { return offscreen_; }
 
  private:
   Window() = default;
@@ -75,6 +78,7 @@ class Window {
   bool quit_ = false;
   bool fullscreen_ = false;
   bool vsync_ = false;
+  bool offscreen_ = false;
   long long finger_ = -1;  // the finger that drives the pointer, -1 when none
   bool minimized_ = false;
   bool focusLost_ = false;

@@ -1,0 +1,117 @@
+// Frame cost of a stage-sized scene at the full 1080 x 1920 reference size on the software
+// renderer: a 5 x 7 room with its walls, stones, the cleaner, the lion, dirt spots with flies,
+// pick-ups with sparkles, blob shadows, the sky, and a HUD's worth of 2D quads. Each iteration
+// draws one frame and waits for the GPU to finish it, so the wall time ("Time") is the frame
+// time; "CPU" is only the submitting thread. Reports draw calls per frame.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "app/art/art_kit.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
+
+using namespace engine;
+
+namespace {
+
+SceneObject* Put(Scene& s, const char* mesh, const char* mat, Vec3 pos, float yaw = 0) {
+  SceneObject* o = s.CreateObject(mesh);
+  o->SetPosition(pos);
+  o->SetLocalEulerAngles({0, yaw, 0});
+  o->AddComponent<MeshRenderer>(Resources::Load<Mesh>(mesh), Resources::Load<Material>(mat));
+  return o;
+}
+
+int BuildStage(Scene& s) {
+  int objects = 0;
+  SceneObject* cam = s.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->SetPosition({0, 19.7f, -6.8f});
+  cam->SetLocalEulerAngles({71.875f, 0, 0});
+  cam->AddComponent<Camera>();
+  RenderSettings::SetSky(Resources::Load<Material>("Stage/Sky/Morning"));
+  const int cols = 5, rows = 7;
+  SceneObject* floor = s.CreateObject("Floor");
+  floor->AddComponent<MeshRenderer>(art::MakeFloor(cols, rows),
+                                    Resources::Load<Material>("Stage/Floor/Wood"));
+  ++objects;
+  for (int r = -1; r <= rows; ++r)
+    for (int c = -1; c <= cols; ++c) {
+      if (r >= 0 && r < rows && c >= 0 && c < cols) continue;
+      Put(s, "Art/Mesh/Wall", "Stage/Wall/Brick", {(c - cols / 2) * 3.0f, 1.5f, (rows / 2 - r) * 3.0f});
+      ++objects;
+    }
+  const Vec3 stones[] = {{0, 1.5f, 0}, {-3, 1.5f, 3}, {3, 1.5f, -3}, {-6, 1.5f, -6}, {6, 1.5f, 6}};
+  for (Vec3 p : stones) Put(s, "Art/Mesh/Stone", "Art/Material/Stone", p), ++objects;
+  Put(s, "Art/Mesh/Cleaner", "Player/Player1", {3, 0, -6}, 200)->AddComponent<BlobShadow>(0.9f);
+  Put(s, "Art/Mesh/Lion", "Art/Material/Plain", {-3, 0, 6}, 160)->AddComponent<BlobShadow>(1.2f);
+  objects += 2;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject* d = Put(s, "Art/Mesh/Dirt", "Art/Material/Plain", {-6.0f + 4 * i, 0, 9.0f - 4 * i});
+    d->AddComponent<ParticleEffect>(ParticleKind::Flies);
+    ++objects;
+  }
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* c = Put(s, "Art/Mesh/Coin", "Art/Material/Shiny", {-3.0f + 3 * i, 1, -9}, 30.0f * i);
+    c->AddComponent<ParticleEffect>(ParticleKind::Sparkle);
+    ++objects;
+  }
+  return objects;
+}
+
+void BM_StageFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine engine;
+  art::RegisterArtKit();
+  WindowConfig cfg;
+  cfg.width = 1080;
+  cfg.height = 1920;
+  cfg.vsync = false;
+  auto window = Window::Create(cfg);
+  if (!window) {
+    state.SkipWithError("no window");
+    return;
+  }
+  auto* render = engine.AddSystem<RenderSystem>(*window);
+  render->SetTargetSize(1080, 1920);
+  Scene& s = engine.NewEmptyScene();
+  const int objects = BuildStage(s);
+  auto star = Resources::Load<Picture>("Framework/Graphics/star_true");
+  auto coin = Resources::Load<Picture>("Framework/Graphics/coin");
+  auto button = Resources::Load<Picture>("Framework/Graphics/button");
+  auto panel = Resources::Load<Picture>("Framework/Graphics/panel");
+  // A HUD: coin and star counters, a level bar, three buttons, a dirt counter, digits as quads.
+  const int layer = Draw2D::AddLayer(0, [&] {
+    Draw2D::SlicedQuad({20, 1760}, {1060, 1900}, {1, 1, 1, 0.85f}, panel.get());
+    for (int i = 0; i < 3; ++i) Draw2D::Quad({40.0f + i * 110, 1780}, {140.0f + i * 110, 1880}, {1, 1, 1, 1}, star.get());
+    Draw2D::Quad({700, 1780}, {800, 1880}, {1, 1, 1, 1}, coin.get());
+    for (int i = 0; i < 24; ++i) Draw2D::Quad({820.0f + (i % 6) * 38, 1790.0f + (i / 6) * 20}, {850.0f + (i % 6) * 38, 1806.0f + (i / 6) * 20}, {0.2f, 0.2f, 0.2f, 1});
+    Draw2D::Quad({100, 1700}, {980, 1730}, {0.3f, 0.8f, 0.4f, 1});
+    for (int i = 0; i < 3; ++i)
+      Draw2D::SlicedQuad({80.0f + i * 320, 60}, {360.0f + i * 320, 220}, {0.3f, 0.7f, 1, 1}, button.get());
+  });
+  for (int i = 0; i < 5; ++i) engine.Step(1 / 60.0f);  // textures uploaded, caches warm
+  for (auto _ : state) {
+    engine.Step(1 / 60.0f);
+    glFinish();
+  }
+  Draw2D::RemoveLayer(layer);
+  state.counters["draw_calls"] = render->drawCalls();
+  state.counters["objects"] = objects;
+}
+
+}  // namespace
+
+BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_MAIN();
