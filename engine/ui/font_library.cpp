@@ -137,8 +137,16 @@ std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, int pixelSiz
                                 : align == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                               : TTF_WRAPPED_ALIGN_RIGHT);
   const std::string text(utf8);
-  SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                     static_cast<Uint32>(std::max(0, wrapWidth)));
+  // A line that fits is rendered tight; wrapped text comes back as wide as the wrap width.
+  int w = 0, h = 0;
+  const bool oneLine = text.find('\n') == std::string::npos &&
+                       (wrapWidth <= 0 || (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 &&
+                                           w <= wrapWidth));
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surf =
+      oneLine ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
+              : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                               static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!surf) {
     log::Warn("text: \"", text, "\" could not be rendered (", TTF_GetError(), ")");
     return nullptr;

@@ -1,0 +1,71 @@
+// Input fields: a tap focuses, typed text arrives through the UI system, code reads and writes
+// the text, a tap elsewhere ends the edit.
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+using namespace ui_test;
+
+namespace {
+
+class InputFieldTest : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    SceneObject* o = Box("IptCoin", {0, 0}, {400, 100});
+    SceneObject* label = CreateUIElement(*scene, "Text", o, {0, 0}, {380, 90});
+    SceneObject* hint = CreateUIElement(*scene, "Placeholder", o, {0, 0}, {380, 90});
+    field = o->AddComponent<InputField>();
+    field->textComponent = label->AddComponent<Text>()->ref<Text>();
+    field->placeholder = hint->AddComponent<Text>("Enter...")->ref<Text>();
+    field->SetText("100");
+  }
+  Text* shown() { return field->textComponent.get(); }
+  InputField* field = nullptr;
+  const Vec2 at = Abs({0, 0}), away = Abs({0, 700});
+};
+
+TEST_F(InputFieldTest, TapFocusesAndTypedTextIsAppended) {
+  ui->HandleTextInput("9");  // not focused yet: ignored
+  EXPECT_EQ(field->text(), "100");
+  Tap(at);
+  EXPECT_TRUE(field->isFocused());
+  ui->HandleTextInput("2");
+  ui->HandleTextInput("日本");
+  EXPECT_EQ(field->text(), "1002日本");
+  EXPECT_EQ(shown()->text(), "1002日本");
+  ui->HandleKey(UISystem::Key::Backspace);  // removes one whole character
+  EXPECT_EQ(field->text(), "1002日");
+  ui->HandleKey(UISystem::Key::Backspace);
+  EXPECT_EQ(field->text(), "1002");
+}
+
+TEST_F(InputFieldTest, TapElsewhereOrReturnEndsTheEditAndReportsTheText) {
+  std::vector<std::string> ended;
+  field->AddEndEdit([&](const std::string& s) { ended.push_back(s); });
+  Tap(at);
+  ui->HandleTextInput("0");
+  Tap(away);
+  EXPECT_FALSE(field->isFocused());
+  Tap(at);
+  ui->HandleKey(UISystem::Key::Return);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"1000", "1000"}));
+}
+
+TEST_F(InputFieldTest, CodeWritesAndReadsTextAndThePlaceholderShowsWhileEmpty) {
+  SceneObject* hint = field->placeholder->object();
+  EXPECT_FALSE(hint->activeSelf());
+  field->SetText("");
+  EXPECT_TRUE(hint->activeSelf());
+  field->characterLimit = 3;
+  field->SetText("99999");
+  EXPECT_EQ(field->text(), "999");
+  Tap(at);
+  ui->HandleTextInput("1");  // full
+  EXPECT_EQ(field->text(), "999");
+  ui->HandleTextInput("\n\t");  // control characters never enter
+  EXPECT_EQ(shown()->text(), "999");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// A scrolling list lays entries out in a grid in the order they are added and scrolls within
+// bounds; labels placed in the world follow the main camera's projection.
+#include "engine/render/camera.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/scroll_list.h"
+#include "engine/ui/text.h"
+#include "engine/ui/world_label.h"
+#include "ui_fixture.h"
+
+using namespace ui_test;
+
+namespace {
+
+class ListTest : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    view = Box("ScrollView", {0, 0}, {700, 500});
+    content = CreateUIElement(*scene, "Content", view,
+                              UIPlacement{{0, 0}, {0, 500}, {0, 1}, {1, 1}, {0, 1}});
+    grid = content->AddComponent<GridLayout>();
+    grid->cellSize = {200, 200};
+    grid->spacing = {20, 20};
+    grid->paddingTopLeft = {20, 20};
+    grid->paddingBottom = 20;
+    list = view->AddComponent<ScrollList>();
+    list->content = content->ref();
+  }
+  SceneObject* Add(int i) {
+    SceneObject* item = Box("ImgItemFrame" + std::to_string(i), {0, 0}, {10, 10}, content);
+    item->AddComponent<EventTrigger>()->AddPointerUp([this, i] { picked.push_back(i); });
+    return item;
+  }
+  SceneObject* view = nullptr;
+  SceneObject* content = nullptr;
+  GridLayout* grid = nullptr;
+  ScrollList* list = nullptr;
+  std::vector<int> picked;
+};
+
+TEST_F(ListTest, EntriesFillRowsInTheOrderTheyAreAdded) {
+  std::vector<SceneObject*> items;
+  for (int i = 0; i < 5; ++i) items.push_back(Add(i));
+  Frame();
+  // 700 px wide: three columns of 200 with 20 px gaps and insets.
+  EXPECT_EQ(grid->ColumnCount(), 3);
+  const Vec2 topLeft = view->GetComponent<RectTransform>()->worldRect().min + Vec2(0, 500);
+  const Vec2 expected[] = {{20, -20}, {240, -20}, {460, -20}, {20, -240}, {240, -240}};
+  for (int i = 0; i < 5; ++i) {
+    const UIRect r = items[i]->GetComponent<RectTransform>()->worldRect();
+    EXPECT_EQ(r.min.x - topLeft.x, expected[i].x) << i;
+    EXPECT_EQ(r.max.y - topLeft.y, expected[i].y) << i;
+    EXPECT_EQ(r.size(), Vec2(200, 200)) << i;
+  }
+  // The content grows to hold both rows.
+  EXPECT_EQ(content->GetComponent<RectTransform>()->size().y, 20 + 200 + 20 + 200 + 20);
+}
+
+TEST_F(ListTest, DragScrollsWithinBoundsAndHiddenEntriesTakeNoPointers) {
+  for (int i = 0; i < 9; ++i) Add(i);  // three rows: 680 px of content in a 500 px window
+  Frame();
+  EXPECT_EQ(list->maxScroll(), Vec2(0, 180));
+  // The third row is below the window: a press there is the list's, not the entry's.
+  const UIRect window = view->GetComponent<RectTransform>()->worldRect();
+  const Vec2 thirdRow(window.min.x + 120, window.max.y - 560);
+  Tap(thirdRow);
+  EXPECT_TRUE(picked.empty());
+
+  // Drag up by far more than the content allows: clamped at the bottom.
+  const Vec2 start(window.center());
+  Down(start);
+  Move(start + Vec2(0, 100));
+  Move(start + Vec2(0, 900));
+  Up(start + Vec2(0, 900));
+  EXPECT_EQ(list->scrollOffset(), Vec2(0, 180));
+  // The drag began on entry 4, which hears its release as usual.
+  EXPECT_EQ(picked, (std::vector<int>{4}));
+  // Scrolled to the bottom, the third row's first entry sits 180 px higher and takes taps.
+  Tap(thirdRow + Vec2(0, 180));
+  EXPECT_EQ(picked, (std::vector<int>{4, 6}));
+  list->SetScrollOffset({0, -50});
+  EXPECT_EQ(list->scrollOffset(), Vec2(0, 0));
+}
+
+TEST_F(UITest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
+  SceneObject* camObj = scene->CreateObject("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->SetPosition({0, 10, -10});
+  camObj->LookAt({0, 0, 0});
+  auto* cam = camObj->AddComponent<Camera>();
+  SceneObject* lion = scene->CreateObject("Lion");
+  lion->SetPosition({2, 0, 1});
+
+  SceneObject* label = CreateUIElement(*scene, "TxtLion", canvas, {0, 0}, {200, 60});
+  label->AddComponent<Text>("!");
+  auto* wl = label->AddComponent<WorldLabel>();
+  wl->SetTarget(lion);
+  wl->screenOffset = {0, 40};
+  Frame();
+  const Vec3 s = cam->WorldToScreenPoint(lion->position());
+  EXPECT_TRUE(wl->visible());
+  EXPECT_NEAR(label->position().x, s.x, 1e-3);
+  EXPECT_NEAR(label->position().y, s.y + 40, 1e-3);
+
+  // Behind the camera, or with the target gone, it is not drawn.
+  lion->SetPosition({0, 10, -20});
+  Frame();
+  EXPECT_FALSE(wl->visible());
+  scene->Destroy(lion);
+  Frame();
+  Frame();
+  EXPECT_FALSE(wl->visible());
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// Labels keep UTF-8 text without any font; with the Japanese font installed they render it.
+#include "engine/ui/font_library.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+using namespace ui_test;
+
+namespace {
+
+int Inked(const Picture& p) {
+  int n = 0;
+  for (size_t i = 3; i < p.rgba.size(); i += 4)
+    if (p.rgba[i] > 64) ++n;
+  return n;
+}
+
+TEST_F(UITest, TextRoundTripsUtf8WithoutAnyRendering) {
+  SceneObject* o = CreateUIElement(*scene, "TxtMsg", canvas, {0, 0}, {600, 100});
+  auto* t = o->AddComponent<Text>();
+  for (const char* s : {"日本語", "英語", "×12", "★5", "FW : 1.2.0", ""}) {
+    t->SetText(s);
+    EXPECT_EQ(t->text(), s);
+  }
+}
+
+class TextRender : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    if (!FontLibrary::Available())
+      GTEST_SKIP() << "no Japanese font (install fonts-vlgothic): rendering not checked";
+  }
+};
+
+TEST_F(TextRender, JapaneseAndSymbolsRenderToInkedPictures) {
+  SceneObject* o = CreateUIElement(*scene, "Label", canvas, {0, 0}, {800, 120});
+  auto* t = o->AddComponent<Text>("日本語", 48);
+  const Picture* jp = t->Rendered();
+  ASSERT_NE(jp, nullptr);
+  EXPECT_GT(Inked(*jp), 200);
+  EXPECT_GE(jp->height, 40);
+  // Three wide glyphs are wider than one.
+  t->SetText("日");
+  ASSERT_NE(t->Rendered(), nullptr);
+  EXPECT_GT(jp->width, t->Rendered()->width * 2);
+  for (const char* s : {"×", "★"}) {
+    t->SetText(s);
+    ASSERT_NE(t->Rendered(), nullptr) << s;
+    EXPECT_GT(Inked(*t->Rendered()), 20) << s;
+  }
+}
+
+TEST_F(TextRender, SameContentSharesOnePictureAndAlignmentPlacesIt) {
+  SceneObject* a = CreateUIElement(*scene, "A", canvas, {0, 0}, {800, 200});
+  SceneObject* b = CreateUIElement(*scene, "B", canvas, {0, 300}, {800, 200});
+  auto* ta = a->AddComponent<Text>("x5", 60);
+  auto* tb = b->AddComponent<Text>("x5", 60);
+  EXPECT_EQ(ta->Rendered(), tb->Rendered());
+  ta->alignment = TextAnchor::UpperLeft;
+  const UIRect r = ta->RenderedRect();
+  EXPECT_EQ(r.min.x, -400);
+  EXPECT_EQ(r.max.y, 100);
+  tb->alignment = TextAnchor::LowerRight;
+  const UIRect q = tb->RenderedRect();
+  EXPECT_EQ(q.max.x, 400);
+  EXPECT_EQ(q.min.y, -100);
+}
+
+TEST_F(TextRender, WrapsAtTheElementWidth) {
+  SceneObject* o = CreateUIElement(*scene, "Msg", canvas, {0, 0}, {300, 400});
+  auto* t = o->AddComponent<Text>("Slide and release! Slide and release!", 40);
+  ASSERT_NE(t->Rendered(), nullptr);
+  EXPECT_LE(t->Rendered()->width, 300);
+  EXPECT_GT(t->Rendered()->height, 80);  // more than one line
+  t->wrap = false;
+  EXPECT_GT(t->Rendered()->width, 300);
+}
+
+}  // namespace
