@@ -38,14 +38,16 @@ TEST_F(CleanerTest, ChoosesFewestCornersThenNearestThenTheEarlierChild) {
 }
 
 TEST_F(CleanerTest, AWalledInSpotIsNeverChosenUntilAStoneOpensIt) {
-  Build({".......", ".#S#...", ".#D#.C.", ".###...", "......."});
+  // Walls above, left of and below the spot; the stone on its right.
+  Build({".......", ".##....", ".#DS.C.", ".###...", "......."});
   Frames(30);
   HumanManager* h = room.human();
   const Vec3 spot = room.spots[0]->position();
   EXPECT_NE(h->_posGoal, spot);
   EXPECT_EQ(h->_moveMode, HumanManager::PROWL);
-  // Slide the stone out of the gap (as a finished slide leaves it).
-  room.stones[0]->SetPosition(room.stones[0]->position() + Vec3(0, 0, 3));
+  Swipe(StoneTop(room.stones[0]), {0, 200});
+  EXPECT_FALSE(room.piece(0)->Resting());
+  RunUntil([&] { return room.piece(0)->Resting(); }, 100);
   Frames(1);
   EXPECT_EQ(h->_posGoal, spot);
 }
@@ -86,10 +88,16 @@ TEST_F(CleanerTest, WithNoReachableSpotItWandersThreeUnitLegsAndWaitsASecondAfte
   EXPECT_NEAR(glm::distance(arrival, h->_posGoal), 0.0f, 0.1f);
 
   const Vec3 goal = h->_posGoal;
-  const int standing = RunUntil([&] { return h->_posGoal != goal; }, 200);
+  int standing = 0;
+  Vec3 legFrom = arrival;  // where it stood when the frame that ended the wait began
+  while (h->_posGoal == goal && standing < 200) {
+    legFrom = room.cleaner->position();
+    engine.Step(kDt);
+    ++standing;
+  }
   EXPECT_NEAR(standing, 61, 2);
-  EXPECT_NEAR(glm::distance(room.cleaner->position(), arrival), 0.0f, 1e-3f) << "it stood";
-  EXPECT_TRUE(isLeg(h->_posGoal - room.cleaner->position())) << "the next leg starts there";
+  EXPECT_NEAR(glm::distance(legFrom, arrival), 0.0f, 1e-3f) << "it stood";
+  EXPECT_TRUE(isLeg(h->_posGoal - legFrom)) << "the next leg starts there";
 }
 
 TEST_F(CleanerTest, FleesAlongTheAxisOnWhichItIsFartherFromTheLion) {
@@ -208,7 +216,8 @@ TEST_F(CleanerTest, CaughtOnceItFacesTheLionUnderTheCameraAndTheAnimationEventsE
   EXPECT_EQ(h->_moveMode, HumanManager::CATCH);
   EXPECT_TRUE(Flag(room.cleaner, "Catch"));
   EXPECT_FLOAT_EQ(agent()->speed(), 0.0f);
-  EXPECT_NEAR(glm::distance(room.cleaner->forward(), Vec3(0, 0, 1)), 0.0f, 1e-4f);
+  const Vec3 toLion = SafeNormalize(lion->position() - room.cleaner->position());
+  EXPECT_NEAR(glm::distance(room.cleaner->forward(), toLion), 0.0f, 1e-4f);
   SceneObject* cam = Camera::Main()->object();
   const Vec3 above = room.cleaner->position() + Vec3(0, 10, 0);
   EXPECT_EQ(cam->position(), above);

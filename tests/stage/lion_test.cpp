@@ -115,7 +115,7 @@ TEST_F(LionTest, ACloseChaseLogsCatchOnEveryFrameWithoutCatching) {
   RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
   // Within a unit of the cleaner but out of the catch range's reach: the range is shrunk.
   room.lion->GetComponent<SphereCollider>()->radius = 0.01f;
-  room.lion->GetComponent<NavAgent>()->Warp(room.cleaner->position() - Vec3(1.8f, 0, 0));
+  room.lion->GetComponent<NavAgent>()->Warp(room.cleaner->position() - Vec3(0.8f, 0, 0));
   Frames(1);
   const int before = CountLog("catch");
   Frames(5);

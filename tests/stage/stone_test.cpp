@@ -32,21 +32,27 @@ TEST_F(StoneTest, CreationSnapsXAndZToTheGridWithHalvesToEvenAndTurnsByQuarters)
 }
 
 TEST_F(StoneTest, TheSwipesDominantScreenDirectionPicksTheWorldAxis) {
+  // Screen positions are floats of a few hundred pixels, so a travel of exactly the threshold
+  // is only representable for some thresholds: the last rows use 1/64 of a pixel.
   struct Case {
     Vec2 delta;
     Vec3 step;
+    float threshold = 0.01f;
   } cases[] = {
       {{80, 10}, {3, 0, 0}},    {{-80, 10}, {-3, 0, 0}},  {{5, 80}, {0, 0, 3}},
       {{5, -80}, {0, 0, -3}},   {{60, 60}, {0, 0, 3}},    {{-60, 60}, {0, 0, 3}},
       {{60, -60}, {0, 0, -3}},  {{-60, -60}, {0, 0, -3}}, {{0.02f, 0}, {3, 0, 0}},
-      {{0.01f, 0}, {0, 0, 0}},  {{0, 0}, {0, 0, 0}},
+      {{0, -0.02f}, {0, 0, -3}}, {{0.008f, 0}, {0, 0, 0}}, {{0, 0}, {0, 0, 0}},
+      {{0.015625f, 0}, {0, 0, 0}, 0.015625f}, {{0.03125f, 0}, {3, 0, 0}, 0.015625f},
   };
   for (const Case& c : cases) {
     Build({".....", ".....", "..S..", ".....", "....."});
+    room.piece(0)->SLIDE_DISTANCE = c.threshold;
     Frames(1);
     SceneObject* stone = room.stones[0];
     const Vec3 start = stone->position();
-    Swipe(StoneTop(stone), c.delta);
+    const Vec2 press = glm::round(StoneTop(stone));
+    Swipe(press, c.delta);
     RunUntil([&] { return room.piece(0)->Resting(); }, 200);
     EXPECT_EQ(stone->position(), start + c.step) << c.delta.x << "," << c.delta.y;
     scene().Destroy(room.stage);
