@@ -29,7 +29,8 @@ HumanManager::HumanManager() {
 void HumanManager::OnBeforeFirstUpdate() {
   ApplySkin();
   engine::SceneObject* o = object();
-  if (auto* s = o->GetComponent<engine::SoundSource>()) _audioSource = s->ref<engine::SoundSource>();
+  if (auto* s = o->GetComponent<engine::SoundSource>())
+    _audioSource = s->ref<engine::SoundSource>();
   if (auto* a = o->GetComponent<engine::Animator>()) _animPlayer = a->ref<engine::Animator>();
   if (auto* n = o->GetComponent<engine::NavAgent>()) _navAgent = n->ref<engine::NavAgent>();
   _posGoal = o->position();
@@ -41,7 +42,8 @@ void HumanManager::ApplySkin() {
   auto* renderer = object()->GetComponentInChildren<engine::MeshRenderer>();
   if (!renderer) return;
   auto item = GlobalDataScript::GetSelectItemObj();
-  if (!item && !GlobalDataScript::ItemObjList().empty()) item = GlobalDataScript::ItemObjList().front();
+  if (!item && !GlobalDataScript::ItemObjList().empty())
+    item = GlobalDataScript::ItemObjList().front();
   if (!item) return;
   auto mat = engine::Resources::Load<engine::Material>(item->ObjPrefab());
   if (!mat) {
@@ -178,7 +180,9 @@ void HumanManager::CatchAnim() {
   if (auto* b = objBlood.get()) b->SetActive(true);
 }
 
-void HumanManager::GameOver() { GlobalDataScript::SetGameMode(GlobalDataScript::E_GAME_MODE::FAILED); }
+void HumanManager::GameOver() {
+  GlobalDataScript::SetGameMode(GlobalDataScript::E_GAME_MODE::FAILED);
+}
 
 void HumanManager::SetSpeed(float s) {
   if (auto* a = _navAgent.get()) a->SetSpeed(s);

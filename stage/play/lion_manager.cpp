@@ -28,7 +28,8 @@ LionManager::LionManager() {
 void LionManager::OnBeforeFirstUpdate() {
   engine::SceneObject* o = object();
   if (auto* a = o->GetComponent<engine::Animator>()) _animLion = a->ref<engine::Animator>();
-  if (auto* s = o->GetComponent<engine::SoundSource>()) _audioSource = s->ref<engine::SoundSource>();
+  if (auto* s = o->GetComponent<engine::SoundSource>())
+    _audioSource = s->ref<engine::SoundSource>();
   if (auto* p = PlayerObj.get())
     if (auto* h = p->GetComponent<HumanManager>()) _humPlayer = h->ref<HumanManager>();
   if (auto* n = o->GetComponent<engine::NavAgent>()) _navAgent = n->ref<engine::NavAgent>();
@@ -108,7 +109,9 @@ void LionManager::OnCollisionEnter(engine::Collider& other) {
   _posGoal = object()->position() - static_cast<float>(MASS_SIZE) * object()->up();
 }
 
-void LionManager::ChaseStart() { SetSpeed(CHASE_SPEED); }
+void LionManager::ChaseStart() {
+  SetSpeed(CHASE_SPEED);
+}
 
 void LionManager::SoundChase() {
   if (auto* s = _audioSource.get(); s && _soundChase) s->PlayOneShot(_soundChase);

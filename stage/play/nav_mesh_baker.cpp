@@ -21,7 +21,8 @@ void Paint(engine::SceneObject* o, const std::shared_ptr<engine::Material>& m) {
 void NavMeshBaker::OnCreated() {
   auto* surface = object()->GetComponent<engine::NavSurface>();
   if (!surface) {
-    engine::log::Error("NavMeshBaker on '", object()->name(), "': no NavSurface on the same object");
+    engine::log::Error("NavMeshBaker on '", object()->name(),
+                       "': no NavSurface on the same object");
     return;
   }
   surface->Bake();

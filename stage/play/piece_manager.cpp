@@ -11,7 +11,8 @@
 using engine::Vec3;
 
 void PieceManager::OnCreated() {
-  if (auto* s = object()->GetComponent<engine::SoundSource>()) _audioSource = s->ref<engine::SoundSource>();
+  if (auto* s = object()->GetComponent<engine::SoundSource>())
+    _audioSource = s->ref<engine::SoundSource>();
   Vec3 p = SnapToGrid(object()->position());
   object()->SetPosition(p);
   _posGoal = p;

@@ -20,8 +20,9 @@ void Tutorial::OnUpdate() {
     IsRay = false;
     engine::RaycastHit hit;
     if (auto* cam = engine::Camera::Main();
-        cam && engine::Physics::Raycast(cam->ScreenPointToRay(engine::Pointer::Position()),
-                                        engine::Physics::kUnlimited, hit) &&
+        cam &&
+        engine::Physics::Raycast(cam->ScreenPointToRay(engine::Pointer::Position()),
+                                 engine::Physics::kUnlimited, hit) &&
         hit.object && hit.object->CompareTag("Stone")) {
       IsRay = true;
       _posTap = engine::Pointer::Position();

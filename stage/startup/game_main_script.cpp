@@ -11,7 +11,9 @@
 
 using Brimvale::GlobalDataScript;
 
-void GameMainScript::OnCreated() { engine::Time::SetTargetFrameRate(60); }
+void GameMainScript::OnCreated() {
+  engine::Time::SetTargetFrameRate(60);
+}
 
 void GameMainScript::OnBeforeFirstUpdate() {
   GlobalDataScript::SetGameMaxLevel(10);

@@ -1,8 +1,7 @@
 // Stage dressing and the bake: materials go to the floor and the wall's direct children only,
 // the sky is set, and the surface is ready before the first frame's path queries.
-#include "stage_fixture.h"
-
 #include "engine/nav/navigation.h"
+#include "stage_fixture.h"
 
 namespace stage_test {
 namespace {

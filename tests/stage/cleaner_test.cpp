@@ -18,9 +18,7 @@ TEST_F(CleanerTest, ChoosesFewestCornersThenNearestThenTheEarlierChild) {
   } cases[] = {
       {"nearer later child", {".......", ".......", "D..C.D.", ".......", "......."}, 1},
       {"equal distance", {".......", ".......", ".D.C.D.", ".......", "......."}, 0},
-      {"fewer corners beat nearer",
-       {".......", "..#....", ".D#C..D", "..#....", "......."},
-       1},
+      {"fewer corners beat nearer", {".......", "..#....", ".D#C..D", "..#....", "......."}, 1},
   };
   for (const Case& c : cases) {
     Build(c.rows);
@@ -193,8 +191,8 @@ TEST_F(CleanerTest, BumpingIntoAStoneRedirectsItOnlyWhileProwling) {
   HumanManager* h = room.human();
   auto* stoneBox = room.stones[0]->GetComponent<BoxCollider>();
   auto* wallLike = room.floor->GetComponent<BoxCollider>();
-  for (auto mode : {HumanManager::PROWL, HumanManager::CHASE, HumanManager::CLEAN,
-                    HumanManager::CATCH}) {
+  for (auto mode :
+       {HumanManager::PROWL, HumanManager::CHASE, HumanManager::CLEAN, HumanManager::CATCH}) {
     h->_moveMode = mode;
     h->_posGoal = Vec3(1, 2, 3);
     h->OnCollisionEnter(*wallLike);

@@ -1,10 +1,9 @@
 // The opening: nothing until FinishOpening; the fade to white, the switch to the stage on every
 // frame above full white up to the one that arms the fade-out, and the removal below zero.
-#include "stage_fixture.h"
-
 #include "engine/ui/image.h"
 #include "stage/opening/opning_manager.h"
 #include "stage/startup/game_main_script.h"
+#include "stage_fixture.h"
 
 namespace stage_test {
 namespace {
@@ -32,8 +31,9 @@ class OpeningTest : public StageTest {
       opener->AddComponent<Camera>()->depth = 5;
       opener->AddComponent<Animator>();
       om = opener->AddComponent<OpningManager>();
-      Ref<SceneObject>* slots[] = {&om->Lion, &om->Fly,   &om->Player, &om->Exclamation, &om->Poop,
-                                   &om->yogore, &om->Stone, &om->Floor, &om->Wall};
+      Ref<SceneObject>* slots[] = {&om->Lion,        &om->Fly,   &om->Player,
+                                   &om->Exclamation, &om->Poop,  &om->yogore,
+                                   &om->Stone,       &om->Floor, &om->Wall};
       for (auto* slot : slots) {
         SceneObject* o = scene().CreateObject("Piece", root);
         *slot = o->ref();

@@ -38,10 +38,10 @@
 #include "framework/data/global_data_script.h"
 #include "stage/play/dirt_manager.h"
 #include "stage/play/dirt_parent.h"
+#include "stage/play/grid_step.h"
 #include "stage/play/human_manager.h"
 #include "stage/play/lion_manager.h"
 #include "stage/play/nav_mesh_baker.h"
-#include "stage/play/grid_step.h"
 #include "stage/play/piece_manager.h"
 
 namespace stage_test {
@@ -104,8 +104,8 @@ class StageTest : public ::testing::Test {
     return {kCell * (col - (w - 1) / 2), 0.0f, kCell * ((h - 1) / 2 - row)};
   }
 
-  SceneObject* Box(SceneObject* parent, const std::string& name, Vec3 pos, Vec3 size,
-                   BodyKind body, bool trigger) {
+  SceneObject* Box(SceneObject* parent, const std::string& name, Vec3 pos, Vec3 size, BodyKind body,
+                   bool trigger) {
     SceneObject* o = scene().CreateObject(name, parent);
     o->SetPosition(pos);
     auto* c = o->AddComponent<BoxCollider>();
@@ -212,11 +212,20 @@ class StageTest : public ::testing::Test {
                   false)
                   ->AddComponent<MeshRenderer>();
               break;
-            case 'S': AddStone(room.stage, cell); break;
-            case 'D': AddSpot(cell); break;
-            case 'C': room.cleaner = Character("Player", "Player", cell); break;
-            case 'L': room.lion = Character("Lion", "Lion", cell); break;
-            default: break;
+            case 'S':
+              AddStone(room.stage, cell);
+              break;
+            case 'D':
+              AddSpot(cell);
+              break;
+            case 'C':
+              room.cleaner = Character("Player", "Player", cell);
+              break;
+            case 'L':
+              room.lion = Character("Lion", "Lion", cell);
+              break;
+            default:
+              break;
           }
         }
       if (room.cleaner) {
@@ -226,7 +235,8 @@ class StageTest : public ::testing::Test {
         SceneObject* blood = scene().CreateObject("Blood", room.cleaner);
         blood->SetActive(false);
         hm->objBlood = blood->ref();
-        for (SceneObject* s : room.spots) s->GetComponent<DirtManager>()->objPlayer = room.cleaner->ref();
+        for (SceneObject* s : room.spots)
+          s->GetComponent<DirtManager>()->objPlayer = room.cleaner->ref();
       }
       if (room.lion) {
         auto* catchRange = room.lion->AddComponent<SphereCollider>();

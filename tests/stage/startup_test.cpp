@@ -1,9 +1,8 @@
 // Start-up of the main scene and the stage loader: the per-run values, the NEXT hand-off, the
 // camera after every load, one stage instance at a time, and the random fallback.
-#include "stage_fixture.h"
-
 #include "engine/core/time.h"
 #include "stage/startup/game_main_script.h"
+#include "stage_fixture.h"
 
 namespace stage_test {
 namespace {

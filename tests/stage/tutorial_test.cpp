@@ -1,8 +1,8 @@
 // The two tutorial hints: their text by level, and which gestures remove them.
-#include "stage_fixture.h"
-
 #include "stage/play/tutorial.h"
+
 #include "stage/play/tutorial_manager.h"
+#include "stage_fixture.h"
 
 namespace stage_test {
 namespace {
