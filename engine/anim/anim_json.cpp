@@ -27,7 +27,9 @@ std::optional<TrackProperty> PropertyFromName(const std::string& n) {
   return std::nullopt;
 }
 
-bool Scalar(TrackProperty p) { return p == TrackProperty::Alpha || p == TrackProperty::Active; }
+bool Scalar(TrackProperty p) {
+  return p == TrackProperty::Alpha || p == TrackProperty::Active;
+}
 
 std::optional<Keyframe> ParseKey(const json& j, TrackProperty prop, const Ctx& c,
                                  const std::string& key) {
@@ -122,8 +124,8 @@ std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const json& j,
         continue;
       }
       for (size_t k = 0; k < t["keys"].size(); ++k)
-        if (auto kf = ParseKey(t["keys"][k], tr.property, c,
-                               key + ".keys[" + std::to_string(k) + "]"))
+        if (auto kf =
+                ParseKey(t["keys"][k], tr.property, c, key + ".keys[" + std::to_string(k) + "]"))
           tr.keys.push_back(*kf);
       if (!tr.keys.empty()) clip->tracks.push_back(std::move(tr));
     }
@@ -226,7 +228,8 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view tex
         const auto name = s["clip"].is_string() ? s["clip"].get<std::string>() : std::string();
         auto found = clips.find(name);
         if (found == clips.end())
-          c.Error(key + ".clip", "no clip named \"", name, "\" in \"clips\"; the state holds still");
+          c.Error(key + ".clip", "no clip named \"", name,
+                  "\" in \"clips\"; the state holds still");
         else
           state.clip = found->second;
       }

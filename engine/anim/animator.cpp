@@ -67,8 +67,7 @@ void Animator::Enter(const std::string& state) {
   const AnimatorState* s = controller_ ? controller_->FindState(state) : nullptr;
   if (!s) {
     log::Error("animator on \"", ObjectName(*this), "\": controller \"",
-               controller_ ? controller_->name : std::string(), "\" has no state \"", state,
-               "\"");
+               controller_ ? controller_->name : std::string(), "\" has no state \"", state, "\"");
     return;
   }
   state_ = s->name;
@@ -123,8 +122,8 @@ SceneObject* Animator::Resolve(const std::string& target) {
   if (!o && !reported_.contains(target)) {
     reported_.insert(target);
     log::Warn("animator on \"", ObjectName(*this), "\": clip \"",
-              current_ && current_->clip ? current_->clip->name : std::string(),
-              "\" animates \"", target, "\", which is not below the animator's object");
+              current_ && current_->clip ? current_->clip->name : std::string(), "\" animates \"",
+              target, "\", which is not below the animator's object");
   }
   targets_[target] = o ? o->ref() : Ref<SceneObject>();
   return o;
@@ -138,14 +137,22 @@ void Animator::ApplyPose() {
     if (!o) continue;
     const Vec3 v = tr.Sample(time_);
     switch (tr.property) {
-      case TrackProperty::Position: o->SetLocalPosition(v); break;
-      case TrackProperty::Rotation: o->SetLocalEulerAngles(v); break;
-      case TrackProperty::Scale: o->SetLocalScale(v); break;
+      case TrackProperty::Position:
+        o->SetLocalPosition(v);
+        break;
+      case TrackProperty::Rotation:
+        o->SetLocalEulerAngles(v);
+        break;
+      case TrackProperty::Scale:
+        o->SetLocalScale(v);
+        break;
       case TrackProperty::Alpha:
         for (const auto& c : o->components())
           if (auto* a = dynamic_cast<AnimatedAlpha*>(c.get())) a->SetAnimAlpha(v.x);
         break;
-      case TrackProperty::Active: o->SetActive(v.x > 0.5f); break;
+      case TrackProperty::Active:
+        o->SetActive(v.x > 0.5f);
+        break;
     }
   }
 }

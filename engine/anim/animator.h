@@ -77,10 +77,10 @@ class Animator : public Component {
   std::set<std::string, std::less<>> reported_;
   std::string state_;
   const AnimatorState* current_ = nullptr;
-  float time_ = 0.0f;     // within the clip
-  float elapsed_ = 0.0f;  // since the state was entered, unwrapped
-  bool fresh_ = true;     // entered and not yet advanced: events at time 0 are due
-  bool posed_ = false;    // the final pose of a finished clip was written
+  float time_ = 0.0f;      // within the clip
+  float elapsed_ = 0.0f;   // since the state was entered, unwrapped
+  bool fresh_ = true;      // entered and not yet advanced: events at time 0 are due
+  bool posed_ = false;     // the final pose of a finished clip was written
   long long entries_ = 0;  // bumps on every state change (stops stale event loops)
   std::map<std::string, Ref<SceneObject>> targets_;
 };

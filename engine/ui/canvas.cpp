@@ -18,7 +18,9 @@ void Canvas::OnCreated() {
   object()->SetLocalScale(Vec3(1.0f));
 }
 
-RectTransform* Canvas::rect() const { return object()->GetComponent<RectTransform>(); }
+RectTransform* Canvas::rect() const {
+  return object()->GetComponent<RectTransform>();
+}
 
 float Canvas::ScaleFactor(int windowWidth, int windowHeight) {
   const Viewport v = FitReferenceViewport(windowWidth, windowHeight);

@@ -43,7 +43,9 @@ void EventTrigger::Run(const std::vector<Reaction>& list) {
     if (r) r();
 }
 
-void EventTrigger::OnPointerDown(Vec2) { Run(down_); }
+void EventTrigger::OnPointerDown(Vec2) {
+  Run(down_);
+}
 
 void EventTrigger::OnPointerUp(Vec2, bool inside) {
   // Keep this component alive through reactions that destroy its object.

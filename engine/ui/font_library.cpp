@@ -27,7 +27,8 @@ struct State {
   std::map<int, TTF_Font*> fonts;  // by pixel size
   // LRU cache of rendered pictures by content.
   std::list<std::string> order;
-  std::unordered_map<std::string, std::pair<std::shared_ptr<Picture>, std::list<std::string>::iterator>>
+  std::unordered_map<std::string,
+                     std::pair<std::shared_ptr<Picture>, std::list<std::string>::iterator>>
       cache;
 };
 
@@ -106,7 +107,9 @@ std::shared_ptr<Picture> FromSurface(SDL_Surface* surf) {
 
 }  // namespace
 
-bool FontLibrary::Available() { return Search(); }
+bool FontLibrary::Available() {
+  return Search();
+}
 
 std::filesystem::path FontLibrary::FontPath() {
   Search();
@@ -139,9 +142,9 @@ std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, int pixelSiz
   const std::string text(utf8);
   // A line that fits is rendered tight; wrapped text comes back as wide as the wrap width.
   int w = 0, h = 0;
-  const bool oneLine = text.find('\n') == std::string::npos &&
-                       (wrapWidth <= 0 || (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 &&
-                                           w <= wrapWidth));
+  const bool oneLine =
+      text.find('\n') == std::string::npos &&
+      (wrapWidth <= 0 || (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= wrapWidth));
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surf =
       oneLine ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
@@ -183,6 +186,8 @@ void FontLibrary::ClearCache() {
   S().order.clear();
 }
 
-size_t FontLibrary::cacheSize() { return S().cache.size(); }
+size_t FontLibrary::cacheSize() {
+  return S().cache.size();
+}
 
 }  // namespace engine

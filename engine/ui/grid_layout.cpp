@@ -38,8 +38,8 @@ void GridLayout::Apply() {
   }
   if (fitHeight) {
     const int rows = (index + cols - 1) / cols;
-    const float h = paddingTopLeft.y + paddingBottom + rows * cellSize.y +
-                    std::max(0, rows - 1) * spacing.y;
+    const float h =
+        paddingTopLeft.y + paddingBottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
     Vec2 s = own->size();
     if (s.y != h) own->SetSize({s.x, h});
   }

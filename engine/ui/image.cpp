@@ -15,8 +15,8 @@ void Image::SetPicture(std::string_view path) {
   picturePath_ = std::string(path);
   picture_ = Resources::Load<Picture>(path);
   if (!picture_)
-    log::Error("image ", object() ? object()->name() : std::string("?"), ": no picture at \"",
-               path, "\" (expected a picture registered under that resource path)");
+    log::Error("image ", object() ? object()->name() : std::string("?"), ": no picture at \"", path,
+               "\" (expected a picture registered under that resource path)");
 }
 
 void Image::SetPicture(std::shared_ptr<Picture> picture) {
@@ -24,7 +24,9 @@ void Image::SetPicture(std::shared_ptr<Picture> picture) {
   picturePath_ = picture_ ? picture_->name : std::string();
 }
 
-void Image::SetFillAmount(float v) { fillAmount_ = std::clamp(v, 0.0f, 1.0f); }
+void Image::SetFillAmount(float v) {
+  fillAmount_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
   if (RectTransform* rt = rect(); rt && picture_ && !picture_->empty())

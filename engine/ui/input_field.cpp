@@ -16,7 +16,9 @@ Ref<InputField>& FocusRef() {
   return focused;
 }
 
-bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool Continuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 size_t CodePoints(std::string_view s) {
   size_t n = 0;
@@ -52,7 +54,9 @@ void InputField::SetText(std::string t) {
   Show();
 }
 
-bool InputField::isFocused() const { return FocusRef().get() == this; }
+bool InputField::isFocused() const {
+  return FocusRef().get() == this;
+}
 InputField* InputField::Focused() {
   InputField* f = FocusRef().get();
   return f && !f->destroyed() ? f : nullptr;
@@ -111,7 +115,9 @@ void InputField::OnPointerUp(Vec2, bool inside) {
   if (inside) Focus();
 }
 
-void InputField::OnDeactivated() { Unfocus(); }
+void InputField::OnDeactivated() {
+  Unfocus();
+}
 void InputField::OnDestroyed() {
   if (isFocused()) {
     FocusRef().reset();
@@ -129,13 +135,13 @@ void InputField::DrawCaret(UIPainter& painter, double time) {
   const int size = t ? t->fontSize : 40;
   const float width = FontLibrary::Measure(text_, size).x;
   const int column = t ? static_cast<int>(t->alignment) % 3 : 0;
-  float x = column == 0 ? r.min.x + width : column == 1 ? r.center().x + width * 0.5f
-                                                        : r.max.x;
+  float x = column == 0 ? r.min.x + width : column == 1 ? r.center().x + width * 0.5f : r.max.x;
   x = std::min(x + 2.0f, r.max.x);
   const float h = size * 1.1f;
   const float cy = r.center().y;
-  const Vertex2D bl{{x, cy - h / 2}, {0, 0}, caretColor}, br{{x + 4, cy - h / 2}, {0, 0}, caretColor},
-      tr{{x + 4, cy + h / 2}, {0, 0}, caretColor}, tl{{x, cy + h / 2}, {0, 0}, caretColor};
+  const Vertex2D bl{{x, cy - h / 2}, {0, 0}, caretColor},
+      br{{x + 4, cy - h / 2}, {0, 0}, caretColor}, tr{{x + 4, cy + h / 2}, {0, 0}, caretColor},
+      tl{{x, cy + h / 2}, {0, 0}, caretColor};
   const Vertex2D v[6] = {bl, br, tr, bl, tr, tl};
   painter.SetTransform(host->localToWorld());
   painter.Triangles(v, nullptr);

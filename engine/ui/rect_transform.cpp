@@ -71,7 +71,9 @@ void RectTransform::SetAnchors(Vec2 mn, Vec2 mx) {
 void RectTransform::SetPivot(Vec2 v) {
   Edit([](RectTransform& r, Vec2 x) { r.pivot_ = x; }, v);
 }
-void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+void RectTransform::SetSizeDelta(Vec2 v) {
+  sizeDelta_ = v;
+}
 
 void RectTransform::SyncWithParent() const {
   const SceneObject* obj = object();

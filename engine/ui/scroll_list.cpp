@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Vec2 ScrollList::scrollOffset() const { return offset_; }
+Vec2 ScrollList::scrollOffset() const {
+  return offset_;
+}
 
 Vec2 ScrollList::maxScroll() const {
   const RectTransform* view = object()->GetComponent<RectTransform>();

@@ -8,8 +8,12 @@
 namespace engine {
 namespace {
 
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+int Column(TextAnchor a) {
+  return static_cast<int>(a) % 3;
+}
+int Row(TextAnchor a) {
+  return static_cast<int>(a) / 3;
+}
 
 }  // namespace
 

@@ -79,8 +79,7 @@ void UIPainter::Triangles(std::span<const Vertex2D> in, const Picture* picture) 
   for (size_t i = 0; i < n; ++i) {
     Vertex2D v = in[i];
     v.pos = Vec2(transform_ * Vec4(v.pos, 0.0f, 1.0f));
-    v.color = {v.color.r * tint_.r, v.color.g * tint_.g, v.color.b * tint_.b,
-               v.color.a * tint_.a};
+    v.color = {v.color.r * tint_.r, v.color.g * tint_.g, v.color.b * tint_.b, v.color.a * tint_.a};
     scratch_[i] = v;
   }
   if (clips_.empty()) {

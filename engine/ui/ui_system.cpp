@@ -31,7 +31,9 @@ SceneObject* Nearest(SceneObject* o, Want want) {
   return nullptr;
 }
 
-bool Usable(SceneObject* o) { return o && o->activeInHierarchy() && !o->destroyPending(); }
+bool Usable(SceneObject* o) {
+  return o && o->activeInHierarchy() && !o->destroyPending();
+}
 
 }  // namespace
 
@@ -46,7 +48,9 @@ UISystem::UISystem() {
   });
 }
 
-UISystem::~UISystem() { Draw2D::RemoveLayer(layer_); }
+UISystem::~UISystem() {
+  Draw2D::RemoveLayer(layer_);
+}
 
 void UISystem::PaintScene(const Scene& scene, UIPainter& painter) {
   ui_tree::Layout(scene);
@@ -131,11 +135,18 @@ bool UISystem::HandleSdlEvent(const SDL_Event& e) {
   }
   if (e.type == SDL_KEYDOWN && InputField::Focused()) {
     switch (e.key.keysym.sym) {
-      case SDLK_BACKSPACE: HandleKey(Key::Backspace); return true;
+      case SDLK_BACKSPACE:
+        HandleKey(Key::Backspace);
+        return true;
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: HandleKey(Key::Return); return true;
-      case SDLK_ESCAPE: HandleKey(Key::Escape); return true;
-      default: return false;
+      case SDLK_KP_ENTER:
+        HandleKey(Key::Return);
+        return true;
+      case SDLK_ESCAPE:
+        HandleKey(Key::Escape);
+        return true;
+      default:
+        return false;
     }
   }
   return false;

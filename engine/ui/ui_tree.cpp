@@ -38,7 +38,9 @@ void LayoutNode(SceneObject& o) {
   if (ScrollList* s = o.GetComponent<ScrollList>(); s && s->enabled()) s->Clamp();
 }
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void PaintNode(SceneObject& o, UIPainter& p, const Mat4& extra, Color tint, double time) {
   if (!o.activeSelf() || o.destroyPending()) return;
@@ -109,7 +111,8 @@ void Layout(const Scene& scene) {
 }
 
 void Paint(const Scene& scene, UIPainter& painter, double time) {
-  for (SceneObject* c : Canvases(scene)) PaintNode(*c, painter, Mat4(1.0f), Color{1, 1, 1, 1}, time);
+  for (SceneObject* c : Canvases(scene))
+    PaintNode(*c, painter, Mat4(1.0f), Color{1, 1, 1, 1}, time);
 }
 
 SceneObject* Raycast(const Scene& scene, Vec2 point) {

@@ -9,7 +9,9 @@ using namespace ui_test;
 
 namespace {
 
-Color Tint(float r) { return Color{r, 0, 0, 1}; }
+Color Tint(float r) {
+  return Color{r, 0, 0, 1};
+}
 
 TEST_F(UITest, DrawsInHierarchyOrderAndSkipsInactiveSubtrees) {
   SceneObject* back = Box("Back", {0, 0}, {500, 500});
@@ -52,8 +54,8 @@ TEST_F(UITest, RotatedElementDrawsAndTakesPointersTurned) {
 
 TEST_F(UITest, ScrollListCutsEntriesToItsWindow) {
   SceneObject* view = Box("Scroll", {0, 0}, {400, 300});
-  SceneObject* content = CreateUIElement(
-      *scene, "Content", view, UIPlacement{{0, 0}, {0, 300}, {0, 1}, {1, 1}, {0, 1}});
+  SceneObject* content = CreateUIElement(*scene, "Content", view,
+                                         UIPlacement{{0, 0}, {0, 300}, {0, 1}, {1, 1}, {0, 1}});
   auto* grid = content->AddComponent<GridLayout>();
   grid->cellSize = {180, 180};
   grid->spacing = {0, 0};

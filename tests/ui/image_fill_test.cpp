@@ -56,7 +56,8 @@ TEST(ImageFill, FillsFromItsOriginAndRadialGrowsSteadily) {
   }
   // A clockwise sweep from the bottom first covers the lower-left quarter.
   v.clear();
-  image_geometry::Filled(kRect, Color{}, FillMethod::Radial360, FillOrigin::Bottom, true, 0.125f, v);
+  image_geometry::Filled(kRect, Color{}, FillMethod::Radial360, FillOrigin::Bottom, true, 0.125f,
+                         v);
   for (const Vertex2D& p : v) EXPECT_LE(p.pos.x, 150.0f + 1e-3f);
   float last = 0;
   for (int i = 1; i <= 40; ++i) {

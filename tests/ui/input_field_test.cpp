@@ -1,6 +1,7 @@
 // Input fields: a tap focuses, typed text arrives through the UI system, code reads and writes
 // the text, a tap elsewhere ends the edit.
 #include "engine/ui/input_field.h"
+
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 

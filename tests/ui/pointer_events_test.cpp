@@ -92,7 +92,9 @@ TEST_F(PointerTest, RunTimeReactionFiresOncePerReleaseAndNotForTheReleaseThatAdd
 TEST_F(PointerTest, NamedMethodBoundInTheSceneIsCalledAndADestroyedTargetIsSkipped) {
   struct Handler : Component {
     int calls = 0;
-    void OnCreated() override { RegisterMethod("PointerUpUI", [this] { ++calls; }); }
+    void OnCreated() override {
+      RegisterMethod("PointerUpUI", [this] { ++calls; });
+    }
   };
   SceneObject* owner = scene->CreateObject("Owner");
   auto* h = owner->AddComponent<Handler>();

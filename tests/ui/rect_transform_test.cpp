@@ -18,8 +18,8 @@ class Anchoring : public UITest, public ::testing::WithParamInterface<AnchorCase
 TEST_P(Anchoring, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
   const AnchorCase& c = GetParam();
   // A 600 x 400 panel whose lower-left corner sits at (100, 200).
-  SceneObject* panel = CreateUIElement(
-      *scene, "Panel", canvas, UIPlacement{{100, 200}, {600, 400}, {0, 0}, {0, 0}, {0, 0}});
+  SceneObject* panel = CreateUIElement(*scene, "Panel", canvas,
+                                       UIPlacement{{100, 200}, {600, 400}, {0, 0}, {0, 0}, {0, 0}});
   SceneObject* e = CreateUIElement(*scene, "E", panel, c.place);
   const UIRect r = e->GetComponent<RectTransform>()->worldRect();
   EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-3) << c.what;
@@ -30,22 +30,24 @@ TEST_P(Anchoring, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Anchoring,
-    ::testing::Values(
-        AnchorCase{"centred", {{0, 0}, {100, 50}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}},
-                   {{350, 375}, {450, 425}}},
-        AnchorCase{"centred, moved", {{-150, -100}, {100, 50}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}},
-                   {{200, 275}, {300, 325}}},
-        AnchorCase{"top right corner, pivot top right",
-                   {{-10, -20}, {100, 50}, {1, 1}, {1, 1}, {1, 1}},
-                   {{590, 530}, {690, 580}}},
-        AnchorCase{"bottom left, pivot centre", {{0, 0}, {100, 50}, {0, 0}, {0, 0}, {.5f, .5f}},
-                   {{50, 175}, {150, 225}}},
-        AnchorCase{"stretched with a 20 px inset",
-                   {{0, 0}, {-40, -40}, {0, 0}, {1, 1}, {.5f, .5f}},
-                   {{120, 220}, {680, 580}}},
-        AnchorCase{"stretched across the top band",
-                   {{0, 0}, {0, 100}, {0, 1}, {1, 1}, {.5f, 1}},
-                   {{100, 500}, {700, 600}}}));
+    ::testing::Values(AnchorCase{"centred",
+                                 {{0, 0}, {100, 50}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}},
+                                 {{350, 375}, {450, 425}}},
+                      AnchorCase{"centred, moved",
+                                 {{-150, -100}, {100, 50}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}},
+                                 {{200, 275}, {300, 325}}},
+                      AnchorCase{"top right corner, pivot top right",
+                                 {{-10, -20}, {100, 50}, {1, 1}, {1, 1}, {1, 1}},
+                                 {{590, 530}, {690, 580}}},
+                      AnchorCase{"bottom left, pivot centre",
+                                 {{0, 0}, {100, 50}, {0, 0}, {0, 0}, {.5f, .5f}},
+                                 {{50, 175}, {150, 225}}},
+                      AnchorCase{"stretched with a 20 px inset",
+                                 {{0, 0}, {-40, -40}, {0, 0}, {1, 1}, {.5f, .5f}},
+                                 {{120, 220}, {680, 580}}},
+                      AnchorCase{"stretched across the top band",
+                                 {{0, 0}, {0, 100}, {0, 1}, {1, 1}, {.5f, 1}},
+                                 {{100, 500}, {700, 600}}}));
 
 TEST_F(UITest, WorldMovesAndAnchoredPositionStayInStep) {
   SceneObject* e = CreateUIElement(
@@ -69,8 +71,8 @@ TEST_F(UITest, WorldMovesAndAnchoredPositionStayInStep) {
 
 TEST_F(UITest, ResizedParentCarriesItsAnchoredChildren) {
   SceneObject* panel = CreateUIElement(*scene, "Panel", canvas, {0, 0}, {400, 400});
-  SceneObject* corner = CreateUIElement(
-      *scene, "Corner", panel, UIPlacement{{-10, -10}, {50, 50}, {1, 1}, {1, 1}, {1, 1}});
+  SceneObject* corner = CreateUIElement(*scene, "Corner", panel,
+                                        UIPlacement{{-10, -10}, {50, 50}, {1, 1}, {1, 1}, {1, 1}});
   panel->GetComponent<RectTransform>()->SetSizeDelta({600, 800});
   Frame();  // the layout pass
   auto* rt = corner->GetComponent<RectTransform>();
@@ -90,8 +92,8 @@ TEST_F(UITest, TemplateRootKeepsItsPlacementWhenPutOnTheCanvasWithoutWorldPlacem
 
 TEST_F(UITest, CanvasScalesTheLayoutIntoWindowsOfTwoSizes) {
   // A 200 x 100 counter in the top-right corner, 20 px in from both edges.
-  SceneObject* e = CreateUIElement(
-      *scene, "UICoin", canvas, UIPlacement{{-20, -20}, {200, 100}, {1, 1}, {1, 1}, {1, 1}});
+  SceneObject* e = CreateUIElement(*scene, "UICoin", canvas,
+                                   UIPlacement{{-20, -20}, {200, 100}, {1, 1}, {1, 1}, {1, 1}});
   const UIRect ref = e->GetComponent<RectTransform>()->worldRect();
   EXPECT_EQ(ref.min, Vec2(860, 1800));
   EXPECT_EQ(canvas->GetComponent<RectTransform>()->worldRect().max, Vec2(1080, 1920));
@@ -101,8 +103,10 @@ TEST_F(UITest, CanvasScalesTheLayoutIntoWindowsOfTwoSizes) {
     UIRect window;  // top-left origin, y down
   };
   const Case cases[] = {
-      {540, 960, {{430, 10}, {530, 60}}},        // half size, no bars
-      {1920, 1080, {{1140.1f, 11.3f}, {1252.7f, 67.6f}}},  // landscape: 608 px wide, bars at the sides
+      {540, 960, {{430, 10}, {530, 60}}},  // half size, no bars
+      {1920,
+       1080,
+       {{1140.1f, 11.3f}, {1252.7f, 67.6f}}},  // landscape: 608 px wide, bars at the sides
   };
   for (const Case& c : cases) {
     const UIRect w = Canvas::ToWindow(ref, c.w, c.h);

@@ -1,6 +1,7 @@
 // Labels keep UTF-8 text without any font; with the Japanese font installed they render it.
-#include "engine/ui/font_library.h"
 #include "engine/ui/text.h"
+
+#include "engine/ui/font_library.h"
 #include "ui_fixture.h"
 
 using namespace ui_test;

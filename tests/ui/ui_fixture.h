@@ -28,11 +28,13 @@ class UITest : public ::testing::Test {
     ui = engine.AddSystem<UISystem>();
     scene = &engine.NewEmptyScene();
     canvas = CreateCanvas(*scene);
+    log::SetQuiet(true);
     log::SetSink([this](LogLevel level, const std::string& line) {
       if (level >= LogLevel::Warning) logged.push_back(line);
     });
   }
   void TearDown() override {
+    log::SetQuiet(false);
     log::SetSink(nullptr);
     Pointer::Reset();
   }
