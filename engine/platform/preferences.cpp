@@ -100,6 +100,31 @@ struct PreferenceStore::Impl {
     return value;
   }
 
+  bool Prepare(std::string* why) {
+    struct Prepared {
+      sqlite3_stmt** slot;
+      const char* sql;
+    };
+    for (const Prepared& p : {
+             Prepared{&get, "SELECT value FROM prefs WHERE key = ?1"},
+             Prepared{&set,
+                      "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
+                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+             Prepared{&has, "SELECT 1 FROM prefs WHERE key = ?1"},
+             Prepared{&del, "DELETE FROM prefs WHERE key = ?1"},
+             Prepared{&delAll, "DELETE FROM prefs"},
+             Prepared{&keys, "SELECT key FROM prefs ORDER BY key"},
+         }) {
+      if (sqlite3_prepare_v3(db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.slot, nullptr) !=
+          SQLITE_OK) {
+        // A version-1 file whose table lacks our columns was changed by someone else.
+        *why = "unexpected layout: " + Message();
+        return false;
+      }
+    }
+    return true;
+  }
+
   OpenOutcome Open(const std::string& file, std::string* why) {
     name = file;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -144,6 +169,14 @@ struct PreferenceStore::Impl {
       }
     }
 
+    // A file of ours is checked completely before anything is changed in it: a file that turns
+    // out not to be ours is moved aside exactly as it was.
+    bool prepared = false;
+    if (version == kSchemaVersion) {
+      if (!Prepare(why)) return OpenOutcome::NotAStore;
+      prepared = true;
+    }
+
     if (file != ":memory:") {
       sqlite3_stmt* st = nullptr;
       if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &st, nullptr) == SQLITE_OK &&
@@ -164,27 +197,7 @@ struct PreferenceStore::Impl {
       }
     }
 
-    struct Prepared {
-      sqlite3_stmt** slot;
-      const char* sql;
-    };
-    for (const Prepared& p : {
-             Prepared{&get, "SELECT value FROM prefs WHERE key = ?1"},
-             Prepared{&set,
-                      "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
-                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
-             Prepared{&has, "SELECT 1 FROM prefs WHERE key = ?1"},
-             Prepared{&del, "DELETE FROM prefs WHERE key = ?1"},
-             Prepared{&delAll, "DELETE FROM prefs"},
-             Prepared{&keys, "SELECT key FROM prefs ORDER BY key"},
-         }) {
-      if (sqlite3_prepare_v3(db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.slot, nullptr) !=
-          SQLITE_OK) {
-        // A version-1 file whose table lacks our columns was changed by someone else.
-        *why = "unexpected layout: " + Message();
-        return OpenOutcome::NotAStore;
-      }
-    }
+    if (!prepared && !Prepare(why)) return OpenOutcome::Unusable;
     return OpenOutcome::Ok;
   }
 
