@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -12,6 +14,7 @@
 #include "app/automation/dump.h"
 #include "app/automation/screen_points.h"
 #include "app/automation/script.h"
+#include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
@@ -25,6 +28,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
 
 // The scenes join the build as they are written; until then a stand-in main scene keeps the
 // executable and the automation running.
@@ -152,8 +156,8 @@ bool GameApp::Start() {
   }
   engine_->AddSystem<engine::PhysicsWorld>();
   engine_->AddSystem<engine::NavSystem>();
-  // UI (engine/ui UISystem) and animation (engine/anim AnimationSystem) are added here once
-  // their modules are in the build.
+  engine_->AddSystem<engine::AnimationSystem>();
+  ui_ = engine_->AddSystem<engine::UISystem>();
   engine_->AddSystem<engine::AudioSystem>();
 
   art::RegisterArtKit();
@@ -178,7 +182,11 @@ std::optional<float> GameApp::Frame() {
   float dt = options_.dt;
   if (!options_.headless) {
     if (window_) {
-      window_->PumpEvents(*engine_);
+      // Typed text and editing keys go to the focused input field; everything else (pointer,
+      // pause on minimise or focus loss, F11, quit) to the window.
+      SDL_Event e;
+      while (SDL_PollEvent(&e))
+        if (!ui_ || !ui_->HandleSdlEvent(e)) window_->HandleEvent(e, *engine_);
       if (window_->quitRequested()) return std::nullopt;
     }
     Clock::time_point now = Clock::now();

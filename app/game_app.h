@@ -23,6 +23,7 @@
 namespace engine {
 class Window;
 class RenderSystem;
+class UISystem;
 }  // namespace engine
 
 class GameApp {
@@ -62,6 +63,7 @@ class GameApp {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Engine> engine_;
   engine::RenderSystem* render_ = nullptr;
+  engine::UISystem* ui_ = nullptr;
   bool started_ = false;
   long long framesRun_ = 0;
   int exitCode_ = 0;
