@@ -53,8 +53,9 @@ void StepSeconds(Engine& e, float s) {
 }  // namespace
 
 TEST(SoundSource, PlayStopOneShotAndLoopStates) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Engine e;
-  AudioSystem audio;  // dummy driver under ctest
+  AudioSystem audio;
   Scene& s = e.NewEmptyScene();
   SceneObject* o = s.CreateObject("speaker");
   auto* src = o->AddComponent<SoundSource>(Tone(0.5f));
@@ -91,9 +92,10 @@ TEST(SoundSource, PlayStopOneShotAndLoopStates) {
 }
 
 TEST(SoundSource, DeactivatingOrDestroyingTheObjectEndsItsVoices) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Engine e;
   AudioSystem audio;
-  if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio device";
+  ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver did not open";
   Scene& s = e.NewEmptyScene();
   SceneObject* o = s.CreateObject("speaker");
   auto* src = o->AddComponent<SoundSource>(Tone(5.0f));
