@@ -1,5 +1,6 @@
 #include "engine/platform/platform.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "engine/core/log.h"
@@ -82,27 +84,50 @@ void Platform::OpenUrl(std::string_view url) {
     return;
   }
   const std::string link(url);
-  // Two forks: the middle child exits at once and is reaped here, so the opener that outlives
-  // it is adopted by init and never lingers as a zombie of the game.
+  // Two forks: the middle child exits as soon as the opener has started and is reaped here,
+  // so the opener that outlives it is adopted by init and never lingers as a zombie of the
+  // game. A close-on-exec pipe tells the middle child whether execvp succeeded: a successful
+  // exec closes it unseen, a failed one writes errno into it.
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    log::Error("OpenUrl: cannot start xdg-open for ", link, " (", std::strerror(errno), ")");
+    return;
+  }
   pid_t child = fork();
   if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
     log::Error("OpenUrl: cannot start xdg-open for ", link, " (fork failed)");
     return;
   }
   if (child == 0) {
     pid_t grandchild = fork();
     if (grandchild == 0) {
+      close(fds[0]);
       // The link is one argument of its own: no shell ever sees it.
       char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(link.c_str()), nullptr};
       execvp("xdg-open", argv);
+      int err = errno;
+      (void)!write(fds[1], &err, sizeof err);
       _exit(127);
     }
-    _exit(grandchild < 0 ? 1 : 0);
+    close(fds[1]);
+    int err = 0;
+    ssize_t n;
+    while ((n = read(fds[0], &err, sizeof err)) < 0 && errno == EINTR) {
+    }
+    _exit(grandchild < 0 ? 1 : n == static_cast<ssize_t>(sizeof err) ? 2 : 0);
   }
+  close(fds[0]);
+  close(fds[1]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  if (code == 2)
+    log::Error("OpenUrl: xdg-open is not installed or cannot run; the link ", link,
+               " was not opened");
+  else if (code != 0)
     log::Error("OpenUrl: cannot start xdg-open for ", link);
   else
     log::Info("OpenUrl: ", link);
