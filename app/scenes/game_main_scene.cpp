@@ -1,0 +1,52 @@
+// The main scene "GameMain": the camera over the stage, the start-up component, the opening
+// with its set piece, camera and white cover, and the canvas. The stage itself comes from the
+// opening (or from a pending NEXT) through GameMainScript::LoadLevelStage.
+#include "app/scenes/opening_set_piece.h"
+#include "app/scenes/scenes.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "stage/startup/game_main_script.h"
+
+namespace scenes {
+
+engine::SceneObject* CreateCanvas(engine::Scene& scene) {
+  engine::SceneObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  return canvas;
+}
+
+void BuildGameMain(engine::Scene& scene) {
+  using engine::Vec3;
+  engine::SceneObject* cam = scene.CreateObject("MainCamera");
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<engine::Camera>();
+  // Wide enough that a room five cells across fits the portrait view.
+  camera->fieldOfView = 68.0f;
+  cam->SetPosition(GameMainScript::kCameraPosition);
+  cam->SetLocalEulerAngles(GameMainScript::kCameraAngles);
+
+  engine::SceneObject* canvas = CreateCanvas(scene);
+
+  engine::SceneObject* game = scene.CreateObject("GameMain");
+  game->AddComponent<GameMainScript>();
+  AddAnalytics(*game);
+
+  // The white cover sits on top of everything on the canvas; transparent until the fade-in.
+  engine::SceneObject* white = scene.CreateObject("WhiteScreen", canvas);
+  auto* rect = white->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  auto* img = white->AddComponent<engine::Image>();
+  img->SetPicture("Framework/Graphics/white");
+  img->color = {1, 1, 1, 0};
+  img->raycastTarget = false;
+
+  BuildOpening(scene, *game, *white);
+  BuildGameMainUI(scene, *canvas);
+  // The cover stays the last child of the canvas, so it is drawn over the HUD and panels.
+  white->SetParent(canvas, false);
+}
+
+}  // namespace scenes

@@ -1,0 +1,16 @@
+#include "app/scenes/scenes.h"
+
+#include "app/scenes/opening_set_piece.h"
+#include "app/scenes/stage_builder.h"
+#include "stage/analytics/firebase_analytics_script.h"
+
+namespace scenes {
+
+void AddAnalytics(engine::SceneObject& host) { host.AddComponent<FirebaseAnalyticsScript>(); }
+
+void RegisterScenes(engine::Engine& engine) {
+  stagefile::RegisterStageLoader();
+  engine.RegisterScene("GameMain", BuildGameMain);
+}
+
+}  // namespace scenes

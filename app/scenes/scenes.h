@@ -1,0 +1,15 @@
+#pragma once
+// Every scene of the game, registered by name with the engine, and the stage loader.
+#include "engine/core/engine.h"
+
+namespace scenes {
+
+void RegisterScenes(engine::Engine& engine);
+
+// Builders, also used by tests that want one scene without the rest.
+void BuildGameMain(engine::Scene& scene);
+
+// The UI root every scene draws its 2D layer under ("Canvas").
+engine::SceneObject* CreateCanvas(engine::Scene& scene);
+
+}  // namespace scenes

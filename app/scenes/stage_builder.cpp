@@ -1,0 +1,371 @@
+#include "app/scenes/stage_builder.h"
+
+#include <string>
+
+#include "app/art/art_kit.h"
+#include "app/scenes/characters.h"
+#include "engine/audio/sound_clip.h"
+#include "engine/audio/sound_source.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/world_label.h"
+#include "framework/pickups/coin_controller_script.h"
+#include "framework/pickups/star_controller_script.h"
+#include "stage/play/dirt_manager.h"
+#include "stage/play/dirt_parent.h"
+#include "stage/play/human_manager.h"
+#include "stage/play/lion_manager.h"
+#include "stage/play/nav_mesh_baker.h"
+#include "stage/play/piece_manager.h"
+#include "stage/play/tutorial.h"
+#include "stage/play/tutorial_manager.h"
+
+namespace stagefile {
+namespace {
+
+using engine::Resources;
+using engine::SceneObject;
+using engine::Vec3;
+
+std::string g_override;
+
+std::shared_ptr<engine::Mesh> MeshAt(const char* path) {
+  auto m = Resources::Load<engine::Mesh>(path);
+  if (!m) engine::log::Warn("stage: no mesh '", path, "' registered");
+  return m;
+}
+std::shared_ptr<engine::Material> MaterialAt(const std::string& path) {
+  auto m = Resources::Load<engine::Material>(path);
+  if (!m) engine::log::Warn("stage: no material '", path, "' registered");
+  return m;
+}
+std::shared_ptr<engine::SoundClip> ClipAt(const char* path) {
+  return Resources::Load<engine::SoundClip>(path);
+}
+
+SceneObject* Child(SceneObject& parent, const std::string& name, Vec3 local = Vec3(0.0f)) {
+  SceneObject* o = parent.scene()->CreateObject(name, &parent);
+  o->SetLocalPosition(local);
+  return o;
+}
+
+// UI objects a stage puts on the scene's canvas (labels over the room). They live under the
+// canvas to be drawn, so the stage removes them when it goes.
+class StageCanvasObjects : public engine::Component {
+ public:
+  std::vector<engine::Ref<SceneObject>> objects;
+  void OnDestroyed() override {
+    for (auto& o : objects)
+      if (SceneObject* obj = o.get()) obj->scene()->Destroy(obj);
+  }
+};
+
+// A UI element under the scene's "Canvas" (or, without one, inside the stage, where it is
+// not drawn but keeps its text for tests).
+SceneObject* CanvasLabel(SceneObject& root, const std::string& name) {
+  SceneObject* canvas = root.scene()->Find("Canvas");
+  SceneObject* o = root.scene()->CreateObject(name, canvas ? canvas : &root);
+  o->AddComponent<engine::RectTransform>();
+  if (canvas) {
+    auto* keeper = root.GetComponent<StageCanvasObjects>();
+    if (!keeper) keeper = root.AddComponent<StageCanvasObjects>();
+    keeper->objects.push_back(o->ref());
+  }
+  return o;
+}
+
+// Tuned fields: "Stone3" wins over "Stone*".
+double Tuned(const StageDesc& s, const std::string& name, const std::string& wildcard,
+             const char* field, double def) {
+  for (const std::string* key : {&name, &wildcard}) {
+    auto it = s.tune.find(*key);
+    if (it == s.tune.end()) continue;
+    auto f = it->second.find(field);
+    if (f != it->second.end()) return f->second;
+  }
+  return def;
+}
+
+Vec3 At(const StageDesc& s, GridPos p, float y) { return {CellX(s, p.col), y, CellZ(s, p.row)}; }
+
+void BuildFloor(const StageDesc& s, SceneObject& root, SceneObject*& floorOut) {
+  SceneObject* floor = Child(root, "Floor");
+  const float w = static_cast<float>(s.cols) * kCell, d = static_cast<float>(s.rows) * kCell;
+  // The floor's centre is the grid's centre, which lies half a cell off the origin for an even
+  // number of cells.
+  const float cx = (CellX(s, 0) + CellX(s, s.cols - 1)) / 2;
+  const float cz = (CellZ(s, 0) + CellZ(s, s.rows - 1)) / 2;
+  floor->SetLocalPosition({cx, 0, cz});
+  auto* box = floor->AddComponent<engine::BoxCollider>();
+  box->size = {w, 1.0f, d};
+  box->center = {0, -0.5f, 0};
+  box->body = engine::BodyKind::Static;
+  // One slab for the whole room; the floor material's texture draws the tiles.
+  floor->AddComponent<engine::MeshRenderer>(art::MakeFloor(s.cols, s.rows), nullptr);
+  floorOut = floor;
+}
+
+SceneObject* BuildWalls(const StageDesc& s, SceneObject& root) {
+  SceneObject* walls = Child(root, "Wall");
+  int n = 0;
+  for (int r = 0; r < s.rows; ++r)
+    for (int c = 0; c < s.cols; ++c) {
+      if (s.at({c, r}) != Cell::Wall) continue;
+      SceneObject* w = Child(*walls, "Wall" + std::to_string(++n), At(s, {c, r}, 0));
+      auto* box = w->AddComponent<engine::BoxCollider>();
+      box->size = {kCell, kCell, kCell};
+      box->center = {0, kCell / 2, 0};
+      box->body = engine::BodyKind::Static;
+      w->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Wall"), nullptr);
+    }
+  return walls;
+}
+
+void BuildStones(const StageDesc& s, SceneObject& root) {
+  for (size_t i = 0; i < s.stones.size(); ++i) {
+    const std::string name = "Stone" + std::to_string(i + 1);
+    SceneObject* o = Child(root, name, At(s, s.stones[i], 1.5f));
+    o->SetTag("Stone");
+    for (bool trigger : {false, true}) {
+      auto* box = o->AddComponent<engine::BoxCollider>();
+      box->size = {2.9f, 3.0f, 2.9f};
+      box->isTrigger = trigger;
+      box->body = engine::BodyKind::Moving;
+    }
+    auto* obstacle = o->AddComponent<engine::NavObstacle>();
+    obstacle->size = {kCell, kCell, kCell};
+    o->AddComponent<engine::SoundSource>();
+    auto* p = o->AddComponent<PieceManager>();
+    p->MOVE_SPEED = static_cast<float>(Tuned(s, name, "Stone*", "MOVE_SPEED", p->MOVE_SPEED));
+    p->MOVE_LENGH = static_cast<float>(Tuned(s, name, "Stone*", "MOVE_LENGH", p->MOVE_LENGH));
+    p->SLIDE_DISTANCE =
+        static_cast<float>(Tuned(s, name, "Stone*", "SLIDE_DISTANCE", p->SLIDE_DISTANCE));
+    p->_soundMove = ClipAt("Sound/Slide");
+    SceneObject* body = Child(*o, "Body", {0, -1.5f, 0});
+    body->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Stone"), MaterialAt("Art/Material/Stone"));
+    o->AddComponent<engine::BlobShadow>(1.7f);
+  }
+}
+
+SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* cleaner) {
+  SceneObject* parent = Child(root, "DirtParent");
+  parent->AddComponent<engine::SoundSource>();
+  SceneObject* label = CanvasLabel(root, "DirtCount");
+  auto* text = label->AddComponent<engine::Text>("", 72);
+  text->raycastTarget = false;
+  text->color = {0.25f, 0.18f, 0.1f, 1};
+  if (auto* rect = label->GetComponent<engine::RectTransform>()) {
+    // Top centre, under the HUD's counters.
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetSizeDelta({360, 110});
+    rect->SetAnchoredPosition({0, -300});
+  }
+  auto* dp = parent->AddComponent<DirtParent>();
+  dp->txtDirtCnt = label->ref();
+  dp->_soundClear = ClipAt("Sound/SpotCleared");
+  for (size_t i = 0; i < s.dirts.size(); ++i) {
+    const std::string name = "Dirt" + std::to_string(i + 1);
+    SceneObject* spot = Child(*parent, name, At(s, s.dirts[i], 0));
+    auto* box = spot->AddComponent<engine::BoxCollider>();
+    box->size = {3.0f, 2.0f, 3.0f};
+    box->center = {0, 1.0f, 0};
+    box->isTrigger = true;
+    box->body = engine::BodyKind::Static;
+    SceneObject* floorDirt = Child(*spot, "FloorDirt", {0, 0.02f, 0});
+    floorDirt->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Dirt"), nullptr);
+    SceneObject* flies = Child(*spot, "FlyEffect", {0, 0.8f, 0});
+    flies->AddComponent<engine::ParticleEffect>(engine::ParticleKind::Flies);
+    SceneObject* floatDirt = Child(*spot, "FloatDirt", {0, 3.03f, 0});
+    floatDirt->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/DirtUnderStone"), nullptr);
+    floatDirt->SetActive(false);
+    SceneObject* clean = Child(*spot, "CleanEffect", {0, 0.5f, 0});
+    clean->AddComponent<engine::ParticleEffect>(engine::ParticleKind::CleanBurst);
+    clean->SetActive(false);
+    auto* dm = spot->AddComponent<DirtManager>();
+    dm->objPlayer = cleaner->ref();
+    dm->FloorDirt = floorDirt->ref();
+    dm->FlyEffect = flies->ref();
+    dm->FloatDirt = floatDirt->ref();
+    dm->CleanEffect = clean->ref();
+    dm->CLEAR_TIME = static_cast<float>(Tuned(s, name, "Dirt*", "CLEAR_TIME", dm->CLEAR_TIME));
+  }
+  return parent;
+}
+
+SceneObject* BuildCleaner(const StageDesc& s, SceneObject& root) {
+  SceneObject* o = Child(root, "Cleaner", At(s, s.cleaner, 0));
+  o->SetTag("Player");
+  auto* cap = o->AddComponent<engine::CapsuleCollider>();
+  cap->radius = 0.5f;
+  cap->height = 2.0f;
+  cap->center = {0, 1.0f, 0};
+  cap->body = engine::BodyKind::Moving;
+  auto* agent = o->AddComponent<engine::NavAgent>();
+  agent->SetRadius(0.5f);
+  agent->SetAcceleration(30.0f);
+  agent->SetAngularSpeed(720.0f);
+  o->AddComponent<engine::SoundSource>();
+  o->AddComponent<engine::BlobShadow>(0.7f);
+  DressCleaner(*o);
+  SceneObject* blood = Child(*o, "Blood", {0, 0.03f, 0});
+  blood->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Blood"), nullptr);
+  blood->SetActive(false);
+  auto* h = o->AddComponent<HumanManager>();
+  h->MOVE_SPEED = static_cast<float>(Tuned(s, "Cleaner", "", "MOVE_SPEED", h->MOVE_SPEED));
+  h->CLEAN_SPEED = static_cast<float>(Tuned(s, "Cleaner", "", "CLEAN_SPEED", h->CLEAN_SPEED));
+  h->WAIT_TIMER = static_cast<float>(Tuned(s, "Cleaner", "", "WAIT_TIMER", h->WAIT_TIMER));
+  h->objBlood = blood->ref();
+  h->_soundCleaning = ClipAt("Sound/Cleaning");
+  return o;
+}
+
+void BuildLion(const StageDesc& s, SceneObject& root, SceneObject* cleaner) {
+  SceneObject* o = Child(root, "Lion", At(s, s.lion, 0));
+  o->SetTag("Lion");
+  auto* cap = o->AddComponent<engine::CapsuleCollider>();
+  cap->radius = 0.6f;
+  cap->height = 2.0f;
+  cap->center = {0, 1.0f, 0};
+  cap->body = engine::BodyKind::Moving;
+  // The catch range: a touch of the cleaner inside it during a chase is a catch.
+  auto* reach = o->AddComponent<engine::SphereCollider>();
+  reach->radius = 1.1f;
+  reach->center = {0, 1.0f, 0};
+  reach->isTrigger = true;
+  reach->body = engine::BodyKind::Moving;
+  auto* agent = o->AddComponent<engine::NavAgent>();
+  agent->SetRadius(0.5f);
+  agent->SetAcceleration(30.0f);
+  agent->SetAngularSpeed(720.0f);
+  o->AddComponent<engine::SoundSource>();
+  o->AddComponent<engine::BlobShadow>(0.9f);
+  DressLion(*o);
+  auto* l = o->AddComponent<LionManager>();
+  l->MOVE_SPEED = static_cast<float>(Tuned(s, "Lion", "", "MOVE_SPEED", l->MOVE_SPEED));
+  l->CHASE_SPEED = static_cast<float>(Tuned(s, "Lion", "", "CHASE_SPEED", l->CHASE_SPEED));
+  l->CHASE_TIMER = static_cast<float>(Tuned(s, "Lion", "", "CHASE_TIMER", l->CHASE_TIMER));
+  l->WAIT_TIMER = static_cast<float>(Tuned(s, "Lion", "", "WAIT_TIMER", l->WAIT_TIMER));
+  l->MASS_SIZE = static_cast<int>(Tuned(s, "Lion", "", "MASS_SIZE", l->MASS_SIZE));
+  l->PlayerObj = cleaner->ref();
+  l->_soundChase = ClipAt("Sound/Roar");
+  l->_soundCatch = ClipAt("Sound/Catch");
+}
+
+template <class Script>
+void BuildPickup(const StageDesc& s, SceneObject& root, const std::string& name, GridPos p,
+                 const char* visibleName, const char* mesh, const char* sound) {
+  SceneObject* o = Child(root, name, At(s, p, 0));
+  auto* trig = o->AddComponent<engine::SphereCollider>();
+  trig->radius = 0.9f;
+  trig->center = {0, 1.0f, 0};
+  trig->isTrigger = true;
+  trig->body = engine::BodyKind::Static;
+  auto* src = o->AddComponent<engine::SoundSource>();
+  src->clip = ClipAt(sound);
+  SceneObject* visible = Child(*o, visibleName, {0, 1.2f, 0});
+  visible->AddComponent<engine::MeshRenderer>(MeshAt(mesh), nullptr);
+  AddPickupAnimator(*visible);
+  SceneObject* kira = Child(*o, "kirakira", {0, 1.2f, 0});
+  auto* fx = kira->AddComponent<engine::ParticleEffect>(engine::ParticleKind::Sparkle);
+  fx->playOnAwake = false;
+  o->AddComponent<Script>();
+}
+
+void BuildHint(const StageDesc& s, SceneObject& root) {
+  if (s.hintStone.empty()) return;
+  SceneObject* stone = root.FindChild(s.hintStone);
+  if (!stone) return;
+  // The hint is drawn on the canvas over the stone it points at.
+  SceneObject* hint = CanvasLabel(root, "TutorialHint");
+  auto* follow = hint->AddComponent<engine::WorldLabel>();
+  follow->SetTarget(stone);
+  follow->worldOffset = {0, 1.5f, 0};
+  follow->screenOffset = {0, 150};
+  if (auto* rect = hint->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({600, 120});
+  SceneObject* label = hint->scene()->CreateObject("HintText", hint);
+  label->AddComponent<engine::RectTransform>();
+  auto* text = label->AddComponent<engine::Text>("", 60);
+  text->raycastTarget = false;
+  text->color = {1, 1, 1, 1};
+  label->GetComponent<engine::RectTransform>()->SetSizeDelta({700, 100});
+  SceneObject* hand = hint->scene()->CreateObject("Hand", hint);
+  hand->AddComponent<engine::RectTransform>();
+  auto* img = hand->AddComponent<engine::Image>();
+  img->SetPicture("Framework/Graphics/hand");
+  img->raycastTarget = false;
+  hand->GetComponent<engine::RectTransform>()->SetSizeDelta({110, 110});
+  AddHintAnimator(*hint);
+  auto* tm = hint->AddComponent<TutorialManager>();
+  tm->ObjPlayer = stone->ref();
+  Child(root, "Tutorial")->AddComponent<Tutorial>();
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Template> BuildStageTemplate(const StageDesc& stage) {
+  auto t = std::make_shared<engine::Template>();
+  t->name = "Stage";
+  auto s = std::make_shared<StageDesc>(stage);
+  t->build = [s](SceneObject& root) {
+    SceneObject* floor = nullptr;
+    BuildFloor(*s, root, floor);
+    SceneObject* walls = BuildWalls(*s, root);
+    BuildStones(*s, root);
+    SceneObject* cleaner = BuildCleaner(*s, root);
+    BuildLion(*s, root, cleaner);
+    SceneObject* dirt = BuildDirt(*s, root, cleaner);
+    cleaner->GetComponent<HumanManager>()->objDirtParent = dirt->ref();
+    for (size_t i = 0; i < s->coins.size(); ++i)
+      BuildPickup<Brimvale::CoinControllerScript>(*s, root, "Coin" + std::to_string(i + 1),
+                                                  s->coins[i], "Coin", "Art/Mesh/Coin", "Sound/Coin");
+    for (size_t i = 0; i < s->stars.size(); ++i)
+      BuildPickup<Brimvale::StarControllerScript>(*s, root, "Star" + std::to_string(i + 1),
+                                                  s->stars[i], "Star", "Art/Mesh/Star", "Sound/Coin");
+    BuildHint(*s, root);
+    // The surface and the baker go last, so the bake sees the whole room: the baker bakes in its
+    // created-hook, which runs after the whole hierarchy exists.
+    root.AddComponent<engine::NavSurface>();
+    auto* baker = root.AddComponent<NavMeshBaker>();
+    baker->matSky = MaterialAt(s->sky);
+    baker->matFloor = MaterialAt(s->floor);
+    baker->matWall = MaterialAt(s->wall);
+    baker->objFloor = floor->ref();
+    baker->objWall = walls->ref();
+  };
+  return t;
+}
+
+void SetStageFileOverride(std::string path) { g_override = std::move(path); }
+
+void RegisterStageLoader() {
+  Resources::RegisterTemplateLoader("StagePrefab/", [](std::string_view path)
+                                                        -> std::shared_ptr<const engine::Template> {
+    ParseResult parsed;
+    if (!g_override.empty()) {
+      parsed = ParseFile(g_override);
+    } else {
+      auto file = Resources::FindFile(path, {".json"});
+      if (!file) return nullptr;  // no such stage: the caller falls back to a random one
+      parsed = ParseFile(file->string());
+    }
+    if (!parsed.stage) {
+      engine::log::Error(parsed.error);
+      return nullptr;
+    }
+    return BuildStageTemplate(*parsed.stage);
+  });
+}
+
+}  // namespace stagefile

@@ -1,0 +1,198 @@
+#include "app/scenes/ui_kit.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/audio/sound_clip.h"
+#include "engine/audio/sound_source.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_element.h"
+#include "framework/outcome/msgbox_script.h"
+#include "framework/screens/item_control_script.h"
+
+namespace scenes::kit {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+SceneObject* Element(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
+                     Vec2 size) {
+  return engine::CreateUIElement(scene, std::move(name), parent, pos, size);
+}
+
+SceneObject* Fill(engine::Scene& scene, std::string name, SceneObject* parent) {
+  engine::UIPlacement p;
+  p.anchorMin = {0, 0};
+  p.anchorMax = {1, 1};
+  p.sizeDelta = {0, 0};
+  return engine::CreateUIElement(scene, std::move(name), parent, p);
+}
+
+engine::Image* Picture(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
+                       Vec2 size, std::string_view picture, Color tint) {
+  SceneObject* o = Element(scene, std::move(name), parent, pos, size);
+  auto* img = o->AddComponent<engine::Image>();
+  if (!picture.empty()) img->SetPicture(picture);
+  img->color = tint;
+  // Pictures are decoration unless something makes them pressable.
+  img->raycastTarget = false;
+  return img;
+}
+
+SceneObject* Panel(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
+                   Vec2 size, Color tint) {
+  engine::Image* img = Picture(scene, std::move(name), parent, pos, size,
+                               "Framework/Graphics/panel", tint);
+  img->type = engine::Image::Type::Sliced;
+  img->borderScale = 1.4f;
+  // A panel swallows presses, so nothing behind it reacts through it.
+  img->raycastTarget = true;
+  return img->object();
+}
+
+engine::Text* Label(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
+                    Vec2 size, std::string text, int fontSize, Color color,
+                    engine::TextAnchor align) {
+  SceneObject* o = Element(scene, std::move(name), parent, pos, size);
+  auto* t = o->AddComponent<engine::Text>(std::move(text), fontSize);
+  t->color = color;
+  t->alignment = align;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Button* MakePressable(SceneObject& obj) {
+  if (auto* b = obj.GetComponent<engine::Button>()) return b;
+  if (auto* img = obj.GetComponent<engine::Image>()) img->raycastTarget = true;
+  if (auto* txt = obj.GetComponent<engine::Text>()) txt->raycastTarget = true;
+  return obj.AddComponent<engine::Button>();
+}
+
+SceneObject* Button(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
+                    Vec2 size, Color tint) {
+  engine::Image* img =
+      Picture(scene, std::move(name), parent, pos, size, "Framework/Graphics/button", tint);
+  img->type = engine::Image::Type::Sliced;
+  img->borderScale = 1.2f;
+  SceneObject* o = img->object();
+  MakePressable(*o);
+  Sound(*o, "Sound/Button");
+  return o;
+}
+
+SceneObject* TextButton(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
+                        Vec2 size, std::string caption, Color tint, int fontSize) {
+  std::string labelName = name + "Text";
+  SceneObject* o = Button(scene, std::move(name), parent, pos, size, tint);
+  // A little above the middle: the picture's darker lip sits at the bottom.
+  Label(scene, std::move(labelName), o, {0, 4}, size, std::move(caption), fontSize, kWhite);
+  return o;
+}
+
+void BindPointerUp(SceneObject& element, engine::Component* target, const std::string& method) {
+  auto* trigger = element.GetComponent<engine::EventTrigger>();
+  if (!trigger) trigger = MakePressable(element);
+  trigger->AddPointerUp(target, method);
+}
+
+engine::SoundSource* Sound(SceneObject& obj, std::string_view clip) {
+  auto* src = obj.AddComponent<engine::SoundSource>();
+  src->clip = engine::Resources::Load<engine::SoundClip>(clip);
+  if (!src->clip) engine::log::Error("ui kit: no sound clip registered at \"", clip, "\"");
+  return src;
+}
+
+void Spin::OnUpdate() {
+  object()->RotateLocal(engine::Vec3(0, 0, 1), degreesPerSecond * engine::Time::Delta());
+}
+
+namespace {
+
+// Gives each frame of the collection a name of its own ("ItemFrame1", ...) from its place in
+// the list, so scripts can pick a skin by name.
+class ItemFrameName : public engine::Component {
+ public:
+  void OnCreated() override {
+    object()->SetName("ItemFrame" + std::to_string(object()->siblingIndex() + 1));
+  }
+};
+
+void BuildCoin(SceneObject& root) {
+  auto* rt = root.AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta({84, 84});
+  auto* img = root.AddComponent<engine::Image>();
+  img->SetPicture("Framework/Graphics/coin");
+  img->raycastTarget = false;
+  Sound(root, "Sound/Coin");
+}
+
+void BuildReviewBox(SceneObject& root) {
+  engine::Scene& scene = *root.scene();
+  auto* rt = root.AddComponent<engine::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  // The dim behind the box takes every press, so the game waits for an answer.
+  auto* shade = root.AddComponent<engine::Image>();
+  shade->color = kShade;
+
+  SceneObject* panel = Panel(scene, "PnlMsg", &root, {0, 40}, {920, 720});
+  Label(scene, "TxtMsg", panel, {0, 120}, {800, 320}, "", 54);
+  auto* box = root.AddComponent<Brimvale::MsgboxScript>();
+  box->TxtMsg = panel->FindChild("TxtMsg")->GetComponent<engine::Text>();
+
+  SceneObject* ok = TextButton(scene, "ImgBtnOk", panel, {-200, -200}, {360, 160}, "OK", kOrange);
+  SceneObject* cancel =
+      TextButton(scene, "ImgBtnCancel", panel, {200, -200}, {360, 160}, "Cancel", kGrey, 52);
+  box->ImgBtnOk = ok->ref();
+  box->ImgBtnCancel = cancel->ref();
+  box->TxtBtnOk = ok->FindChild("ImgBtnOkText")->GetComponent<engine::Text>();
+  box->TxtBtnCancel = cancel->FindChild("ImgBtnCancelText")->GetComponent<engine::Text>();
+}
+
+void BuildItemFrame(SceneObject& root) {
+  engine::Scene& scene = *root.scene();
+  auto* rt = root.AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta({280, 280});
+  auto* bg = root.AddComponent<engine::Image>();
+  bg->SetPicture("Framework/Graphics/panel");
+  bg->type = engine::Image::Type::Sliced;
+  bg->color = kWhite;
+  root.AddComponent<ItemFrameName>();
+  Sound(root, "Sound/Button");
+
+  auto* control = root.AddComponent<Brimvale::ItemControlScript>();
+  // The marker rings the card; the picture sits inside it.
+  engine::Image* marker =
+      Picture(scene, "ImgSelect", &root, {0, 0}, {280, 280}, "Framework/Graphics/panel", kGold);
+  marker->type = engine::Image::Type::Sliced;
+  control->ImgSelect = marker->object()->ref();
+  SceneObject* inner = Panel(scene, "ImgInner", &root, {0, 0}, {236, 236}, kWhite);
+  inner->GetComponent<engine::Image>()->raycastTarget = false;
+  control->ImgItem = Picture(scene, "ImgItem", &root, {0, 0}, {210, 210}, "");
+  BindPointerUp(root, control, "PointerUpSelectItem");
+}
+
+engine::Template MakeTemplate(std::string name, void (*build)(SceneObject&)) {
+  engine::Template t;
+  t.name = std::move(name);
+  t.position = engine::Vec3(0.0f);
+  t.rotation = engine::Quat(1, 0, 0, 0);
+  t.build = build;
+  return t;
+}
+
+}  // namespace
+
+void RegisterUITemplates() {
+  engine::Resources::RegisterTemplate(kCoinTemplate, MakeTemplate("ImgCoin", BuildCoin));
+  engine::Resources::RegisterTemplate(kReviewTemplate, MakeTemplate("GameReview", BuildReviewBox));
+  engine::Resources::RegisterTemplate(kItemFrameTemplate,
+                                      MakeTemplate("ItemFrame", BuildItemFrame));
+}
+
+}  // namespace scenes::kit
