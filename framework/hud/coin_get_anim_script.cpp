@@ -31,9 +31,14 @@ void CoinGetAnimScript::AnimStart(int nowCoin, int addCoin) {
 
 void CoinGetAnimScript::OnUpdate() {
   switch (AnimMode) {
-    case GENERATE_COIN: GenerateCoin(); break;
-    case COIN_MOVE: MoveCoins(); break;
-    default: break;
+    case GENERATE_COIN:
+      GenerateCoin();
+      break;
+    case COIN_MOVE:
+      MoveCoins();
+      break;
+    default:
+      break;
   }
 }
 
@@ -44,8 +49,9 @@ void CoinGetAnimScript::GenerateCoin() {
   }
   if (!ImgCoinPrefab || !MyRectT) {
     // Nothing to fly: still count the reward in so that no caller waits for ever.
-    engine::log::Error("CoinGetAnimScript: ImgCoinPrefab is not wired; the coins are counted in "
-                       "without the fly-in");
+    engine::log::Error(
+        "CoinGetAnimScript: ImgCoinPrefab is not wired; the coins are counted in "
+        "without the fly-in");
     if (CoinScript) CoinScript->TmpNum = 0;
     AnimMode = END;
     return;
@@ -94,7 +100,8 @@ void CoinGetAnimScript::MoveCoins() {
       continue;
     }
     if (coin) {
-      if (auto* src = coin->GetComponent<engine::SoundSource>()) audio = src->ref<engine::SoundSource>();
+      if (auto* src = coin->GetComponent<engine::SoundSource>())
+        audio = src->ref<engine::SoundSource>();
       scene()->Destroy(coin, 1.0f);
     }
     if (CoinScript) {

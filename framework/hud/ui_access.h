@@ -27,7 +27,9 @@ inline void SetText(engine::Text* label, std::string_view text) {
   if (label) label->SetText(std::string(text));
 }
 
-inline std::string TextOf(const engine::Text* label) { return label ? label->text() : ""; }
+inline std::string TextOf(const engine::Text* label) {
+  return label ? label->text() : "";
+}
 
 // Shows the picture registered under `path` (the image logs an unknown path).
 inline void SetPicture(engine::Image* image, std::string_view path) {

@@ -13,6 +13,8 @@ void UILevelScript::OnBeforeFirstUpdate() {
   ui::SetText(txt, "1");
 }
 
-void UILevelScript::OnUpdate() { ui::SetText(txt, std::to_string(GlobalDataScript::NowLevel())); }
+void UILevelScript::OnUpdate() {
+  ui::SetText(txt, std::to_string(GlobalDataScript::NowLevel()));
+}
 
 }  // namespace Brimvale

@@ -33,12 +33,17 @@ constexpr Column kFailed = {On, Keep, On, Keep, Keep, Keep, Keep, Keep, Off, Kee
 
 std::optional<Column> ColumnFor(int mode) {
   switch (static_cast<Mode>(mode)) {
-    case Mode::PLAY: return kPlay;
-    case Mode::CLEAR: return kClear;
+    case Mode::PLAY:
+      return kPlay;
+    case Mode::CLEAR:
+      return kClear;
     case Mode::BONUS_CLEAR:
-    case Mode::REVIEW_CLEAR: return kBonus;
-    case Mode::FAILED: return kFailed;
-    default: return std::nullopt;  // NEXT: the start-up component is about to replace the stage
+    case Mode::REVIEW_CLEAR:
+      return kBonus;
+    case Mode::FAILED:
+      return kFailed;
+    default:
+      return std::nullopt;  // NEXT: the start-up component is about to replace the stage
   }
 }
 
@@ -79,10 +84,17 @@ void GameModeControllerScript::ApplyLayout(int mode) {
   flags[10] = GlobalDataScript::FailedSkipFlg();
   for (int i = 0; i < kRows; ++i) {
     switch ((*column)[i]) {
-      case Off: ui::Show(*rows[i], false); break;
-      case On: ui::Show(*rows[i], true); break;
-      case Flag: ui::Show(*rows[i], flags[i]); break;
-      case Keep: break;
+      case Off:
+        ui::Show(*rows[i], false);
+        break;
+      case On:
+        ui::Show(*rows[i], true);
+        break;
+      case Flag:
+        ui::Show(*rows[i], flags[i]);
+        break;
+      case Keep:
+        break;
     }
   }
 }
@@ -105,8 +117,8 @@ void GameModeControllerScript::ReviewShow() {
     engine::log::Error("GameModeControllerScript: the review box has no MsgboxScript");
     return;
   }
-  msg->Init(LanguageScript::GetStr(LanguageScript::eDISPLAY_NO::REVIEW_MESSAGE),
-            REVIEW_OK_CAPTION, REVIEW_CANCEL_CAPTION);
+  msg->Init(LanguageScript::GetStr(LanguageScript::eDISPLAY_NO::REVIEW_MESSAGE), REVIEW_OK_CAPTION,
+            REVIEW_CANCEL_CAPTION);
   auto self = ref<GameModeControllerScript>();
   ui::AddPointerUp(msg->ImgBtnOk.get(), [self] {
     if (auto* s = self.get()) s->ReviewEvent();
@@ -125,7 +137,9 @@ void GameModeControllerScript::ReviewEvent() {
   CloseBox();
 }
 
-void GameModeControllerScript::CancelEvent() { CloseBox(); }
+void GameModeControllerScript::CancelEvent() {
+  CloseBox();
+}
 
 void GameModeControllerScript::CloseBox() {
   if (auto* box = MsgBox.get()) scene()->Destroy(box);

@@ -13,7 +13,8 @@ class ParticleEffect;
 
 namespace Brimvale {
 
-engine::Ref<engine::SceneObject> FindPickupChild(engine::SceneObject& pickup, std::string_view name);
+engine::Ref<engine::SceneObject> FindPickupChild(engine::SceneObject& pickup,
+                                                 std::string_view name);
 engine::ParticleEffect* StoppedSparkle(engine::SceneObject& pickup);
 // Plays the sparkle and the sound of a pick-up that was just touched.
 void PlaySparkle(engine::ParticleEffect* sparkle);

@@ -21,8 +21,9 @@ void ItemCollectionScrollViewScript::OnBeforeFirstUpdate() {
       control->Init(item);
       control->UpdateItem();
     } else {
-      engine::log::Error("ItemCollectionScrollViewScript: the frame template has no "
-                         "ItemControlScript");
+      engine::log::Error(
+          "ItemCollectionScrollViewScript: the frame template has no "
+          "ItemControlScript");
     }
     ItemList.push_back(frame->ref());
     if (item->KeyName() == GlobalDataScript::SelectItemKeyName()) {

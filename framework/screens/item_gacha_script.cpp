@@ -21,7 +21,8 @@ void ItemGachaScript::OnBeforeFirstUpdate() {
   ui::Show(EffectRay, false);
   ui::Show(PnlFilter, false);
   MyAudio = object()->GetComponent<engine::SoundSource>();
-  if (TxtGachaPrice) ui::SetText(TxtGachaPrice, std::to_string(GlobalDataScript::GetNowGachaPrice()));
+  if (TxtGachaPrice)
+    ui::SetText(TxtGachaPrice, std::to_string(GlobalDataScript::GetNowGachaPrice()));
 }
 
 void ItemGachaScript::PlayClip(const std::shared_ptr<engine::SoundClip>& clip) {
@@ -119,6 +120,8 @@ void ItemGachaScript::Win() {
   if (!GlobalDataScript::GetNotHaveItem()) ui::Show(GachaParent, false);
 }
 
-void ItemGachaScript::HideEffect() { ui::Show(EffectRay, false); }
+void ItemGachaScript::HideEffect() {
+  ui::Show(EffectRay, false);
+}
 
 }  // namespace Brimvale

@@ -58,7 +58,8 @@ void RouletteControlScript::OnBeforeFirstUpdate() {
   ui::Show(TxtRouletteStart, false);
 
   if (engine::Preferences::HasKey(SAVE_ROULETTE_STATUS)) {
-    for (int i = 0; i < ROULETTE_NUM; ++i) ItemNum[i] = engine::Preferences::GetInt(PositionKey(i), 0);
+    for (int i = 0; i < ROULETTE_NUM; ++i)
+      ItemNum[i] = engine::Preferences::GetInt(PositionKey(i), 0);
     InitItemsNum();
   } else {
     const auto& values = GlobalDataScript::RouletteItemNum();
@@ -206,7 +207,9 @@ void RouletteControlScript::PointerUpOnemore() {
   RouletteMode = ONE_MORE;
 }
 
-void RouletteControlScript::RouletteStart() { ui::Show(TxtRouletteStart, false); }
+void RouletteControlScript::RouletteStart() {
+  ui::Show(TxtRouletteStart, false);
+}
 
 void RouletteControlScript::UpdateSelectItem() {
   const int slot = SectorOf(ArrowAngle());

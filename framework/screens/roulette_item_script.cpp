@@ -7,7 +7,9 @@
 
 namespace Brimvale {
 
-void RouletteItemScript::OnBeforeFirstUpdate() { ui::Show(ImgFrame, false); }
+void RouletteItemScript::OnBeforeFirstUpdate() {
+  ui::Show(ImgFrame, false);
+}
 
 void RouletteItemScript::Init(std::shared_ptr<ItemObjScript> itemObj, int num) {
   ItemObj = std::move(itemObj);
@@ -21,7 +23,9 @@ void RouletteItemScript::SelectItem() {
   if (auto* src = object()->GetComponent<engine::SoundSource>()) src->Play();
 }
 
-void RouletteItemScript::NoSelectItem() { ui::Show(ImgFrame, false); }
+void RouletteItemScript::NoSelectItem() {
+  ui::Show(ImgFrame, false);
+}
 
 std::string RouletteItemScript::GetIconFile() const {
   return ItemObj ? ItemObj->IconFile() : GlobalDataScript::RESOURCE_SPRITE_ROULETTE_COIN;

@@ -1,0 +1,333 @@
+// The star roulette: sector bounds, the mode limits, the shuffled and the restored
+// arrangement, the payout and one more spin.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "framework/hud/coin_get_anim_script.h"
+#include "framework/hud/ui_coin_script.h"
+#include "framework/screens/roulette_control_script.h"
+#include "framework/screens/roulette_item_script.h"
+#include "framework_fixture.h"
+
+namespace fwtest {
+namespace {
+
+using Brimvale::CoinGetAnimScript;
+using Brimvale::RouletteControlScript;
+using Brimvale::RouletteItemScript;
+using Brimvale::UICoinScript;
+
+TEST(RouletteSector, BoundsBelongToTheSlotBelow) {
+  struct Case {
+    float angle;
+    int slot;
+  };
+  const Case cases[] = {{0, 0},     {30, 0},  {30.5f, 1}, {60, 1},     {90, 1},
+                        {90.5f, 2}, {150, 2}, {180, 3},   {210, 3},    {210.5f, 4},
+                        {270, 4},   {300, 5}, {330, 5},   {330.5f, 0}, {359.9f, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RouletteControlScript::SectorOf(c.angle), c.slot) << c.angle;
+}
+
+struct RouletteTest : FrameworkTest {
+  RouletteControlScript* ctrl = nullptr;
+  CoinGetAnimScript* anim = nullptr;
+  std::array<RouletteItemScript*, 6> slots{};
+  engine::SceneObject* arrow = nullptr;
+
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    BuildCatalogue();
+    GlobalDataScript::SetRouletteBlank(100);
+    GlobalDataScript::SetStarCount(3);
+  }
+
+  // The screen as the scene builds it; created afresh for each visit.
+  void Build() {
+    scene = &engine.NewEmptyScene("StarRoulette");
+    auto* canvas = Canvas();
+    auto* goal = Element("GoalCoin", canvas);
+    goal->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-300, 800});
+    auto* counter = Label("TxtCoin", canvas)->object()->AddComponent<UICoinScript>();
+    auto* root = Element("Roulette", canvas);
+    arrow = Element("ImgArrow", root);
+    for (int k = 0; k < 6; ++k) {
+      auto* obj = Element("Slot" + std::to_string(k), root);
+      Sound(obj);
+      auto* slot = obj->AddComponent<RouletteItemScript>();
+      slot->ImgFrame = Element("ImgFrame", obj)->ref();
+      slot->ImgItem = Img("ImgItem", obj);
+      slot->TxtNum = Label("TxtNum", obj);
+      slots[k] = slot;
+    }
+    anim = root->AddComponent<CoinGetAnimScript>();
+    auto coin = std::make_shared<engine::Template>();
+    coin->name = "ImgCoin";
+    coin->build = [](engine::SceneObject& r) { r.AddComponent<engine::RectTransform>(); };
+    anim->ImgCoinPrefab = coin;
+    anim->GoalObj = goal->ref();
+    anim->CoinScript = counter;
+    ctrl = root->AddComponent<RouletteControlScript>();
+    ctrl->ImgArrow = arrow->ref();
+    for (int k = 0; k < 6; ++k) ctrl->RItems[k] = slots[k];
+    ctrl->Effect = Element("Effect", root)->ref();
+    auto* prize = Img("ImgSelectItem", root)->object();
+    Sound(prize);
+    ctrl->ImgSelectItem = prize->ref();
+    ctrl->ImgStopBtn = Element("ImgStopBtn", root)->ref();
+    ctrl->ImgOnemoreBtn = Element("ImgOnemoreBtn", root)->ref();
+    ctrl->TxtSelectNum = Label("TxtSelectNum", root);
+    ctrl->TxtNoThanks = Element("TxtNoThanks", root)->ref();
+    ctrl->ImgBackBtn = Element("ImgBackBtn", root)->ref();
+    ctrl->TxtRouletteStart = Element("TxtRouletteStart", root)->ref();
+  }
+
+  static std::vector<int> Stored() {
+    std::vector<int> v;
+    for (int i = 0; i < 6; ++i)
+      v.push_back(engine::Preferences::GetInt("RoulettePosition" + std::to_string(i), -1));
+    return v;
+  }
+  static void Store(const std::vector<int>& values) {
+    for (int i = 0; i < 6; ++i)
+      engine::Preferences::SetInt("RoulettePosition" + std::to_string(i), values[i]);
+    engine::Preferences::SetInt("RouletteStatus", 0);
+  }
+  // Brings the arrow to rest over slot k on the next frame.
+  void StopOver(int k) {
+    arrow->SetLocalEulerAngles(engine::Vec3(0, 0, 60.0f * static_cast<float>(k)));
+    ctrl->RouletteMode = RouletteControlScript::SPEED_DOWN_2;
+    ctrl->StartTime = engine::Time::SinceSceneLoad() - 3.0f;
+    Frame();
+  }
+  int SlotWith(int num) const {
+    for (int k = 0; k < 6; ++k)
+      if (slots[k]->GetNum() == num && !slots[k]->ItemObj) return k;
+    return -1;
+  }
+  int ItemSlot() const {
+    for (int k = 0; k < 6; ++k)
+      if (slots[k]->ItemObj) return k;
+    return -1;
+  }
+};
+
+TEST_F(RouletteTest, ArrowAnglesOnTheBoundsSelectTheSlotBelow) {
+  Build();
+  Frame();
+  struct Case {
+    float angle;
+    int slot;
+  };
+  const Case cases[] = {{30, 0},  {90, 1},  {150, 2},    {210, 3},
+                        {270, 4}, {330, 5}, {330.5f, 0}, {45, 1}};
+  for (const auto& c : cases) {
+    arrow->SetLocalEulerAngles(engine::Vec3(0, 0, c.angle));
+    ctrl->UpdateSelectItem();
+    EXPECT_EQ(ctrl->SelectIndex, c.slot) << c.angle;
+  }
+}
+
+TEST_F(RouletteTest, EnteringASlotMovesTheHighlightAndTicks) {
+  Build();
+  Frame();
+  arrow->SetLocalEulerAngles(engine::Vec3(0, 0, 300));
+  ctrl->UpdateSelectItem();
+  EXPECT_EQ(ctrl->SelectIndex, 5);
+  EXPECT_TRUE(slots[5]->ImgFrame->activeSelf());
+  EXPECT_TRUE(slots[5]->object()->GetComponent<engine::SoundSource>()->isPlaying());
+  arrow->SetLocalEulerAngles(engine::Vec3(0, 0, 240));
+  ctrl->UpdateSelectItem();
+  EXPECT_EQ(ctrl->SelectIndex, 4);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(slots[k]->ImgFrame->activeSelf(), k == 4) << k;
+}
+
+TEST_F(RouletteTest, EachModeStaysUpToItsLimitAndLeavesOnTheFirstFrameAbove) {
+  Build();
+  const float dt = 0.25f;
+  Frame(dt);  // set-up and START's first frame
+  struct Case {
+    int mode;
+    int framesInside;  // frames with t <= limit, counted from a fresh StartTime
+    int next;
+  };
+  const Case cases[] = {
+      {RouletteControlScript::START, 4, RouletteControlScript::SPEED_UP},
+      {RouletteControlScript::SPEED_UP, 8, RouletteControlScript::SPEED_MAX},
+      {RouletteControlScript::SPEED_DOWN, 8, RouletteControlScript::SPEED_DOWN_2},
+      {RouletteControlScript::SPEED_DOWN_2, 8, RouletteControlScript::STOP},
+  };
+  for (const auto& c : cases) {
+    ctrl->RouletteMode = c.mode;
+    ctrl->StartTime = engine::Time::SinceSceneLoad();
+    for (int i = 0; i < c.framesInside; ++i) {
+      Frame(dt);
+      EXPECT_EQ(ctrl->RouletteMode, c.mode) << "mode " << c.mode << " frame " << i;
+    }
+    Frame(dt);
+    EXPECT_EQ(ctrl->RouletteMode, c.next) << "mode " << c.mode;
+  }
+}
+
+TEST_F(RouletteTest, SpinRunsThroughTheModesAndShowsTheStopButtonAtFullSpeed) {
+  Build();
+  const float dt = 0.25f;
+  Frame(dt);
+  EXPECT_TRUE(Shown(ctrl->TxtRouletteStart));
+  EXPECT_FALSE(Shown(ctrl->ImgStopBtn));
+  Frames(5, dt);
+  EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::SPEED_UP);
+  EXPECT_FALSE(Shown(ctrl->TxtRouletteStart));
+  Frames(9, dt);
+  EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::SPEED_MAX);
+  EXPECT_TRUE(Shown(ctrl->ImgStopBtn));
+  const float before = ctrl->ArrowAngle();
+  Frame(dt);
+  EXPECT_FLOAT_EQ(ctrl->RotateSpeed, -250.0f);
+  EXPECT_NEAR(std::fmod(before - ctrl->ArrowAngle() + 360.0f, 360.0f), 250.0f, 0.01f);
+  Frames(20, dt);
+  EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::SPEED_MAX) << "only the button stops it";
+  ctrl->PointerUpStop();
+  EXPECT_FALSE(Shown(ctrl->ImgStopBtn));
+  EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::SPEED_DOWN);
+}
+
+TEST_F(RouletteTest, AFreshArrangementShufflesTheSixValuesAndPersistsThem) {
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    engine::Preferences::DeleteKey("RouletteStatus");
+    engine::Random::Seed(seed);
+    Build();
+    Frame();
+    std::vector<int> values(ctrl->ItemNum.begin(), ctrl->ItemNum.end());
+    EXPECT_EQ(Stored(), values) << seed;
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{0, 100, 150, 200, 300, 500})) << seed;
+    EXPECT_TRUE(engine::Preferences::HasKey("RouletteStatus"));
+    const int item = ItemSlot();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(slots[item]->ItemObj->KeyName(), "ItemObj2");
+    EXPECT_EQ(slots[item]->TxtNum->text(), "x1");
+    EXPECT_EQ(PicturePath(slots[item]->ImgItem), "Icon/Player_2");
+  }
+}
+
+TEST_F(RouletteTest, ARestoredArrangementAsksAgainForTheFirstUnownedItem) {
+  const std::vector<int> saved = {300, 0, 100, 500, 150, 200};
+  Store(saved);
+  Own({2});
+  Build();
+  Frame();
+  EXPECT_EQ(std::vector<int>(ctrl->ItemNum.begin(), ctrl->ItemNum.end()), saved);
+  ASSERT_TRUE(slots[1]->ItemObj);
+  EXPECT_EQ(slots[1]->ItemObj->KeyName(), "ItemObj3");
+  EXPECT_EQ(slots[3]->TxtNum->text(), "x500");
+  EXPECT_EQ(PicturePath(slots[3]->ImgItem), "Framework/Graphics/roulette_coin");
+  EXPECT_EQ(Stored(), saved);
+
+  Own({3});  // bought in between
+  Build();
+  Frame();
+  EXPECT_EQ(slots[1]->ItemObj->KeyName(), "ItemObj4");
+}
+
+TEST_F(RouletteTest, AMissingPositionKeyBecomesTheItemSlot) {
+  Store({300, 0, 100, 500, 150, 200});
+  engine::Preferences::DeleteKey("RoulettePosition4");
+  Build();
+  Frame();
+  EXPECT_EQ(ctrl->ItemNum[4], 0);
+  EXPECT_TRUE(slots[4]->ItemObj);
+}
+
+TEST_F(RouletteTest, WithEverySkinOwnedTheItemSlotPaysTheBlankInCoins) {
+  Own({2, 3, 4, 5});
+  Store({300, 0, 100, 500, 150, 200});
+  Build();
+  Frame();
+  EXPECT_FALSE(slots[1]->ItemObj);
+  EXPECT_EQ(slots[1]->GetNum(), 100);
+  EXPECT_EQ(slots[1]->TxtNum->text(), "x100");
+  EXPECT_EQ(PicturePath(slots[1]->ImgItem), "Framework/Graphics/roulette_coin");
+}
+
+TEST_F(RouletteTest, ACoinPrizeIsPaidWhenTheFlyInEnds) {
+  GlobalDataScript::SetCoinCount(40);
+  Store({300, 0, 100, 500, 150, 200});
+  Build();
+  Frame();
+  StopOver(3);
+  EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::STOP);
+  EXPECT_EQ(ctrl->SelectIndex, 3);
+  EXPECT_EQ(ctrl->TxtSelectNum->text(), "x500");
+  EXPECT_TRUE(Shown(ctrl->Effect));
+  EXPECT_TRUE(Shown(ctrl->ImgSelectItem));
+  EXPECT_EQ(PicturePath(ctrl->ImgSelectItem->GetComponent<engine::Image>()),
+            "Framework/Graphics/roulette_coin");
+  EXPECT_EQ(anim->SumCoin, 540);
+  EXPECT_EQ(GlobalDataScript::CoinCount(), 40) << "paid when the fly-in ends";
+  EXPECT_EQ(GlobalDataScript::StarCount(), 3);
+  int frames = 0;
+  while (!Shown(ctrl->ImgBackBtn) && frames++ < 640) Frame();
+  EXPECT_EQ(GlobalDataScript::CoinCount(), 540);
+  EXPECT_EQ(GlobalDataScript::StarCount(), 0);
+  EXPECT_EQ(engine::Preferences::GetInt("StarCount", -1), 0);
+  EXPECT_FALSE(engine::Preferences::HasKey("RouletteStatus"));
+  EXPECT_TRUE(Shown(ctrl->TxtNoThanks));
+  EXPECT_FALSE(Shown(ctrl->ImgOnemoreBtn));
+  EXPECT_EQ(anim->AnimMode, CoinGetAnimScript::IDLE);
+  Frames(30);
+  EXPECT_EQ(GlobalDataScript::CoinCount(), 540) << "paid once";
+}
+
+TEST_F(RouletteTest, AnItemPrizeIsPaidAtOnce) {
+  Store({300, 0, 100, 500, 150, 200});
+  Build();
+  Frame();
+  StopOver(1);
+  EXPECT_EQ(ctrl->TxtSelectNum->text(), "x1");
+  EXPECT_EQ(GlobalDataScript::ItemObjList()[1]->GetFlg(), 1);
+  EXPECT_EQ(engine::Preferences::GetInt("ItemObj2"), 1);
+  EXPECT_EQ(GlobalDataScript::StarCount(), 0);
+  EXPECT_FALSE(engine::Preferences::HasKey("RouletteStatus"));
+  EXPECT_TRUE(Shown(ctrl->ImgBackBtn));
+  EXPECT_EQ(anim->AnimMode, CoinGetAnimScript::IDLE) << "no fly-in for an item";
+}
+
+TEST_F(RouletteTest, OneMoreSpinTurnsTheWonSlotIntoCoinsAndOwesTheSpinAgain) {
+  GlobalDataScript::SetOneMoreFlg(true);
+  Store({300, 0, 100, 500, 150, 200});
+  Build();
+  Frame();
+  StopOver(1);
+  ASSERT_TRUE(Shown(ctrl->ImgOnemoreBtn));
+  const float angle = ctrl->ArrowAngle();
+  ctrl->PointerUpOnemore();
+  EXPECT_EQ(GlobalDataScript::RewardID(), Reward::STAR_ROULETTE);
+  EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::ONE_MORE);
+  Frame();
+  EXPECT_EQ(GlobalDataScript::RewardID(), Reward::NONE);
+  EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::START);
+  EXPECT_EQ(GlobalDataScript::StarCount(), 3);
+  EXPECT_TRUE(engine::Preferences::HasKey("RouletteStatus"));
+  EXPECT_EQ(engine::Preferences::GetInt("RoulettePosition1"), 100);
+  EXPECT_FALSE(slots[1]->ItemObj);
+  EXPECT_EQ(slots[1]->TxtNum->text(), "x100");
+  EXPECT_TRUE(slots[1]->ImgFrame->activeSelf()) << "the won slot keeps its highlight";
+  EXPECT_NEAR(ctrl->ArrowAngle(), angle, 0.01f);
+  for (auto* o : {&ctrl->ImgBackBtn, &ctrl->ImgOnemoreBtn, &ctrl->TxtNoThanks, &ctrl->Effect,
+                  &ctrl->ImgSelectItem})
+    EXPECT_FALSE(Shown(*o)) << (*o)->name();
+}
+
+TEST_F(RouletteTest, WithoutTheSwitchTheOneMoreButtonNeverShows) {
+  Store({300, 0, 100, 500, 150, 200});
+  Build();
+  Frame();
+  StopOver(1);
+  EXPECT_FALSE(Shown(ctrl->ImgOnemoreBtn));
+}
+
+}  // namespace
+}  // namespace fwtest
