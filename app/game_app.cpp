@@ -30,14 +30,8 @@
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
 
-// The scenes join the build as they are written; until then a stand-in main scene keeps the
-// executable and the automation running.
-#if __has_include("app/scenes/scenes.h")
 #include "app/scenes/scenes.h"
-#define SG_HAVE_SCENES 1
-#else
-#include "app/placeholder_scene.h"
-#endif
+#include "app/scenes/stage_builder.h"
 
 namespace {
 
@@ -161,11 +155,9 @@ bool GameApp::Start() {
   engine_->AddSystem<engine::AudioSystem>();
 
   art::RegisterArtKit();
-#ifdef SG_HAVE_SCENES
   scenes::RegisterScenes(*engine_);
-#else
-  RegisterPlaceholderScenes(*engine_);
-#endif
+  // --stage-file plays that file in place of every stage (empty: the shipped stages).
+  stagefile::SetStageFileOverride(options_.stageFile.string());
   automation::RegisterDebugDumpSection();
 
   if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");

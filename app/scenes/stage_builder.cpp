@@ -352,14 +352,15 @@ void SetStageFileOverride(std::string path) { g_override = std::move(path); }
 void RegisterStageLoader() {
   Resources::RegisterTemplateLoader("StagePrefab/", [](std::string_view path)
                                                         -> std::shared_ptr<const engine::Template> {
-    ParseResult parsed;
     if (!g_override.empty()) {
-      parsed = ParseFile(g_override);
-    } else {
-      auto file = Resources::FindFile(path, {".json"});
-      if (!file) return nullptr;  // no such stage: the caller falls back to a random one
-      parsed = ParseFile(file->string());
+      ParseResult o = ParseFile(g_override);
+      if (o.stage) return BuildStageTemplate(*o.stage);
+      // A broken designer file never stops the game: the shipped stage plays instead.
+      engine::log::Error(o.error, " (playing the shipped stage instead)");
     }
+    auto file = Resources::FindFile(path, {".json"});
+    if (!file) return nullptr;  // no such stage: the caller falls back to a random one
+    ParseResult parsed = ParseFile(file->string());
     if (!parsed.stage) {
       engine::log::Error(parsed.error);
       return nullptr;
