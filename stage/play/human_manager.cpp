@@ -79,11 +79,13 @@ bool HumanManager::ChooseSpot() {
                    glm::distance(spot, pos) < glm::distance(_posGoal, pos));
     if (!better) continue;
     std::swap(_navMeshPath, candidate);
-    if (auto* a = _navAgent.get()) a->SetDestination(spot);
     _posGoal = spot;
     found = true;
   }
   if (!found) return false;
+  // Only the last choice of the frame reaches the agent, so it plans one path, not one per
+  // better candidate.
+  if (auto* a = _navAgent.get()) a->SetDestination(_posGoal);
   SetSpeed(CLEAN_SPEED);
   if (glm::distance(_posGoal, pos) < kStartClean) {
     _moveMode = CLEAN;
