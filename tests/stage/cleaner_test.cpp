@@ -130,6 +130,27 @@ TEST_F(CleanerTest, FleesAlongTheAxisOnWhichItIsFartherFromTheLion) {
   }
 }
 
+TEST_F(CleanerTest, PanicsWhileFleeingOnlyWhenCorneredAndProwlCalmsIt) {
+  Build({"#######", "#C....#", "#######"});
+  // A volume around the cleaner's end of the corridor reports contacts every step.
+  scene().Batch([&] { AddSpot(room.cleaner->position()); });
+  room.dirt(0)->objPlayer = room.cleaner->ref();
+  room.human()->MOVE_SPEED = 0.0f;
+  SceneObject* lion = scene().CreateObject("LionStub");
+  lion->SetPosition(room.cleaner->position() + Vec3(9, 0, 0));
+  Frames(1);
+  HumanManager* h = room.human();
+  h->ModeChase(lion);  // interrupts the cleaning it started on the first frame
+  room.cleaner->SetPosition(room.cleaner->position() + Vec3(1.2f, 0, 0));
+  Frames(3);
+  EXPECT_FALSE(Flag(room.cleaner, "Panic")) << "still running towards the wall";
+  Frames(60);
+  EXPECT_TRUE(Flag(room.cleaner, "Panic")) << "its path ends where it stands";
+  h->ModeProwl();
+  EXPECT_FALSE(Flag(room.cleaner, "Panic"));
+  EXPECT_FALSE(Flag(room.cleaner, "Chase"));
+}
+
 TEST_F(CleanerTest, TheLastSpotLeavesItStandingInCleanAndAnyOtherSendsItBackToProwl) {
   struct Case {
     int spots;
