@@ -1,7 +1,9 @@
 // The debug panel: its number format, the write-back of the five fields, taking away and
 // granting every skin, the language switch and the panel's own buttons.
+#include <charconv>
 #include <climits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/ui/input_field.h"
@@ -55,6 +57,33 @@ TEST(DebugNumber, SignedDecimalWithBlanksAroundIt) {
 
 TEST(DebugNumber, EmbeddedNulIsNotABlank) {
   EXPECT_EQ(ParseDebugNumber(std::string_view("12\0", 3)), std::nullopt);
+}
+
+// An independent reading of the same format on top of std::from_chars, checked against the
+// parser on many random strings of the characters that matter.
+std::optional<int32_t> ReferenceParse(std::string_view s) {
+  const auto blank = [](char c) {
+    return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos;
+  };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  if (s.size() >= 2 && s[0] == '+' && s[1] >= '0' && s[1] <= '9') s.remove_prefix(1);
+  if (s.empty() || s[0] == '+') return std::nullopt;
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+TEST(DebugNumber, AgreesWithAnIndependentReadingOnRandomStrings) {
+  const std::string alphabet = " \t+-0123456789x.";
+  std::mt19937 gen(12345);
+  std::uniform_int_distribution<size_t> len(0, 14), pick(0, alphabet.size() - 1);
+  for (int i = 0; i < 20000; ++i) {
+    std::string s(len(gen), ' ');
+    for (auto& c : s) c = alphabet[pick(gen)];
+    ASSERT_EQ(ParseDebugNumber(s), ReferenceParse(s)) << '"' << s << '"';
+  }
 }
 
 struct DebugPanelTest : FrameworkTest {
