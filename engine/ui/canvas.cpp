@@ -7,7 +7,17 @@
 
 namespace engine {
 
+std::vector<std::weak_ptr<Canvas>>& Canvas::All() {
+  static std::vector<std::weak_ptr<Canvas>> all;
+  return all;
+}
+
 void Canvas::OnCreated() {
+  auto& all = All();
+  std::erase_if(all, [](const std::weak_ptr<Canvas>& w) { return w.expired(); });
+  auto self = std::static_pointer_cast<Canvas>(shared_from_this());
+  if (std::none_of(all.begin(), all.end(), [&](const auto& w) { return w.lock() == self; }))
+    all.push_back(self);
   RectTransform* rt = object()->GetComponent<RectTransform>();
   if (!rt) rt = object()->AddComponent<RectTransform>();
   rt->SetSizeDelta({0, 0});

@@ -6,7 +6,10 @@
 // point lands in a window of a given size.
 //
 // Drawing follows hierarchy order (later siblings on top); canvases draw in ascending
-// sortOrder, then in scene order. Inactive subtrees neither draw nor take pointers.
+// sortOrder, then in creation order. Inactive subtrees neither draw nor take pointers.
+#include <memory>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect_transform.h"
@@ -22,6 +25,9 @@ class Canvas : public Component {
   // Adds (or resets) the RectTransform so the canvas covers the layout at the world origin.
   void OnCreated() override;
   RectTransform* rect() const;
+
+  // Every canvas alive, in creation order (the UI walks start from these).
+  static std::vector<std::weak_ptr<Canvas>>& All();
 
   // Window pixels per layout pixel in a window of this size.
   static float ScaleFactor(int windowWidth, int windowHeight);

@@ -19,15 +19,6 @@
 namespace engine::ui_tree {
 namespace {
 
-void FindCanvases(SceneObject& o, std::vector<SceneObject*>& out) {
-  if (!o.activeSelf()) return;
-  if (Canvas* c = o.GetComponent<Canvas>(); c && c->enabled()) {
-    out.push_back(&o);
-    return;
-  }
-  for (const auto& ch : o.children()) FindCanvases(*ch, out);
-}
-
 void LayoutNode(SceneObject& o) {
   if (!o.activeSelf()) return;
   if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->SyncWithParent();
@@ -99,7 +90,17 @@ SceneObject* HitNode(SceneObject& o, Vec2 point) {
 
 std::vector<SceneObject*> Canvases(const Scene& scene) {
   std::vector<SceneObject*> out;
-  for (const auto& r : scene.roots()) FindCanvases(*r, out);
+  for (const auto& w : Canvas::All()) {
+    std::shared_ptr<Canvas> c = w.lock();
+    if (!c || c->destroyed() || !c->enabled() || !c->object() || c->scene() != &scene) continue;
+    SceneObject* o = c->object();
+    if (!o->activeInHierarchy()) continue;
+    // A canvas inside another canvas draws as part of the outer tree.
+    bool nested = false;
+    for (SceneObject* p = o->parent(); p && !nested; p = p->parent())
+      if (Canvas* outer = p->GetComponent<Canvas>(); outer && outer->enabled()) nested = true;
+    if (!nested) out.push_back(o);
+  }
   std::stable_sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) {
     return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
   });

@@ -1,6 +1,6 @@
 #pragma once
 // Walks the UI trees of a scene: every active object with a Canvas and no Canvas above it
-// roots one tree; trees go in ascending Canvas::sortOrder, then scene order. Inside a tree an
+// roots one tree; trees go in ascending Canvas::sortOrder, then creation order. Inside a tree an
 // object draws before its children, and children in order, so later siblings are on top.
 // Inactive subtrees are skipped by all three walks.
 #include <optional>

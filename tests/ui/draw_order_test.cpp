@@ -3,6 +3,7 @@
 #include "engine/render/draw2d.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/scroll_list.h"
+#include "engine/ui/ui_tree.h"
 #include "ui_fixture.h"
 
 using namespace ui_test;
@@ -33,6 +34,20 @@ TEST_F(UITest, DrawsInHierarchyOrderAndSkipsInactiveSubtrees) {
   // One picture (none) throughout: a single batch.
   EXPECT_EQ(Draw2D::Batches().size(), 1u);
   Draw2D::Clear();
+}
+
+TEST_F(UITest, CanvasesDrawBySortOrderAndTheTopOneTakesThePress) {
+  SceneObject* overlay = CreateCanvas(*scene, "Overlay");
+  overlay->GetComponent<Canvas>()->sortOrder = -1;  // created later, drawn first
+  SceneObject* low = Box("Low", {0, 0}, {100, 100}, overlay);
+  SceneObject* high = Box("High", {0, 0}, {100, 100});
+  low->GetComponent<Image>()->color = Tint(0.4f);
+  high->GetComponent<Image>()->color = Tint(0.6f);
+  UIPainter p = Paint();
+  ASSERT_EQ(p.vertices().size(), 12u);
+  EXPECT_EQ(p.vertices().front().color.r, 0.4f);
+  EXPECT_EQ(p.vertices().back().color.r, 0.6f);
+  EXPECT_EQ(ui_tree::Raycast(*scene, Abs({0, 0})), high);
 }
 
 TEST_F(UITest, RotatedElementDrawsAndTakesPointersTurned) {
