@@ -9,9 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/picture.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -13,6 +13,11 @@ namespace Brimvale {
 void UIStarScript::OnBeforeFirstUpdate() {
   StarFalse = engine::Resources::Load<engine::Picture>(GlobalDataScript::RESOURCE_SPRITE_STARFALSE);
   StarTrue = engine::Resources::Load<engine::Picture>(GlobalDataScript::RESOURCE_SPRITE_STARTRUE);
+  if (!StarFalse || !StarTrue)
+    engine::log::Warn("UIStarScript: missing picture \"",
+                      StarTrue ? GlobalDataScript::RESOURCE_SPRITE_STARFALSE
+                               : GlobalDataScript::RESOURCE_SPRITE_STARTRUE,
+                      "\"; its slots show no picture");
   for (int i = 0; i < 3; ++i) {
     const std::string name = "ImgStar" + std::to_string(i + 1);
     auto* child = object()->FindChild(name);
