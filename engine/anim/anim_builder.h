@@ -107,7 +107,9 @@ class ControllerBuilder {
     if (!ctrl_->transitions.empty()) ctrl_->transitions.back().exitTime = normalized;
     return *this;
   }
-  std::shared_ptr<const AnimatorController> Build() { return ctrl_; }
+  // Transitions that name an unknown state or parameter, and an unknown entry, are logged
+  // (naming the controller) and left out.
+  std::shared_ptr<const AnimatorController> Build();
 
  private:
   std::shared_ptr<AnimatorController> ctrl_ = std::make_shared<AnimatorController>();

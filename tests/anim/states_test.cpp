@@ -111,6 +111,27 @@ TEST_F(AnimTest, TracksMoveTheObjectAndNamedDescendantsWithEasing) {
   EXPECT_EQ(obj->localPosition().x, -3.0f);
 }
 
+TEST_F(AnimTest, BuilderLeavesOutTransitionsThatNameNothingAndSaysWhich) {
+  auto ctrl = ControllerBuilder("Hint")
+                  .Bool("Slide")
+                  .State("Tap")
+                  .State("Slide")
+                  .Entry("Tapp")
+                  .Transition("Tap", "Slide")
+                  .When("Slide")
+                  .Transition("Tap", "Slid")
+                  .When("Slide")
+                  .Transition("Tap", "Slide")
+                  .When("Slid")
+                  .Build();
+  EXPECT_EQ(ctrl->transitions.size(), 1u);
+  EXPECT_EQ(ctrl->entryState(), "Tap");
+  ASSERT_EQ(logged.size(), 3u);
+  EXPECT_NE(logged[0].find("\"Slid\""), std::string::npos);
+  EXPECT_NE(logged[1].find("\"Slid\""), std::string::npos);
+  EXPECT_NE(logged[2].find("\"Tapp\""), std::string::npos);
+}
+
 TEST_F(AnimTest, EasingCurvesStartAndEndOnTheirKeys) {
   for (Ease e : {Ease::Linear, Ease::In, Ease::Out, Ease::InOut, Ease::OutBack}) {
     EXPECT_NEAR(ApplyEase(e, 0), 0, 1e-6) << int(e);
