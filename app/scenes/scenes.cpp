@@ -11,6 +11,9 @@ void AddAnalytics(engine::SceneObject& host) { host.AddComponent<FirebaseAnalyti
 void RegisterScenes(engine::Engine& engine) {
   stagefile::RegisterStageLoader();
   engine.RegisterScene("GameMain", BuildGameMain);
+  engine.RegisterScene("StarRoulette", BuildStarRoulette);
+  engine.RegisterScene("ProgressResult", BuildProgressResult);
+  engine.RegisterScene("ItemCollection", BuildItemCollection);
 }
 
 }  // namespace scenes

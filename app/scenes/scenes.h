@@ -8,6 +8,9 @@ void RegisterScenes(engine::Engine& engine);
 
 // Builders, also used by tests that want one scene without the rest.
 void BuildGameMain(engine::Scene& scene);
+void BuildStarRoulette(engine::Scene& scene);
+void BuildProgressResult(engine::Scene& scene);
+void BuildItemCollection(engine::Scene& scene);
 
 // The UI root every scene draws its 2D layer under ("Canvas").
 engine::SceneObject* CreateCanvas(engine::Scene& scene);

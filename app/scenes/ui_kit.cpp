@@ -11,6 +11,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_element.h"
+#include "framework/hud/ui_coin_script.h"
 #include "framework/outcome/msgbox_script.h"
 #include "framework/screens/item_control_script.h"
 
@@ -105,6 +106,20 @@ engine::SoundSource* Sound(SceneObject& obj, std::string_view clip) {
   src->clip = engine::Resources::Load<engine::SoundClip>(clip);
   if (!src->clip) engine::log::Error("ui kit: no sound clip registered at \"", clip, "\"");
   return src;
+}
+
+Brimvale::UICoinScript* CoinCounter(engine::Scene& scene, SceneObject* parent, Vec2 pos,
+                                    SceneObject** icon) {
+  SceneObject* pill = Panel(scene, "PnlCoin", parent, pos, {340, 116}, kPill);
+  pill->GetComponent<engine::Image>()->raycastTarget = false;
+  engine::Image* coin =
+      Picture(scene, "ImgCoinIcon", pill, {-118, 4}, {112, 112}, "Framework/Graphics/coin");
+  if (icon) *icon = coin->object();
+  engine::Text* txt = Label(scene, "TxtCoin", pill, {62, 0}, {200, 100}, "0", 64, kWhite,
+                            engine::TextAnchor::MiddleLeft);
+  auto* counter = txt->object()->AddComponent<Brimvale::UICoinScript>();
+  counter->txt = txt;
+  return counter;
 }
 
 void Spin::OnUpdate() {

@@ -25,6 +25,9 @@
 namespace engine {
 class SoundSource;
 }
+namespace Brimvale {
+class UICoinScript;
+}
 
 namespace scenes::kit {
 
@@ -88,6 +91,11 @@ T* Bind(engine::SceneObject& element) {
   BindPointerUp(element, c, "PointerUpUI");
   return c;
 }
+
+// The coin counter the scenes share: a pill with the coin picture (the fly-in's goal, returned
+// through `icon`) and the total ("TxtCoin") kept by a UICoinScript.
+Brimvale::UICoinScript* CoinCounter(engine::Scene& scene, engine::SceneObject* parent,
+                                    engine::Vec2 pos, engine::SceneObject** icon);
 
 // A sound source with the clip at `clip` (not playing).
 engine::SoundSource* Sound(engine::SceneObject& obj, std::string_view clip);

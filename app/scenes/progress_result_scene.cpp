@@ -1,0 +1,77 @@
+// The scene "ProgressResult": the prize for a full progress bar (the next skin, or coins once
+// every skin is owned) large in the middle on turning rays, the get button under it and
+// "No thanks" at the bottom.
+#include <string>
+
+#include "app/automation/dump_ui.h"
+#include "app/scenes/opening_set_piece.h"
+#include "app/scenes/scenes.h"
+#include "app/scenes/ui_kit.h"
+#include "framework/data/language_script.h"
+#include "framework/screens/progress_result_script.h"
+
+namespace scenes {
+namespace {
+
+using Brimvale::LanguageScript;
+using engine::SceneObject;
+using engine::Vec2;
+using Txt = LanguageScript::eDISPLAY_NO;
+
+Vec2 At(float x, float y) { return {x - 540.0f, y - 960.0f}; }
+
+}  // namespace
+
+void BuildProgressResult(engine::Scene& scene) {
+  kit::RegisterUITemplates();
+  automation::RegisterUIDumpSection();
+  SceneObject* canvas = scenes::CreateCanvas(scene);
+
+  kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {1.0f, 0.78f, 0.62f, 1});
+  kit::CoinCounter(scene, canvas, At(205, 1832), nullptr);
+
+  kit::Label(scene, "TxtTitle", canvas, At(540, 1640), {1000, 130},
+             LanguageScript::GetStr(Txt::PROGRESS_COMPLETE), 84, kit::kWhite);
+
+  SceneObject* rays = kit::Element(scene, "ImgRays", canvas, At(540, 1060), {10, 10});
+  rays->AddComponent<kit::Spin>()->degreesPerSecond = 20.0f;
+  for (int k = 0; k < 8; ++k) {
+    SceneObject* beam =
+        kit::Element(scene, "ImgRayBeam" + std::to_string(k), rays, {0, 0}, {10, 10});
+    beam->SetLocalEulerAngles({0, 0, 22.5f * static_cast<float>(k)});
+    kit::Picture(scene, "ImgRayBeamPicture" + std::to_string(k), beam, {0, 0}, {120, 1100}, "",
+                 {1.0f, 1.0f, 0.85f, 0.5f});
+  }
+  kit::Picture(scene, "ImgPrizeGlow", canvas, At(540, 1060), {560, 560},
+               "Framework/Graphics/button_round", {1, 1, 1, 0.85f});
+
+  // The congratulation ribbon gives way to the caption once the prize is granted.
+  SceneObject* congra = kit::Panel(scene, "ImgCongra", canvas, At(540, 1440), {860, 160},
+                                   kit::kPink);
+  kit::Label(scene, "TxtCongra", congra, {0, 0}, {820, 140}, "Congratulations!", 72, kit::kWhite);
+  engine::Text* skinGet = kit::Label(scene, "TxtSkinGet", canvas, At(540, 1440), {1000, 140},
+                                     LanguageScript::GetStr(Txt::ITEM_GET), 66, kit::kWhite);
+  kit::Sound(*skinGet->object(), "Sound/GachaWin");
+
+  engine::Image* prize = kit::Picture(scene, "ImgPrize", canvas, At(540, 1060), {420, 420}, "");
+  engine::Text* num =
+      kit::Label(scene, "TxtNum", canvas, At(540, 770), {500, 120}, "x1", 96, kit::kInk);
+
+  SceneObject* get =
+      kit::TextButton(scene, "ImgGetBtn", canvas, At(540, 470), {620, 200}, "GET!", kit::kGreen, 96);
+  engine::Text* noThanks = kit::Label(scene, "TxtNoThanks", canvas, At(540, 250), {600, 110},
+                                      LanguageScript::GetStr(Txt::NO_THANK_YOU), 50, kit::kInk);
+
+  auto* result = prize->object()->AddComponent<Brimvale::ProgressResultScript>();
+  result->TxtNum = num;
+  result->ImgCongra = congra->ref();
+  result->TxtSkinGet = skinGet->object()->ref();
+  result->ImgGetBtn = get->ref();
+  result->TxtNoThanks = noThanks->object()->ref();
+  kit::BindPointerUp(*get, result, "PointerUpGet");
+  kit::BindPointerUp(*noThanks->object(), result, "PointerUpNoThanks");
+
+  AddAnalytics(*prize->object());
+}
+
+}  // namespace scenes
