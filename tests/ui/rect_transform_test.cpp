@@ -13,6 +13,8 @@ struct AnchorCase {
   UIRect expected;  // in reference pixels
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.what; }
+
 class Anchoring : public UITest, public ::testing::WithParamInterface<AnchorCase> {};
 
 TEST_P(Anchoring, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
