@@ -17,8 +17,8 @@ namespace {
 
 using Mode = GlobalDataScript::E_GAME_MODE;
 
-// One column of the panel layout: true shows, false hides, nullopt leaves the object alone.
-// `Flag` marks the three in-play buttons whose visibility follows a store switch.
+// One cell of the panel layout: On shows the object, Off hides it, Keep leaves it as it is, and
+// Flag shows it exactly when its store switch is on (the skins and the two skip buttons).
 enum Cell : int { Off = 0, On = 1, Keep = 2, Flag = 3 };
 
 // Rows: PnlBg, GameClearUI, GameFailedUI, ClearBonusBtn, ClearBonusNoThanks, ClearRetry,
