@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/automation/dump_ui.h"
-#include "app/scenes/opening_set_piece.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/ui_kit.h"
+#include "stage/analytics/firebase_analytics_script.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/resources.h"
 #include "engine/ui/grid_layout.h"
@@ -70,8 +70,8 @@ Gacha BuildGachaButtons(engine::Scene& scene, SceneObject* canvas) {
   g.coin = kit::Button(scene, "ImgGacha", g.parent, {0, 0}, {720, 210}, kit::kOrange);
   kit::Label(scene, "TxtGacha", g.coin, {0, 40}, {680, 90}, LanguageScript::GetStr(Txt::LOTTERY),
              58, kit::kWhite);
-  kit::Picture(scene, "ImgGachaCoin", g.coin, {-70, -48}, {70, 70}, "Framework/Graphics/coin");
-  kit::Label(scene, "TxtGachaPrice", g.coin, {40, -46}, {200, 80}, "0", 58, kit::kWhite,
+  kit::Picture(scene, "ImgGachaCoin", g.coin, {-80, -48}, {70, 70}, "Framework/Graphics/coin");
+  kit::Label(scene, "TxtGachaPrice", g.coin, {70, -46}, {200, 80}, "0", 58, kit::kWhite,
              engine::TextAnchor::MiddleLeft);
   g.reward = kit::TextButton(scene, "ImgGachaRe", g.parent, {0, 0}, {720, 210}, "FREE DRAW",
                              kit::kPurple, 70);
@@ -231,7 +231,7 @@ void BuildItemCollection(engine::Scene& scene) {
   // Hidden until their components show them, so the first frame does not flash them.
   for (SceneObject* o : {gacha.reward, debugBtn, filter->object(), effect}) o->SetActive(false);
 
-  AddAnalytics(*host);
+  host->AddComponent<FirebaseAnalyticsScript>();
 }
 
 }  // namespace scenes

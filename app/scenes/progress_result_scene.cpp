@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/automation/dump_ui.h"
-#include "app/scenes/opening_set_piece.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/ui_kit.h"
+#include "stage/analytics/firebase_analytics_script.h"
 #include "framework/data/language_script.h"
 #include "framework/screens/progress_result_script.h"
 
@@ -71,7 +71,7 @@ void BuildProgressResult(engine::Scene& scene) {
   kit::BindPointerUp(*get, result, "PointerUpGet");
   kit::BindPointerUp(*noThanks->object(), result, "PointerUpNoThanks");
 
-  AddAnalytics(*prize->object());
+  prize->object()->AddComponent<FirebaseAnalyticsScript>();
 }
 
 }  // namespace scenes

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/automation/dump_ui.h"
-#include "app/scenes/opening_set_piece.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/ui_kit.h"
+#include "stage/analytics/firebase_analytics_script.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/resources.h"
 #include "framework/data/language_script.h"
@@ -87,9 +87,6 @@ void BuildStarRoulette(engine::Scene& scene) {
   kit::Picture(scene, "ImgGlow", canvas, At(kBoard.x, kBoard.y), {1200, 1200},
                "Framework/Graphics/button_round", {1, 1, 1, 0.35f});
 
-  SceneObject* coinIcon = nullptr;
-  Brimvale::UICoinScript* coins = kit::CoinCounter(scene, canvas, At(205, 1832), &coinIcon);
-
   kit::Label(scene, "TxtTitle", canvas, At(540, 1640), {1000, 110},
              LanguageScript::GetStr(Txt::STAR_GET_TITLE), 64, kit::kWhite);
   kit::Label(scene, "TxtSubtitle", canvas, At(540, 1550), {1000, 80},
@@ -131,6 +128,10 @@ void BuildStarRoulette(engine::Scene& scene) {
   engine::Text* amount = kit::Label(scene, "TxtSelectNum", prize->object(), {0, -250},
                                     {600, 130}, "", 110, kit::kWhite);
 
+  // The coin counter stays bright over the rays: the coin prize flies into it.
+  SceneObject* coinIcon = nullptr;
+  Brimvale::UICoinScript* coins = kit::CoinCounter(scene, canvas, At(205, 1832), &coinIcon);
+
   // The spinning caption area and the buttons, in the lower third.
   SceneObject* stop =
       kit::TextButton(scene, "ImgStopBtn", canvas, At(540, 330), {560, 200}, "STOP", kit::kPink, 96);
@@ -168,7 +169,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   effect->SetActive(false);
   prize->object()->SetActive(false);
 
-  AddAnalytics(*host);
+  host->AddComponent<FirebaseAnalyticsScript>();
 }
 
 }  // namespace scenes
