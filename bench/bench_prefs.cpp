@@ -1,10 +1,9 @@
 // Latency of one preference write and one read on a real database file (write-ahead log,
 // every commit synced), the way the game data store writes each value the moment it changes.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
@@ -12,8 +11,8 @@
 namespace {
 
 std::filesystem::path BenchFile(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("sg_bench_prefs_" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("sg_bench_prefs_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto file = dir / name;
   for (const char* suffix : {"", "-wal", "-shm"})
@@ -74,8 +73,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ec;
-  std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                  ("sg_bench_prefs_" + std::to_string(::getpid())),
-                              ec);
+  std::filesystem::remove_all(
+      std::filesystem::temp_directory_path() / ("sg_bench_prefs_" + std::to_string(::getpid())),
+      ec);
   return 0;
 }

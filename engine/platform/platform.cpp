@@ -53,7 +53,9 @@ int64_t Platform::LocalNowSeconds() {
   return static_cast<int64_t>(timegm(&local));
 }
 
-void Platform::SetClockOverride(std::optional<int64_t> seconds) { P().clockOverride = seconds; }
+void Platform::SetClockOverride(std::optional<int64_t> seconds) {
+  P().clockOverride = seconds;
+}
 
 SystemLanguage Platform::Language() {
   if (P().languageOverride) return *P().languageOverride;
@@ -70,8 +72,12 @@ void Platform::SetLanguageOverride(std::optional<SystemLanguage> lang) {
   P().languageOverride = lang;
 }
 
-const std::string& Platform::ApplicationId() { return P().applicationId; }
-void Platform::SetApplicationId(std::string id) { P().applicationId = std::move(id); }
+const std::string& Platform::ApplicationId() {
+  return P().applicationId;
+}
+void Platform::SetApplicationId(std::string id) {
+  P().applicationId = std::move(id);
+}
 
 void Platform::OpenUrl(std::string_view url) {
   P().lastOpenedUrl = std::string(url);
@@ -133,9 +139,15 @@ void Platform::OpenUrl(std::string_view url) {
     log::Info("OpenUrl: ", link);
 }
 
-void Platform::SetHeadless(bool headless) { P().headless = headless; }
-bool Platform::Headless() { return P().headless; }
-const std::string& Platform::LastOpenedUrl() { return P().lastOpenedUrl; }
+void Platform::SetHeadless(bool headless) {
+  P().headless = headless;
+}
+bool Platform::Headless() {
+  return P().headless;
+}
+const std::string& Platform::LastOpenedUrl() {
+  return P().lastOpenedUrl;
+}
 
 std::filesystem::path Platform::DefaultDataDir() {
   return DataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));

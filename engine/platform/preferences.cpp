@@ -127,8 +127,8 @@ struct PreferenceStore::Impl {
 
   OpenOutcome Open(const std::string& file, std::string* why) {
     name = file;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       *why = Message();
       return OpenOutcome::Unusable;
@@ -213,8 +213,7 @@ struct PreferenceStore::Impl {
     if (!st) return false;
     int rc = sqlite3_step(st);
     bool ok = rc == SQLITE_DONE;
-    if (!ok)
-      log::Error("preferences ", name, ": cannot ", what, " key '", key, "': ", Message());
+    if (!ok) log::Error("preferences ", name, ": cannot ", what, " key '", key, "': ", Message());
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return ok;
@@ -225,7 +224,9 @@ struct PreferenceStore::Impl {
   }
 };
 
-PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) { impl_->OpenInMemory(); }
+PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) {
+  impl_->OpenInMemory();
+}
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file)
     : impl_(std::make_unique<Impl>()), path_(file) {
@@ -349,12 +350,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   impl_->Run(st, "delete", key);
 }
 
-void PreferenceStore::DeleteAll() { impl_->Run(impl_->delAll, "delete", "*"); }
+void PreferenceStore::DeleteAll() {
+  impl_->Run(impl_->delAll, "delete", "*");
+}
 
 void PreferenceStore::Save() {
   if (!impl_->db || !impl_->wal) return;  // without a log every write already is in the file
-  int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                     nullptr);
+  int rc =
+      sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK)
     log::Error("preferences ", impl_->name, ": checkpoint failed: ", impl_->Message());
 }
@@ -395,6 +398,8 @@ void Preferences::OpenInMemory() {
   Current() = std::make_unique<PreferenceStore>();
 }
 
-void Preferences::Close() { Current().reset(); }
+void Preferences::Close() {
+  Current().reset();
+}
 
 }  // namespace engine

@@ -72,13 +72,13 @@ State& S() {
 void Initialise(State& s) {
   using G = GlobalDataScript;
   using engine::Preferences;
-  s.RouletteItemNum = {};                                   // 1
-  G::SetCoinCount(Preferences::GetInt("CoinCount", 0));     // 2
-  s.TempCoin = 0;                                           // 3
-  s.NowLevel = Preferences::GetInt("NowLevel", 1);          // 4: not written back
-  G::SetStageNum(Preferences::GetInt("StageNum", 1));       // 5
-  G::SetStarCount(Preferences::GetInt("StarCount", 0));     // 6
-  s.TempStar = 0;                                           // 7
+  s.RouletteItemNum = {};                                // 1
+  G::SetCoinCount(Preferences::GetInt("CoinCount", 0));  // 2
+  s.TempCoin = 0;                                        // 3
+  s.NowLevel = Preferences::GetInt("NowLevel", 1);       // 4: not written back
+  G::SetStageNum(Preferences::GetInt("StageNum", 1));    // 5
+  G::SetStarCount(Preferences::GetInt("StarCount", 0));  // 6
+  s.TempStar = 0;                                        // 7
   s.RewardID = E_REWARD_ID::NONE;
   G::SetGameProgress(Preferences::GetInt("GameProgress", 0));  // 8
   s.GameUpProgress = 5;                                        // 9
@@ -86,13 +86,13 @@ void Initialise(State& s) {
   s.GameSceneName.clear();
   s.BonusUpGameCoinRate = 5;
   s.GameMode = E_GAME_MODE::PLAY;
-  s.UnownedItemColor = {0.3f, 0.3f, 0.3f, 1.0f};                        // 10
-  s.ItemObjList.clear();                                                // 11
+  s.UnownedItemColor = {0.3f, 0.3f, 0.3f, 1.0f};                             // 10
+  s.ItemObjList.clear();                                                     // 11
   G::SetSelectItemKeyName(Preferences::GetString("SelectObj", "ItemObj1"));  // 12
-  G::SetTutorialFlg(Preferences::GetInt("TutorialFlg", 0));             // 13
-  s.VibeSelectFlg = Preferences::GetInt("VibeSelect", 0);               // 14: not written
-  s.GachaPrice.clear();                                                 // 15
-  s.GachaPriceIndex = Preferences::GetInt("GachaPriceIndex", 0);        //     not written
+  G::SetTutorialFlg(Preferences::GetInt("TutorialFlg", 0));                  // 13
+  s.VibeSelectFlg = Preferences::GetInt("VibeSelect", 0);                    // 14: not written
+  s.GachaPrice.clear();                                                      // 15
+  s.GachaPriceIndex = Preferences::GetInt("GachaPriceIndex", 0);             //     not written
   FillGachaPrice(s.GachaPrice);
   s.CollectionGachaFlg = false;  // 16
   s.CollectionCoinNum = 0;
@@ -110,50 +110,66 @@ void Initialise(State& s) {
 
 // --- persisted values ---
 
-int GlobalDataScript::CoinCount() { return S().CoinCount; }
+int GlobalDataScript::CoinCount() {
+  return S().CoinCount;
+}
 void GlobalDataScript::SetCoinCount(int v) {
   S().CoinCount = std::min(v, COIN_MAX);
   engine::Preferences::SetInt(SAVE_COIN_COUNT, S().CoinCount);
 }
 
-int GlobalDataScript::NowLevel() { return S().NowLevel; }
+int GlobalDataScript::NowLevel() {
+  return S().NowLevel;
+}
 void GlobalDataScript::SetNowLevel(int v) {
   S().NowLevel = v;
   engine::Preferences::SetInt(SAVE_NOW_LEVEL, v);
   SetStageNum(v);
 }
 
-int GlobalDataScript::StageNum() { return S().StageNum; }
+int GlobalDataScript::StageNum() {
+  return S().StageNum;
+}
 void GlobalDataScript::SetStageNum(int v) {
   S().StageNum = v;
   engine::Preferences::SetInt(SAVE_STAGE_NUM, v);
 }
 
-int GlobalDataScript::StarCount() { return S().StarCount; }
+int GlobalDataScript::StarCount() {
+  return S().StarCount;
+}
 void GlobalDataScript::SetStarCount(int v) {
   S().StarCount = std::min(v, STAR_MAX);
   engine::Preferences::SetInt(SAVE_STAR_COUNT, S().StarCount);
 }
 
-int GlobalDataScript::GameProgress() { return S().GameProgress; }
+int GlobalDataScript::GameProgress() {
+  return S().GameProgress;
+}
 void GlobalDataScript::SetGameProgress(int v) {
   S().GameProgress = std::min(v, PROGRESS_MAX);
   engine::Preferences::SetInt(SAVE_GAME_PROGRESS, S().GameProgress);
 }
 
-const std::string& GlobalDataScript::SelectItemKeyName() { return S().SelectItemKeyName; }
+const std::string& GlobalDataScript::SelectItemKeyName() {
+  return S().SelectItemKeyName;
+}
 void GlobalDataScript::SetSelectItemKeyName(std::string v) {
   S().SelectItemKeyName = std::move(v);
   engine::Preferences::SetString(SAVE_SELECT_OBJ, S().SelectItemKeyName);
 }
 
-int GlobalDataScript::TutorialFlg() { return S().TutorialFlg; }
+int GlobalDataScript::TutorialFlg() {
+  return S().TutorialFlg;
+}
 void GlobalDataScript::SetTutorialFlg(int v) {
   S().TutorialFlg = v;
   engine::Preferences::SetInt(SAVE_TUTORIAL_FLG, v);
 }
 
-int GlobalDataScript::VibeSelectFlg() { return S().VibeSelectFlg; }
+int GlobalDataScript::VibeSelectFlg() {
+  return S().VibeSelectFlg;
+}
 void GlobalDataScript::SetVibeSelectFlg(int v) {
   S().VibeSelectFlg = v;
   engine::Preferences::SetInt(SAVE_VIBE_SELECT, v);
@@ -166,48 +182,120 @@ void GlobalDataScript::SetGachaPriceIndex(int v) {
 
 // --- per-run values ---
 
-int GlobalDataScript::TempCoin() { return S().TempCoin; }
-void GlobalDataScript::SetTempCoin(int v) { S().TempCoin = v; }
-int GlobalDataScript::TempStar() { return S().TempStar; }
-void GlobalDataScript::SetTempStar(int v) { S().TempStar = v; }
-GlobalDataScript::E_REWARD_ID GlobalDataScript::RewardID() { return S().RewardID; }
-void GlobalDataScript::SetRewardID(E_REWARD_ID v) { S().RewardID = v; }
-int GlobalDataScript::GameUpProgress() { return S().GameUpProgress; }
-void GlobalDataScript::SetGameUpProgress(int v) { S().GameUpProgress = v; }
-GlobalDataScript::E_GAME_MODE GlobalDataScript::GameMode() { return S().GameMode; }
-void GlobalDataScript::SetGameMode(E_GAME_MODE v) { S().GameMode = v; }
-int GlobalDataScript::BonusUpGameCoinRate() { return S().BonusUpGameCoinRate; }
-void GlobalDataScript::SetBonusUpGameCoinRate(int v) { S().BonusUpGameCoinRate = v; }
-int GlobalDataScript::GameMaxLevel() { return S().GameMaxLevel; }
-void GlobalDataScript::SetGameMaxLevel(int v) { S().GameMaxLevel = v; }
-const std::string& GlobalDataScript::GameSceneName() { return S().GameSceneName; }
-void GlobalDataScript::SetGameSceneName(std::string v) { S().GameSceneName = std::move(v); }
-engine::Color GlobalDataScript::UnownedItemColor() { return S().UnownedItemColor; }
-bool GlobalDataScript::CollectionGachaFlg() { return S().CollectionGachaFlg; }
-void GlobalDataScript::SetCollectionGachaFlg(bool v) { S().CollectionGachaFlg = v; }
-int GlobalDataScript::CollectionCoinNum() { return S().CollectionCoinNum; }
-void GlobalDataScript::SetCollectionCoinNum(int v) { S().CollectionCoinNum = v; }
-int GlobalDataScript::RouletteBlank() { return S().RouletteBlank; }
-void GlobalDataScript::SetRouletteBlank(int v) { S().RouletteBlank = v; }
-int GlobalDataScript::ProgressCoinNum() { return S().ProgressCoinNum; }
-void GlobalDataScript::SetProgressCoinNum(int v) { S().ProgressCoinNum = v; }
-bool GlobalDataScript::DebugFlg() { return S().DebugFlg; }
-void GlobalDataScript::SetDebugFlg(bool v) { S().DebugFlg = v; }
-bool GlobalDataScript::GameSkipFlg() { return S().GameSkipFlg; }
-void GlobalDataScript::SetGameSkipFlg(bool v) { S().GameSkipFlg = v; }
-bool GlobalDataScript::FailedSkipFlg() { return S().FailedSkipFlg; }
-void GlobalDataScript::SetFailedSkipFlg(bool v) { S().FailedSkipFlg = v; }
-bool GlobalDataScript::OneMoreFlg() { return S().OneMoreFlg; }
-void GlobalDataScript::SetOneMoreFlg(bool v) { S().OneMoreFlg = v; }
-bool GlobalDataScript::SkinsFlg() { return S().SkinsFlg; }
-void GlobalDataScript::SetSkinsFlg(bool v) { S().SkinsFlg = v; }
+int GlobalDataScript::TempCoin() {
+  return S().TempCoin;
+}
+void GlobalDataScript::SetTempCoin(int v) {
+  S().TempCoin = v;
+}
+int GlobalDataScript::TempStar() {
+  return S().TempStar;
+}
+void GlobalDataScript::SetTempStar(int v) {
+  S().TempStar = v;
+}
+GlobalDataScript::E_REWARD_ID GlobalDataScript::RewardID() {
+  return S().RewardID;
+}
+void GlobalDataScript::SetRewardID(E_REWARD_ID v) {
+  S().RewardID = v;
+}
+int GlobalDataScript::GameUpProgress() {
+  return S().GameUpProgress;
+}
+void GlobalDataScript::SetGameUpProgress(int v) {
+  S().GameUpProgress = v;
+}
+GlobalDataScript::E_GAME_MODE GlobalDataScript::GameMode() {
+  return S().GameMode;
+}
+void GlobalDataScript::SetGameMode(E_GAME_MODE v) {
+  S().GameMode = v;
+}
+int GlobalDataScript::BonusUpGameCoinRate() {
+  return S().BonusUpGameCoinRate;
+}
+void GlobalDataScript::SetBonusUpGameCoinRate(int v) {
+  S().BonusUpGameCoinRate = v;
+}
+int GlobalDataScript::GameMaxLevel() {
+  return S().GameMaxLevel;
+}
+void GlobalDataScript::SetGameMaxLevel(int v) {
+  S().GameMaxLevel = v;
+}
+const std::string& GlobalDataScript::GameSceneName() {
+  return S().GameSceneName;
+}
+void GlobalDataScript::SetGameSceneName(std::string v) {
+  S().GameSceneName = std::move(v);
+}
+engine::Color GlobalDataScript::UnownedItemColor() {
+  return S().UnownedItemColor;
+}
+bool GlobalDataScript::CollectionGachaFlg() {
+  return S().CollectionGachaFlg;
+}
+void GlobalDataScript::SetCollectionGachaFlg(bool v) {
+  S().CollectionGachaFlg = v;
+}
+int GlobalDataScript::CollectionCoinNum() {
+  return S().CollectionCoinNum;
+}
+void GlobalDataScript::SetCollectionCoinNum(int v) {
+  S().CollectionCoinNum = v;
+}
+int GlobalDataScript::RouletteBlank() {
+  return S().RouletteBlank;
+}
+void GlobalDataScript::SetRouletteBlank(int v) {
+  S().RouletteBlank = v;
+}
+int GlobalDataScript::ProgressCoinNum() {
+  return S().ProgressCoinNum;
+}
+void GlobalDataScript::SetProgressCoinNum(int v) {
+  S().ProgressCoinNum = v;
+}
+bool GlobalDataScript::DebugFlg() {
+  return S().DebugFlg;
+}
+void GlobalDataScript::SetDebugFlg(bool v) {
+  S().DebugFlg = v;
+}
+bool GlobalDataScript::GameSkipFlg() {
+  return S().GameSkipFlg;
+}
+void GlobalDataScript::SetGameSkipFlg(bool v) {
+  S().GameSkipFlg = v;
+}
+bool GlobalDataScript::FailedSkipFlg() {
+  return S().FailedSkipFlg;
+}
+void GlobalDataScript::SetFailedSkipFlg(bool v) {
+  S().FailedSkipFlg = v;
+}
+bool GlobalDataScript::OneMoreFlg() {
+  return S().OneMoreFlg;
+}
+void GlobalDataScript::SetOneMoreFlg(bool v) {
+  S().OneMoreFlg = v;
+}
+bool GlobalDataScript::SkinsFlg() {
+  return S().SkinsFlg;
+}
+void GlobalDataScript::SetSkinsFlg(bool v) {
+  S().SkinsFlg = v;
+}
 
 // --- containers ---
 
 const std::vector<std::shared_ptr<ItemObjScript>>& GlobalDataScript::ItemObjList() {
   return S().ItemObjList;
 }
-std::vector<int>& GlobalDataScript::GachaPrice() { return S().GachaPrice; }
+std::vector<int>& GlobalDataScript::GachaPrice() {
+  return S().GachaPrice;
+}
 std::array<int, GlobalDataScript::ROULETTE_NUM>& GlobalDataScript::RouletteItemNum() {
   return S().RouletteItemNum;
 }
@@ -277,8 +365,12 @@ int GlobalDataScript::GetNowGachaPrice() {
   return prices[static_cast<size_t>(S().GachaPriceIndex)];
 }
 
-void GlobalDataScript::UpdateGachaPrice() { SetGachaPriceIndex(S().GachaPriceIndex + 1); }
+void GlobalDataScript::UpdateGachaPrice() {
+  SetGachaPriceIndex(S().GachaPriceIndex + 1);
+}
 
-void GlobalDataScript::TestOnlyResetStaticState() { Slot().reset(); }
+void GlobalDataScript::TestOnlyResetStaticState() {
+  Slot().reset();
+}
 
 }  // namespace Brimvale

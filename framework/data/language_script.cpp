@@ -92,8 +92,12 @@ Table& T() {
 
 }  // namespace
 
-int LanguageScript::LanguageNo() { return T().languageNo; }
-void LanguageScript::SetLanguageNo(int v) { T().languageNo = v; }
+int LanguageScript::LanguageNo() {
+  return T().languageNo;
+}
+void LanguageScript::SetLanguageNo(int v) {
+  T().languageNo = v;
+}
 
 void LanguageScript::LoadCsv() {
   Table& t = T();
@@ -123,7 +127,11 @@ std::string LanguageScript::GetStr(eDISPLAY_NO e_disp) {
   return list[static_cast<size_t>(id)];
 }
 
-void LanguageScript::TestOnlyResetStaticState() { Slot().reset(); }
-const std::vector<std::string>& LanguageScript::TestOnlyStrList() { return T().strList; }
+void LanguageScript::TestOnlyResetStaticState() {
+  Slot().reset();
+}
+const std::vector<std::string>& LanguageScript::TestOnlyStrList() {
+  return T().strList;
+}
 
 }  // namespace Brimvale

@@ -21,7 +21,9 @@ void FirebaseAnalyticsScript::OnBeforeFirstUpdate() {
   StoreNowTime();
 }
 
-void FirebaseAnalyticsScript::OnApplicationPause(bool /*paused*/) { StoreNowTime(); }
+void FirebaseAnalyticsScript::OnApplicationPause(bool /*paused*/) {
+  StoreNowTime();
+}
 
 int FirebaseAnalyticsScript::ToUnixDateTime(int64_t localSeconds) {
   return static_cast<int>(static_cast<int32_t>(localSeconds));

@@ -1,11 +1,11 @@
 #pragma once
 // The game's static stores on a real preference file in a fresh folder. Restart() is what a
 // new process sees: the file reopened and the static state dropped.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/platform/preferences.h"
 #include "framework/data/global_data_script.h"

@@ -188,8 +188,8 @@ TEST_F(DataTest, PlainSettersOnlyAssign) {
   EXPECT_EQ(G::BonusUpGameCoinRate(), 3);
   EXPECT_EQ(G::GameMaxLevel(), 10);
   EXPECT_EQ(G::GameSceneName(), "GameMain");
-  EXPECT_TRUE(G::CollectionGachaFlg() && G::DebugFlg() && G::GameSkipFlg() &&
-              G::FailedSkipFlg() && G::OneMoreFlg() && G::SkinsFlg());
+  EXPECT_TRUE(G::CollectionGachaFlg() && G::DebugFlg() && G::GameSkipFlg() && G::FailedSkipFlg() &&
+              G::OneMoreFlg() && G::SkinsFlg());
   EXPECT_EQ(G::CollectionCoinNum(), 50);
   EXPECT_EQ(G::RouletteBlank(), 100);
   EXPECT_EQ(G::ProgressCoinNum(), 200);

@@ -103,7 +103,8 @@ TEST_F(DataTest, TheSelectionMatchesKeyNamesExactly) {
     const char* selected;
     int expected;  // 0: none
   };
-  const Case cases[] = {{"ItemObj2", 2}, {"ItemObj5", 5}, {"itemobj2", 0}, {"ItemObj6", 0}, {"", 0}};
+  const Case cases[] = {
+      {"ItemObj2", 2}, {"ItemObj5", 5}, {"itemobj2", 0}, {"ItemObj6", 0}, {"", 0}};
   for (const auto& c : cases) {
     G::SetSelectItemKeyName(c.selected);
     auto item = G::GetSelectItemObj();

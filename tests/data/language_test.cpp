@@ -78,10 +78,8 @@ TEST_F(LanguageTest, LineEndsOfEveryKindAndEmptyLines) {
 
 TEST_F(LanguageTest, EscapedLineBreaksBecomeTheLineSeparator) {
   const std::pair<std::string, std::string> cases[] = {
-      {"one\\ntwo", "one\ntwo"},
-      {"one\\r\\ntwo", "one\ntwo"},  // one break, not two
-      {"a\\nb\\r\\nc\\n", "a\nb\nc\n"},
-      {"x\\ry", "x\\ry"},  // a lone \r is no line break
+      {"one\\ntwo", "one\ntwo"},        {"one\\r\\ntwo", "one\ntwo"},  // one break, not two
+      {"a\\nb\\r\\nc\\n", "a\nb\nc\n"}, {"x\\ry", "x\\ry"},            // a lone \r is no line break
       {"no escape", "no escape"},
   };
   for (const auto& [cell, shown] : cases) {
@@ -131,7 +129,8 @@ TEST_F(LanguageTest, AMissingOrBinaryResourceLeavesTheTableEmpty) {
   };
   const Case cases[] = {
       {"missing", std::nullopt, "Framework/CSV/Language: missing or unreadable"},
-      {"binary", std::string("a,A\n\0\x01\x02,b\n", 10), "Framework/CSV/Language: holds a NUL byte"},
+      {"binary", std::string("a,A\n\0\x01\x02,b\n", 10),
+       "Framework/CSV/Language: holds a NUL byte"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir / "assets" / "Framework" / "CSV" / "Language.csv");

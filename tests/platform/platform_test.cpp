@@ -1,5 +1,8 @@
 // Platform services: language from the locale variables, the data folder, the local wall
 // clock without a zone, and links handed to xdg-open as one argument, never through a shell.
+#include "engine/platform/platform.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -8,9 +11,6 @@
 #include <fstream>
 #include <thread>
 
-#include <gtest/gtest.h>
-
-#include "engine/platform/platform.h"
 #include "platform/temp_dir.h"
 
 namespace {
@@ -58,7 +58,8 @@ TEST(PlatformLanguage, LocaleNames) {
       {"POSIX", SystemLanguage::Other},          {"", SystemLanguage::Other},
       {"jv_ID", SystemLanguage::Other},  // Javanese: starts with "j" but is not "ja"
   };
-  for (const auto& c : cases) EXPECT_EQ(Platform::LanguageFromLocale(c.locale), c.expected) << c.locale;
+  for (const auto& c : cases)
+    EXPECT_EQ(Platform::LanguageFromLocale(c.locale), c.expected) << c.locale;
 }
 
 TEST(PlatformLanguage, TheFirstSetVariableDecidesAndTheOverrideWins) {
@@ -147,8 +148,9 @@ class OpenUrlTest : public ::testing::Test {
     // A stand-in xdg-open first on PATH records the arguments it was started with.
     const fs::path script = dir / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
-                          << (dir / "args.tmp").string() << "\"\nmv \"" << (dir / "args.tmp").string()
-                          << "\" \"" << (dir / "args").string() << "\"\n";
+                          << (dir / "args.tmp").string() << "\"\nmv \""
+                          << (dir / "args.tmp").string() << "\" \"" << (dir / "args").string()
+                          << "\"\n";
     chmod(script.c_str(), 0755);
     const char* path = std::getenv("PATH");
     env.Set("PATH", (dir.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str());
@@ -193,7 +195,8 @@ TEST_F(OpenUrlTest, HeadlessOnlyLogs) {
   testutil::LogRecorder log;
   Platform::OpenUrl("market://details?id=com.brimvale.sweepguard");
   EXPECT_EQ(Platform::LastOpenedUrl(), "market://details?id=com.brimvale.sweepguard");
-  EXPECT_TRUE(log.Has("OpenUrl (headless, not opened): market://details?id=com.brimvale.sweepguard"));
+  EXPECT_TRUE(
+      log.Has("OpenUrl (headless, not opened): market://details?id=com.brimvale.sweepguard"));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(fs::exists(dir / "args"));
 }
@@ -205,8 +208,9 @@ TEST_F(OpenUrlTest, AMissingOpenerIsLoggedAndTheGameGoesOn) {
   testutil::LogRecorder log;
   Platform::OpenUrl("https://example.com/");
   EXPECT_EQ(Platform::LastOpenedUrl(), "https://example.com/");
-  EXPECT_TRUE(log.Has("OpenUrl: xdg-open is not installed or cannot run; the link "
-                      "https://example.com/ was not opened"));
+  EXPECT_TRUE(
+      log.Has("OpenUrl: xdg-open is not installed or cannot run; the link "
+              "https://example.com/ was not opened"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The preference store on real database files: values survive a reopen with their types,
 // damaged or foreign files are moved aside and a fresh store starts, and a write that has
 // returned survives the process being killed.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -10,8 +11,6 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
@@ -67,8 +66,8 @@ TEST_F(PrefsTest, ValuesSurviveReopenWithTheirTypes) {
     const char* key;
     std::string value;
   };
-  const Int ints[] = {{"CoinCount", 99999}, {"Zero", 0}, {"Negative", -42},
-                      {"Max", INT_MAX},     {"Min", INT_MIN}};
+  const Int ints[] = {
+      {"CoinCount", 99999}, {"Zero", 0}, {"Negative", -42}, {"Max", INT_MAX}, {"Min", INT_MIN}};
   // Keys and values that would break SQL spliced together as text.
   const Str strings[] = {{"SelectObj", "ItemObj3"},
                          {"Empty", ""},
@@ -186,7 +185,8 @@ struct Damaged {
 };
 
 const Damaged kDamaged[] = {
-    {"Garbage", [](const fs::path& f) { WriteAll(f, "this is not a database\n" + std::string(2000, 'x')); },
+    {"Garbage",
+     [](const fs::path& f) { WriteAll(f, "this is not a database\n" + std::string(2000, 'x')); },
      "file is not a database"},
     {"UnknownSchemaVersion",
      [](const fs::path& f) {

@@ -1,14 +1,13 @@
 #pragma once
 // A fresh directory per test under the system's temporary directory, removed afterwards, and a
 // log recorder: the tests of the stores work on real files and read the lines they log.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 
