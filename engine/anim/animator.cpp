@@ -162,7 +162,11 @@ void Animator::FireEvents(float from, float to, bool inclusiveStart) {
   const long long entry = entries_;
   for (const ClipEvent& e : clip->events) {
     if (e.time < from || e.time > to || (e.time == from && !inclusiveStart)) continue;
-    object()->SendMessage(e.method);
+    if (!object()->SendMessage(e.method) && !reported_.contains("event:" + e.method)) {
+      reported_.insert("event:" + e.method);
+      log::Warn("animator on \"", ObjectName(*this), "\": clip \"", clip->name, "\" calls \"",
+                e.method, "\" at ", e.time, " s, which no component of the object has");
+    }
     // The method may have disabled or destroyed us, or changed the state.
     if (!Running() || entries_ != entry) return;
   }

@@ -91,11 +91,14 @@ TEST_F(AnimTest, EventThatDisablesTheAnimatorStopsTheRestOfTheFrame) {
   EXPECT_EQ(f->later, 0);
 }
 
-TEST_F(AnimTest, EventWithoutAReceiverIsHarmless) {
+TEST_F(AnimTest, EventWithoutAReceiverIsReportedOnceAndTheOthersStillFire) {
   auto* rec = Record({"Known"});
-  Animate(Single(ClipBuilder("Clip", 1.0f).Event(0.1f, "Unknown").Event(0.2f, "Known").Build()));
-  Frames(3);
-  EXPECT_EQ(rec->calls, (Calls{"Known"}));
+  Animate(
+      Single(ClipBuilder("Clip", 0.5f, true).Event(0.1f, "Unknown").Event(0.2f, "Known").Build()));
+  Frames(10);  // two loops
+  EXPECT_EQ(rec->calls, (Calls{"Known", "Known"}));
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("\"Unknown\""), std::string::npos);
 }
 
 }  // namespace
