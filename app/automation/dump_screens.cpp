@@ -50,11 +50,13 @@ nlohmann::json Roulette(const Brimvale::RouletteControlScript& r) {
 }
 
 nlohmann::json Progress(const Brimvale::ProgressResultScript& p) {
+  // Until its first frame the screen has not decided its prize yet.
   const bool granted = p.TxtSkinGet && p.TxtSkinGet->activeSelf();
+  const char* state = !p.started() ? "starting" : granted ? "granted" : "offering";
   return {{"prize", p.ItemObj ? p.ItemObj->KeyName() : "coins"},
           {"picture", PictureOf(p.object()->GetComponent<engine::Image>())},
           {"amount", p.TxtNum ? p.TxtNum->text() : ""},
-          {"state", granted ? "granted" : "offering"}};
+          {"state", state}};
 }
 
 nlohmann::json Collection(const Brimvale::ItemCollectionScrollViewScript& v) {
