@@ -13,6 +13,8 @@ namespace scenes {
 
 engine::SceneObject* CreateCanvas(engine::Scene& scene) {
   engine::SceneObject* canvas = scene.CreateObject("Canvas");
+  // The rect first: children laid out while the scene is built measure against it.
+  canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::Canvas>();
   return canvas;
 }
@@ -38,6 +40,7 @@ void BuildGameMain(engine::Scene& scene) {
   auto* rect = white->AddComponent<engine::RectTransform>();
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
   auto* img = white->AddComponent<engine::Image>();
   img->SetPicture("Framework/Graphics/white");
   img->color = {1, 1, 1, 0};
@@ -46,7 +49,7 @@ void BuildGameMain(engine::Scene& scene) {
   BuildOpening(scene, *game, *white);
   BuildGameMainUI(scene, *canvas);
   // The cover stays the last child of the canvas, so it is drawn over the HUD and panels.
-  white->SetParent(canvas, false);
+  white->SetAsLastSibling();
 }
 
 }  // namespace scenes

@@ -85,15 +85,15 @@ SceneObject* BuildOpening(engine::Scene& scene, SceneObject& parent, SceneObject
   SceneObject* lion = Piece(scene, *root, "OpeningLion", "Art/Mesh/Lion", {7.0f, 0, -1.5f});
   Animate(*lion, ClipBuilder("Stalk", kLength)
                      .Position("", {{0, Vec3(7.0f, 0, -1.5f)},
-                                    {1.5f, Vec3(2.2f, 0, -1.2f), Ease::Out},
-                                    {kLength, Vec3(2.0f, 0, -1.2f)}})
+                                    {1.5f, Vec3(3.4f, 0, -1.0f), Ease::Out},
+                                    {kLength, Vec3(3.2f, 0, -1.0f)}})
                      .Rotation("", {{0, Vec3(0, -90, 0)}, {1.5f, Vec3(0, -90, 0)},
                                     {1.9f, Vec3(0, -110, 0), Ease::Out},
                                     {kLength, Vec3(0, -110, 0)}})
                      .Build());
 
   SceneObject* mark = Piece(scene, *root, "OpeningExclamation", "Art/Mesh/Exclamation",
-                            {2.1f, 3.2f, -1.2f});
+                            {3.3f, 3.6f, -1.0f});
   Animate(*mark, ClipBuilder("Pop", kLength)
                      .Scale("", {{0, Vec3(0)}, {1.7f, Vec3(0)}, {1.95f, Vec3(1.4f), Ease::Out},
                                  {2.2f, Vec3(1.0f), Ease::InOut}, {kLength, Vec3(1.0f)}})
@@ -103,13 +103,13 @@ SceneObject* BuildOpening(engine::Scene& scene, SceneObject& parent, SceneObject
   SceneObject* camObj = scene.CreateObject("OpeningCamera", root);
   auto* cam = camObj->AddComponent<engine::Camera>();
   cam->depth = 1.0f;
-  cam->fieldOfView = 55.0f;
-  camObj->SetLocalPosition({0, 7.5f, -9.5f});
-  camObj->SetLocalEulerAngles({33, 0, 0});
+  cam->fieldOfView = 46.0f;
+  camObj->SetLocalPosition({0.5f, 11.0f, -17.0f});
+  camObj->SetLocalEulerAngles({27, 0, 0});
   Animate(*camObj, ClipBuilder("Opening", kLength + 0.4f)
-                       .Position("", {{0, Vec3(0.8f, 7.8f, -10.5f)},
-                                      {kLength, Vec3(0, 6.8f, -8.6f), Ease::InOut}})
-                       .Rotation("", {{0, Vec3(33, 0, 0)}, {kLength, Vec3(35, 0, 0)}})
+                       .Position("", {{0, Vec3(1.0f, 11.5f, -18.0f)},
+                                      {kLength, Vec3(0.5f, 10.0f, -15.0f), Ease::InOut}})
+                       .Rotation("", {{0, Vec3(28, 0, 0)}, {kLength, Vec3(28, 0, 0)}})
                        .Event(kLength, "FinishOpening")
                        .Build());
   auto* om = camObj->AddComponent<OpningManager>();

@@ -79,6 +79,8 @@ SceneObject* CanvasLabel(SceneObject& root, const std::string& name) {
   SceneObject* o = root.scene()->CreateObject(name, canvas ? canvas : &root);
   o->AddComponent<engine::RectTransform>();
   if (canvas) {
+    // The opening's white cover stays over everything the stage adds.
+    if (SceneObject* cover = canvas->FindChild("WhiteScreen")) cover->SetAsLastSibling();
     auto* keeper = root.GetComponent<StageCanvasObjects>();
     if (!keeper) keeper = root.AddComponent<StageCanvasObjects>();
     keeper->objects.push_back(o->ref());

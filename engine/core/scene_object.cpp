@@ -125,6 +125,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   UpdateActivation(wasActive);
 }
 
+void SceneObject::SetAsLastSibling() {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  auto self = shared_from_this();
+  list.erase(std::remove(list.begin(), list.end(), self), list.end());
+  list.push_back(self);
+}
+
 void SceneObject::MarkTransformDirty() {
   version_ = ++g_transformCounter;
   for (auto& c : children_) c->MarkTransformDirty();

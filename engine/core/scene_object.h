@@ -51,6 +51,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // local values stay and the world placement follows the new parent.
   void SetParent(SceneObject* parent, bool keepWorld = true);
   bool IsDescendantOf(const SceneObject* other) const;
+  // Moves this object to the end of its parent's children (drawn last, on top, in the UI).
+  void SetAsLastSibling();
 
   // --- transform ---
   Vec3 localPosition() const { return localPos_; }
