@@ -13,19 +13,7 @@ Collider::~Collider() {
 
 void Collider::OnActivated() {
   if (world_) return;
-  Scene* s = scene();
-  PhysicsWorld* w = PhysicsWorld::Of(s ? s->engine() : nullptr);
-  if (!w) {
-    static bool told = false;
-    if (!told) {
-      told = true;
-      log::Error("Collider on '", object() ? object()->name() : "?",
-                 "': the engine has no PhysicsWorld (engine.AddSystem<engine::PhysicsWorld>()); "
-                 "colliders take no part in contacts or ray casts");
-    }
-    return;
-  }
-  w->Add(*this);
+  if (PhysicsWorld* w = PhysicsWorld::ForCollider(*this, "Collider")) w->Add(*this);
 }
 
 void Collider::OnDeactivated() {

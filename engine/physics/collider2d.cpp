@@ -13,19 +13,7 @@ Collider2D::~Collider2D() {
 
 void Collider2D::OnActivated() {
   if (world_) return;
-  Scene* s = scene();
-  PhysicsWorld* w = PhysicsWorld::Of(s ? s->engine() : nullptr);
-  if (!w) {
-    static bool told = false;
-    if (!told) {
-      told = true;
-      log::Error("Collider2D on '", object() ? object()->name() : "?",
-                 "': the engine has no PhysicsWorld (engine.AddSystem<engine::PhysicsWorld>()); "
-                 "2D colliders take no part in contacts");
-    }
-    return;
-  }
-  w->Add(*this);
+  if (PhysicsWorld* w = PhysicsWorld::ForCollider(*this, "Collider2D")) w->Add(*this);
 }
 
 void Collider2D::OnDeactivated() {

@@ -1,5 +1,8 @@
 #include "engine/physics/physics_world.h"
 
+#include <set>
+#include <string>
+
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -85,6 +88,19 @@ PhysicsWorld* PhysicsWorld::Instance() {
 
 PhysicsWorld* PhysicsWorld::Of(const Engine* engine) {
   return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::ForCollider(const Component& owner, const char* kind) {
+  Scene* s = owner.scene();
+  PhysicsWorld* w = Of(s ? s->engine() : nullptr);
+  if (!w) {
+    static std::set<std::string> told;
+    if (told.insert(kind).second)
+      log::Error(kind, " on '", owner.object() ? owner.object()->name() : "?",
+                 "': the engine has no PhysicsWorld (engine.AddSystem<engine::PhysicsWorld>()); "
+                 "such colliders take no part in contacts or ray casts");
+  }
+  return w;
 }
 
 void PhysicsWorld::Add(Collider& c) {

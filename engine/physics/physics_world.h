@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/component.h"
 #include "engine/core/system.h"
 #include "engine/physics/raycast.h"
 
@@ -41,6 +42,8 @@ class PhysicsWorld : public System {
   static PhysicsWorld* Instance();
   // The world of the given engine, or nullptr.
   static PhysicsWorld* Of(const Engine* engine);
+  // The world a collider of `owner` joins; without one, logs once (per kind) and returns null.
+  static PhysicsWorld* ForCollider(const Component& owner, const char* kind);
 
   void FixedStep(float dt) override;
   void OnSceneUnloading(Scene& scene) override;
