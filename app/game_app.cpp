@@ -12,6 +12,7 @@
 
 #include "app/art/art_kit.h"
 #include "app/automation/dump.h"
+#include "app/automation/dump_stage.h"
 #include "app/automation/screen_points.h"
 #include "app/automation/script.h"
 #include "engine/anim/animation_system.h"
@@ -159,6 +160,7 @@ bool GameApp::Start() {
   // --stage-file plays that file in place of every stage (empty: the shipped stages).
   stagefile::SetStageFileOverride(options_.stageFile.string());
   automation::RegisterDebugDumpSection();
+  automation::RegisterPlayDumpSections();
 
   if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");
   lastFrame_ = nextFrame_ = std::chrono::steady_clock::now();

@@ -1,0 +1,29 @@
+// The `store` section of the state dump.
+#include "app/automation/dump_stage.h"
+#include "framework/data/global_data_script.h"
+#include "framework/data/item_obj_script.h"
+
+namespace automation {
+
+nlohmann::json StoreDump() {
+  using G = Brimvale::GlobalDataScript;
+  nlohmann::json owned = nlohmann::json::array();
+  for (const auto& item : G::ItemObjList())
+    if (item && item->GetFlg() == Brimvale::ItemObjScript::GET_FLG_TRUE)
+      owned.push_back(item->KeyName());
+  return {
+      {"GameMode", static_cast<int>(G::GameMode())},
+      {"NowLevel", G::NowLevel()},
+      {"StageNum", G::StageNum()},
+      {"CoinCount", G::CoinCount()},
+      {"StarCount", G::StarCount()},
+      {"GameProgress", G::GameProgress()},
+      {"TempCoin", G::TempCoin()},
+      {"TempStar", G::TempStar()},
+      {"RewardID", static_cast<int>(G::RewardID())},
+      {"SelectItemKeyName", G::SelectItemKeyName()},
+      {"owned", std::move(owned)},
+  };
+}
+
+}  // namespace automation
