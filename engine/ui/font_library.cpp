@@ -1,5 +1,7 @@
 #include "engine/ui/font_library.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -52,6 +54,11 @@ bool Search() {
       return false;
     }
     s.ttfReady = true;
+    // Fonts live for the process; close them at exit so leak checkers see a clean end.
+    std::atexit([] {
+      CloseFonts();
+      TTF_Quit();
+    });
   }
   if (!s.path.empty()) return true;
   if (const char* env = std::getenv("SG_FONT"); env && *env) {
