@@ -59,9 +59,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")
                         ->type_name("N")
                         ->check(Check(IsWholeNumber, "a whole number of at least 0"));
-  app.add_option("--script", script, "Drive the game with an automation script")
-      ->type_name("FILE")
-      ->check(CLI::ExistingFile.description(""));
+  auto* scriptOpt =
+      app.add_option("--script", script, "Drive the game with an automation script")
+          ->type_name("FILE")
+          ->check(CLI::ExistingFile.description(""));
   app.add_option("--stage-file", stageFile, "Play this stage file instead of the current stage")
       ->type_name("FILE")
       ->check(CLI::ExistingFile.description(""));
@@ -69,6 +70,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_option("--lang", lang, "Display language instead of the system's")
       ->type_name("ja|en")
       ->check(Check([](const std::string& s) { return s == "ja" || s == "en"; }, "ja or en"));
+  app.add_flag("--demo", o.demo, "Let the game play itself, stage after stage")
+      ->excludes(scriptOpt);
   app.add_flag("--verbose", o.verbose, "Log debug lines too");
 
   CommandLine r;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/art/art_kit.h"
+#include "app/automation/demo.h"
 #include "app/automation/dump.h"
 #include "app/automation/dump_stage.h"
 #include "app/automation/screen_points.h"
@@ -250,6 +251,11 @@ int GameApp::Run() {
         engine::log::Info(script_->source, ": finished after ", outcome.frames, " frames");
         break;
     }
+  } else if (options_.demo) {
+    automation::DemoOptions demo;
+    demo.out = &std::cout;
+    automation::DemoReport report = automation::Demo(*this, demo).Run();
+    if (!report.problems.empty()) exitCode_ = 1;
   } else {
     while (Frame()) {
     }

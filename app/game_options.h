@@ -26,6 +26,8 @@ struct GameOptions {
   std::filesystem::path screenshot;
   // Display language instead of the system's.
   std::optional<engine::SystemLanguage> lang;
+  // The game plays itself with the stage solver's moves, through the panels (automation/demo.h).
+  bool demo = false;
   // Debug lines in the log.
   bool verbose = false;
 };
