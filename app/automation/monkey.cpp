@@ -179,11 +179,6 @@ MonkeyReport RunMonkey(GameApp& app, const MonkeyOptions& options) {
     if (scene) {
       ++r.scenes[scene->name()];
       r.highestLevel = std::max(r.highestLevel, GlobalDataScript::NowLevel());
-      static std::string last;
-      if (getenv("MONKEY_DEBUG") && last != scene->name()) {
-        last = scene->name();
-        fprintf(stderr, "frame %lld event %lld: %s\n", r.frames, r.events, last.c_str());
-      }
       for (const std::string& v : CheckInvariants(*scene)) violation(v);
     }
     for (const std::string& e : errors) violation("error line: " + e);
