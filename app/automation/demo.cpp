@@ -176,7 +176,7 @@ Demo::Step Demo::Frame() {
     return Step::Stop;
   }
   ++report_.frames;
-  if (options_.afterFrame) options_.afterFrame();
+  if (options_.afterFrame) options_.afterFrame(report_);
   return Step::Continue;
 }
 
@@ -336,7 +336,7 @@ DemoReport Demo::Run() {
     return report_;
   }
   lastProgress_ = app_.engine().total();
-  while (options_.stages == 0 || report_.cleared < options_.stages) {
+  while (options_.stages == 0 || report_.cleared + report_.skipped < options_.stages) {
     engine::Scene* scene = app_.engine().scene();
     if (!scene) {
       Problem("no scene is running");

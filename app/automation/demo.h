@@ -34,15 +34,15 @@ class SceneObject;
 namespace automation {
 
 struct DemoOptions {
-  // Stop once this many stages have been cleared; 0 plays on until the run ends.
+  // Stop once this many stages have been cleared or skipped; 0 plays on until the run ends.
   long long stages = 0;
   // Game seconds one stage may take from its first frame to its clear before the demo skips
   // it (and reports it); also how long any screen may stay without progress.
   float patience = 120.0f;
   // One line per stage cleared or failed; nullptr: quiet.
   std::ostream* out = nullptr;
-  // Called after every frame (the soak run samples memory, tests check invariants).
-  std::function<void()> afterFrame;
+  // Called after every frame with the tally so far (the soak run samples memory).
+  std::function<void(const struct DemoReport&)> afterFrame;
 };
 
 struct DemoReport {

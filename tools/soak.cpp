@@ -1,0 +1,88 @@
+// Soak run: demo mode over many stages headless, watching resident memory.
+//   soak [--stages N] [--seed N] [--max-growth-mb MB]
+// Prints the peak resident memory once the first stage is done and at the end, and the demo's
+// tally. Exit code 1 when the run ended before N stages, or when the peak grew by more than
+// --max-growth-mb (no limit unless given: sanitizer builds keep freed memory on purpose).
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+#include "app/automation/demo.h"
+#include "app/game_app.h"
+#include "engine/core/log.h"
+#include "tools/resident_memory.h"
+
+namespace {
+
+bool ReadNumber(const char* text, double* out) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (!*text || *end || !(v >= 0)) return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double stages = 1000, seed = 1, maxGrowth = -1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    double* target = a == "--stages"          ? &stages
+                     : a == "--seed"          ? &seed
+                     : a == "--max-growth-mb" ? &maxGrowth
+                                              : nullptr;
+    if (a == "--help" || a == "-h") {
+      std::cout << "usage: soak [--stages N] [--seed N] [--max-growth-mb MB]\n";
+      return 0;
+    }
+    if (!target || i + 1 >= argc) {
+      std::cerr << "soak: unknown argument '" << a << "' (try --help)\n";
+      return 2;
+    }
+    if (!ReadNumber(argv[++i], target)) {
+      std::cerr << "soak: " << a << " expects a number of at least 0, not '" << argv[i] << "'\n";
+      return 2;
+    }
+  }
+  const auto dataDir = std::filesystem::temp_directory_path() /
+                       ("sweepguard-soak-" + std::to_string(static_cast<long long>(seed)));
+  std::filesystem::remove_all(dataDir);
+  engine::log::SetQuiet(true);
+
+  GameOptions o;
+  o.headless = true;
+  o.seed = static_cast<uint64_t>(seed);
+  o.dataDir = dataDir;
+  GameApp app(o);
+  automation::DemoOptions d;
+  d.stages = static_cast<long long>(stages);
+  double startPeak = 0;
+  // The first figure is taken once the first stage is done, when everything a stage needs has
+  // been loaded once.
+  d.afterFrame = [&](const automation::DemoReport& so) {
+    if (startPeak == 0 && so.cleared + so.skipped > 0) startPeak = tools::ResidentMiB("VmHWM");
+  };
+  automation::DemoReport r = automation::Demo(app, d).Run();
+  if (startPeak == 0) startPeak = tools::ResidentMiB("VmHWM");
+  const double endPeak = tools::ResidentMiB("VmHWM");
+  std::cout << std::fixed << std::setprecision(1) << "soak: " << r.cleared << " stages cleared, "
+            << r.skipped << " skipped, " << r.failed << " lost to the lion, " << r.moves
+            << " moves, " << r.frames << " frames\n"
+            << "soak: peak resident memory " << startPeak << " MiB after the first stage, "
+            << endPeak << " MiB at the end (growth " << endPeak - startPeak << " MiB)\n";
+  for (const std::string& p : r.problems) std::cout << "soak: demo: " << p << "\n";
+  int status = 0;
+  if (r.cleared + r.skipped < d.stages) {
+    std::cout << "soak: FAILED: the run ended after " << r.cleared + r.skipped << " of " << d.stages
+              << " stages\n";
+    status = 1;
+  }
+  if (maxGrowth >= 0 && endPeak - startPeak > maxGrowth) {
+    std::cout << "soak: FAILED: memory grew by more than " << maxGrowth << " MiB\n";
+    status = 1;
+  }
+  return status;
+}
