@@ -1,27 +1,255 @@
 // Checks stage files and searches their stone moves for a solution.
-//   stage_check [--script-dir DIR] FILE...
-// For each file: the format, then the shortest move list that walls the lion off and leaves
-// every dirt spot in the cleaner's reach ("unsolvable" with the best found otherwise). With
-// --script-dir, writes the moves as a script DIR/<stage>.solution.txt. Exit code 1 when any file
-// is malformed or unsolvable.
+//   stage_check [--replay] [--script-dir DIR] FILE...
+// For each file: the format; the stage as built in a headless engine (every dirt spot and
+// pick-up on the baked surface at its cell, every reference wired, the tutorial hint on its
+// stone); then the shortest move list that walls the lion off and leaves every dirt spot in the
+// cleaner's reach ("unsolvable" with the best found otherwise). --replay then plays the stage in
+// a headless run of the real game with the demo player, which makes the found moves (waiting
+// for a character to step out of a stone's way), and confirms the clear. With --script-dir,
+// writes the moves as a script DIR/<stage>.solution.txt. Exit code 1 when any file fails.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/art/art_kit.h"
+#include "app/automation/demo.h"
+#include "app/game_app.h"
+#include "app/scenes/stage_builder.h"
 #include "app/scenes/stage_file.h"
 #include "app/scenes/stage_solver.h"
+#include "engine/anim/animation_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/preferences.h"
+#include "stage/play/dirt_manager.h"
+#include "stage/play/dirt_parent.h"
+#include "stage/play/human_manager.h"
+#include "stage/play/lion_manager.h"
+#include "stage/play/nav_mesh_baker.h"
+#include "stage/play/piece_manager.h"
+#include "stage/play/tutorial_manager.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+// How far an origin may lie from the baked surface: the bake samples heights in steps of 0.125.
+constexpr float kSurfaceSlack = 0.25f;
+constexpr float kPlaceSlack = 0.01f;
+// Game seconds a replay may take before it counts as not cleared.
+constexpr float kReplayPatience = 60.0f;
+
+template <class T>
+void ForEach(const engine::Scene& scene, const std::function<void(SceneObject&, T&)>& fn) {
+  scene.ForEachObject([&](SceneObject& o) {
+    for (T* c : o.GetComponents<T>()) fn(o, *c);
+  });
+}
+
+// The references of the stage's components that the builder must have wired.
+void CheckWiring(const engine::Scene& scene, std::vector<std::string>& out) {
+  auto need = [&](const SceneObject& o, const char* cls, const char* field, bool set) {
+    if (!set) out.push_back(o.name() + ": " + cls + "." + field + " is not wired");
+  };
+  ForEach<HumanManager>(scene, [&](SceneObject& o, HumanManager& h) {
+    need(o, "HumanManager", "objDirtParent", bool(h.objDirtParent));
+    need(o, "HumanManager", "objBlood", bool(h.objBlood));
+    need(o, "HumanManager", "_soundCleaning", h._soundCleaning != nullptr);
+  });
+  ForEach<LionManager>(scene, [&](SceneObject& o, LionManager& l) {
+    need(o, "LionManager", "PlayerObj", bool(l.PlayerObj));
+    need(o, "LionManager", "_soundChase", l._soundChase != nullptr);
+    need(o, "LionManager", "_soundCatch", l._soundCatch != nullptr);
+  });
+  ForEach<DirtManager>(scene, [&](SceneObject& o, DirtManager& d) {
+    need(o, "DirtManager", "objPlayer", bool(d.objPlayer));
+    need(o, "DirtManager", "FloorDirt", bool(d.FloorDirt));
+    need(o, "DirtManager", "FlyEffect", bool(d.FlyEffect));
+    need(o, "DirtManager", "FloatDirt", bool(d.FloatDirt));
+    need(o, "DirtManager", "CleanEffect", bool(d.CleanEffect));
+  });
+  ForEach<DirtParent>(scene, [&](SceneObject& o, DirtParent& d) {
+    need(o, "DirtParent", "txtDirtCnt", bool(d.txtDirtCnt));
+    need(o, "DirtParent", "_soundClear", d._soundClear != nullptr);
+  });
+  ForEach<NavMeshBaker>(scene, [&](SceneObject& o, NavMeshBaker& b) {
+    need(o, "NavMeshBaker", "matSky", b.matSky != nullptr);
+    need(o, "NavMeshBaker", "matFloor", b.matFloor != nullptr);
+    need(o, "NavMeshBaker", "matWall", b.matWall != nullptr);
+    need(o, "NavMeshBaker", "objFloor", bool(b.objFloor));
+    need(o, "NavMeshBaker", "objWall", bool(b.objWall));
+  });
+  ForEach<PieceManager>(scene, [&](SceneObject& o, PieceManager& p) {
+    need(o, "PieceManager", "_soundMove", p._soundMove != nullptr);
+  });
+  ForEach<TutorialManager>(scene, [&](SceneObject& o, TutorialManager& t) {
+    need(o, "TutorialManager", "ObjPlayer", bool(t.ObjPlayer));
+  });
+}
+
+std::string Where(Vec3 p) {
+  std::ostringstream os;
+  os << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+  return os.str();
+}
+
+// Builds the stage in a headless engine and inspects what came out.
+std::vector<std::string> InspectBuilt(const stagefile::StageDesc& s) {
+  std::vector<std::string> out;
+  engine::Engine eng;
+  eng.AddSystem<engine::PhysicsWorld>();
+  eng.AddSystem<engine::NavSystem>();
+  eng.AddSystem<engine::AnimationSystem>();
+  engine::Scene& scene = eng.NewEmptyScene("StageCheck");
+  SceneObject* root = scene.Instantiate(*stagefile::BuildStageTemplate(s));
+  CheckWiring(scene, out);
+
+  auto expectChildren = [&](const std::string& prefix, const std::vector<stagefile::GridPos>& at,
+                            const SceneObject* parent) {
+    for (size_t i = 0; i < at.size(); ++i) {
+      const std::string name = prefix + std::to_string(i + 1);
+      const SceneObject* o = parent ? parent->FindChild(name) : nullptr;
+      if (!o) {
+        out.push_back("the built stage has no " + name);
+        continue;
+      }
+      const Vec3 p = o->position();
+      const float x = stagefile::CellX(s, at[i].col), z = stagefile::CellZ(s, at[i].row);
+      if (std::abs(p.x - x) > kPlaceSlack || std::abs(p.z - z) > kPlaceSlack)
+        out.push_back(name + " stands at " + Where(p) + ", not on its cell centre x " +
+                      std::to_string(x) + ", z " + std::to_string(z));
+    }
+  };
+  const SceneObject* dirt = root->FindChild("DirtParent");
+  if (!dirt) out.push_back("the built stage has no DirtParent");
+  expectChildren("Stone", s.stones, root);
+  expectChildren("Dirt", s.dirts, dirt);
+  expectChildren("Coin", s.coins, root);
+  expectChildren("Star", s.stars, root);
+
+  // The surface without the stones cut in: a spot under a stone must lie on the floor as well.
+  auto* baked = root->GetComponent<engine::NavSurface>();
+  SceneObject* probe = scene.CreateObject("SurfaceProbe");
+  auto* surface = probe->AddComponent<engine::NavSurface>();
+  if (!baked || !baked->baked() || !surface->BakeBoxes(baked->CollectBoxes())) {
+    out.push_back("the navigation surface did not bake");
+    return out;
+  }
+  auto onSurface = [&](const SceneObject& o) {
+    Vec3 near;
+    const Vec3 p = o.position();
+    if (!surface->mesh()->FindNearest(p, &near, nullptr)) {
+      out.push_back(o.name() + " at " + Where(p) + " has no baked surface near it");
+    } else if (glm::length(engine::Vec2(near.x - p.x, near.z - p.z)) > kPlaceSlack ||
+               std::abs(near.y - p.y) > kSurfaceSlack) {
+      out.push_back(o.name() + "'s origin " + Where(p) + " is off the baked surface (nearest " +
+                    Where(near) + ")");
+    }
+  };
+  if (dirt)
+    for (const auto& spot : dirt->children()) onSurface(*spot);
+  for (auto* list : {&s.coins, &s.stars}) {
+    const char* prefix = list == &s.coins ? "Coin" : "Star";
+    for (size_t i = 0; i < list->size(); ++i)
+      if (const SceneObject* o = root->FindChild(prefix + std::to_string(i + 1))) onSurface(*o);
+  }
+
+  // The tutorial: exactly when the file names a hint stone, pointing at that stone.
+  std::vector<TutorialManager*> hints;
+  ForEach<TutorialManager>(scene, [&](SceneObject&, TutorialManager& t) { hints.push_back(&t); });
+  if (s.hintStone.empty() && !hints.empty())
+    out.push_back("the stage names no hint stone but carries a tutorial hint");
+  if (!s.hintStone.empty()) {
+    if (hints.size() != 1)
+      out.push_back("the hint stone " + s.hintStone + " has " + std::to_string(hints.size()) +
+                    " tutorial hints, expected 1");
+    else if (!hints[0]->ObjPlayer || hints[0]->ObjPlayer->name() != s.hintStone)
+      out.push_back("the tutorial hint points at " +
+                    (hints[0]->ObjPlayer ? hints[0]->ObjPlayer->name() : std::string("nothing")) +
+                    ", not at " + s.hintStone);
+    if (!root->FindChild("Tutorial")) out.push_back("the hint stage has no Tutorial object");
+  }
+  return out;
+}
+
+// Plays the file in a child process (the game's stores are process-wide), so every replay
+// starts from a fresh save. Returns the demo's verdict.
+bool Replay(const std::string& file, std::string* detail) {
+  int pipeFd[2];
+  if (pipe(pipeFd) != 0) {
+    *detail = "cannot start the replay (pipe)";
+    return false;
+  }
+  const pid_t pid = fork();
+  if (pid < 0) {
+    *detail = "cannot start the replay (fork)";
+    return false;
+  }
+  if (pid == 0) {
+    close(pipeFd[0]);
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("sweepguard-replay-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir);
+    engine::log::SetQuiet(true);
+    GameOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.dataDir = dataDir;
+    o.stageFile = file;
+    GameApp app(o);
+    automation::DemoOptions d;
+    d.stages = 1;
+    d.patience = kReplayPatience;
+    automation::DemoReport r = automation::Demo(app, d).Run();
+    std::string msg = "cleared " + std::to_string(r.cleared) + ", lost to the lion " +
+                      std::to_string(r.failed) + " times, " + std::to_string(r.moves) + " moves, " +
+                      std::to_string(r.frames) + " frames";
+    for (const std::string& p : r.problems) msg += "; " + p;
+    if (write(pipeFd[1], msg.data(), msg.size()) < 0) msg.clear();
+    close(pipeFd[1]);
+    std::filesystem::remove_all(dataDir);
+    _exit(r.cleared == 1 && r.failed == 0 && r.problems.empty() ? 0 : 1);
+  }
+  close(pipeFd[1]);
+  char buf[4096];
+  ssize_t n;
+  detail->clear();
+  while ((n = read(pipeFd[0], buf, sizeof buf)) > 0) detail->append(buf, static_cast<size_t>(n));
+  close(pipeFd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status))
+    *detail += " (the replay died of signal " + std::to_string(WTERMSIG(status)) + ")";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> files;
   std::string scriptDir;
+  bool replay = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--script-dir" && i + 1 < argc) {
+    if (a == "--replay") {
+      replay = true;
+    } else if (a == "--script-dir" && i + 1 < argc) {
       scriptDir = argv[++i];
     } else if (a == "--help" || a == "-h") {
-      std::cout << "usage: stage_check [--script-dir DIR] FILE...\n";
+      std::cout << "usage: stage_check [--replay] [--script-dir DIR] FILE...\n";
       return 0;
     } else {
       files.push_back(a);
@@ -31,6 +259,10 @@ int main(int argc, char** argv) {
     std::cerr << "stage_check: no stage files given (try --help)\n";
     return 2;
   }
+  engine::log::SetQuiet(true);
+  engine::Resources::SetAssetRoot(std::filesystem::path(SG_SOURCE_DIR) / "assets");
+  engine::Preferences::OpenInMemory();
+  art::RegisterArtKit();
   int failures = 0;
   for (const std::string& f : files) {
     auto parsed = stagefile::ParseFile(f);
@@ -40,8 +272,11 @@ int main(int argc, char** argv) {
       continue;
     }
     const auto& s = *parsed.stage;
-    auto r = stagefile::Solve(s);
     const std::string name = std::filesystem::path(f).stem().string();
+    const std::vector<std::string> built = InspectBuilt(s);
+    for (const std::string& b : built) std::cout << name << ": " << b << "\n";
+    if (!built.empty()) ++failures;
+    auto r = stagefile::Solve(s);
     if (!r.solved) {
       std::cout << name << ": unsolvable; best found reaches " << r.reachableDirt << " of "
                 << s.dirts.size() << " dirt spots with the lion "
@@ -50,14 +285,20 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    std::cout << name << ": solved in " << r.moves.size() << (r.safe ? " safe" : " unsafe") << " moves (" << r.statesVisited
-              << " configurations):";
+    std::cout << name << ": solved in " << r.moves.size() << (r.safe ? " safe" : " unsafe")
+              << " moves (" << r.statesVisited << " configurations):";
     for (auto& line : stagefile::MovesAsScript(r.moves)) std::cout << " [" << line << "]";
     std::cout << "\n";
     if (!scriptDir.empty()) {
       std::ofstream out(std::filesystem::path(scriptDir) / (name + ".solution.txt"));
       out << "# Shortest solution of " << name << " found by stage_check\n";
       for (auto& line : stagefile::MovesAsScript(r.moves)) out << line << "\nwait 1.2\n";
+    }
+    if (replay) {
+      std::string detail;
+      const bool ok = Replay(f, &detail);
+      std::cout << name << ": replay " << (ok ? "cleared" : "FAILED") << " (" << detail << ")\n";
+      if (!ok) ++failures;
     }
   }
   return failures ? 1 : 0;
