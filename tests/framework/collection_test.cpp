@@ -114,6 +114,19 @@ TEST_F(CollectionTest, AnUnownedSkinIgnoresThePointer) {
   EXPECT_EQ(Markers(), "10000");
 }
 
+TEST_F(CollectionTest, PickingTheSelectedSkinAgainOnlyPlaysTheSound) {
+  Own({2});
+  GlobalDataScript::SetSelectItemKeyName("ItemObj2");
+  Build();
+  FrameOf(2)->PointerUpSelectItem();
+  EXPECT_TRUE(FrameOf(2)->object()->GetComponent<engine::SoundSource>()->isPlaying());
+  EXPECT_EQ(GlobalDataScript::SelectItemKeyName(), "ItemObj2");
+  EXPECT_EQ(engine::Preferences::GetString("SelectObj"), "ItemObj2");
+  Frame();
+  EXPECT_EQ(Markers(), "01000");
+  EXPECT_EQ(PicturePath(large), "Icon/Player_2");
+}
+
 TEST_F(CollectionTest, ASkinWonElsewhereBrightensWithTheNextSelectionChange) {
   Build();
   GlobalDataScript::ItemObjList()[4]->OpenItem();

@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
 #include "framework/screens/collection_debug_script.h"
+#include "framework/screens/item_collection_control_script.h"
 #include "framework/screens/debug_number.h"
 #include "framework_fixture.h"
 
@@ -192,6 +193,23 @@ TEST_F(DebugPanelTest, TakingEverySkinAwayLeavesTheFirstOwnedAndSelected) {
   }
   EXPECT_EQ(GlobalDataScript::SelectItemKeyName(), "ItemObj1");
   EXPECT_EQ(engine::Preferences::GetString("SelectObj"), "ItemObj1");
+}
+
+TEST_F(DebugPanelTest, AfterTheResetTheReloadedCollectionOffersTheCoinGachaAgain) {
+  panel->OnClickBtnOpenGacha();
+  panel->OnClickBtnInitGacha();
+  panel->OnClickBtnClose();
+  Frame();  // the collection reloads
+  ASSERT_EQ(engine.scene()->name(), "ItemCollection");
+  scene = engine.scene();
+  auto* ctrl = Element("Control")->AddComponent<Brimvale::ItemCollectionControlScript>();
+  ctrl->ImgGachaRe = Element("ImgGachaRe")->ref();
+  ctrl->ImgGacha = Element("ImgGacha")->ref();
+  ctrl->ImgDebug = Element("ImgDebug")->ref();
+  ctrl->PnlDebugBG = Element("PnlDebugBG")->ref();
+  Frame();
+  EXPECT_TRUE(Shown(ctrl->ImgGacha));
+  EXPECT_FALSE(Shown(ctrl->ImgGachaRe));
 }
 
 TEST_F(DebugPanelTest, GrantingEverySkinKeepsTheSelection) {

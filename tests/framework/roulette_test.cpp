@@ -2,6 +2,7 @@
 // arrangement, the payout and one more spin.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,56 @@ TEST_F(RouletteTest, EachModeStaysUpToItsLimitAndLeavesOnTheFirstFrameAbove) {
   }
 }
 
+TEST_F(RouletteTest, EachModeTurnsAtItsOwnSpeedScaledByTheFrameTime) {
+  Build();
+  const float dt = 0.125f;
+  Frame(dt);
+  struct Case {
+    int mode;
+    float t;         // time in the mode at the frame
+    float speed;     // degrees per second
+    int modeAfter;
+  };
+  const Case cases[] = {
+      {RouletteControlScript::SPEED_UP, 0.5f, -250.0f, RouletteControlScript::SPEED_UP},
+      {RouletteControlScript::SPEED_UP, 2.0f, -1000.0f, RouletteControlScript::SPEED_UP},
+      {RouletteControlScript::SPEED_UP, 2.125f, -1000.0f, RouletteControlScript::SPEED_MAX},
+      {RouletteControlScript::SPEED_MAX, 9.0f, -1000.0f, RouletteControlScript::SPEED_MAX},
+      // The first deceleration starts above full speed: crawl speed plus full speed.
+      {RouletteControlScript::SPEED_DOWN, 0.0f, -1050.0f, RouletteControlScript::SPEED_DOWN},
+      {RouletteControlScript::SPEED_DOWN, 1.5f, -300.0f, RouletteControlScript::SPEED_DOWN},
+      {RouletteControlScript::SPEED_DOWN, 2.0f, -50.0f, RouletteControlScript::SPEED_DOWN},
+      {RouletteControlScript::SPEED_DOWN, 2.125f, -50.0f, RouletteControlScript::SPEED_DOWN_2},
+      {RouletteControlScript::SPEED_DOWN_2, 0.0f, -50.0f, RouletteControlScript::SPEED_DOWN_2},
+      {RouletteControlScript::SPEED_DOWN_2, 1.5f, -12.5f, RouletteControlScript::SPEED_DOWN_2},
+      {RouletteControlScript::SPEED_DOWN_2, 2.0f, 0.0f, RouletteControlScript::SPEED_DOWN_2},
+  };
+  for (const auto& c : cases) {
+    ctrl->RouletteMode = c.mode;
+    // The frame adds dt to the scene time before the update reads it.
+    ctrl->StartTime = engine::Time::SinceSceneLoad() + dt - c.t;
+    const float before = ctrl->ArrowAngle();
+    Frame(dt);
+    EXPECT_EQ(ctrl->RouletteMode, c.modeAfter) << "mode " << c.mode << " t " << c.t;
+    EXPECT_NEAR(ctrl->RotateSpeed, c.speed * dt, 1e-3f) << "mode " << c.mode << " t " << c.t;
+    const float turned = std::fmod(before - ctrl->ArrowAngle() + 360.0f, 360.0f);
+    EXPECT_NEAR(turned, -c.speed * dt, 0.01f) << "mode " << c.mode << " t " << c.t;
+  }
+}
+
+TEST_F(RouletteTest, AnyModeOutsideTheKnownOnesWaitsLikeStop) {
+  Build();
+  Frame();
+  ctrl->RouletteMode = 42;
+  const float before = ctrl->ArrowAngle();
+  anim->AnimMode = CoinGetAnimScript::END;
+  Frame();
+  EXPECT_EQ(ctrl->RouletteMode, 42);
+  EXPECT_EQ(anim->AnimMode, CoinGetAnimScript::IDLE);
+  EXPECT_TRUE(Shown(ctrl->ImgBackBtn)) << "the payout ran";
+  EXPECT_NEAR(ctrl->ArrowAngle(), before, 1e-3f);
+}
+
 TEST_F(RouletteTest, SpinRunsThroughTheModesAndShowsTheStopButtonAtFullSpeed) {
   Build();
   const float dt = 0.25f;
@@ -232,6 +283,27 @@ TEST_F(RouletteTest, ARestoredArrangementAsksAgainForTheFirstUnownedItem) {
   EXPECT_EQ(slots[1]->ItemObj->KeyName(), "ItemObj4");
 }
 
+TEST_F(RouletteTest, LeavingBeforeThePayoutOffersTheSameRingNextTime) {
+  engine::Random::Seed(3);
+  Build();
+  Frame();
+  const std::vector<int> ring(ctrl->ItemNum.begin(), ctrl->ItemNum.end());
+  const int modes[] = {RouletteControlScript::START, RouletteControlScript::SPEED_MAX,
+                       RouletteControlScript::SPEED_DOWN_2};
+  for (int mode : modes) {
+    ctrl->RouletteMode = mode;
+    Frame();
+    Build();  // the scene left and entered again
+    engine::Random::Seed(99);  // a new shuffle would differ
+    Frame();
+    EXPECT_EQ(std::vector<int>(ctrl->ItemNum.begin(), ctrl->ItemNum.end()), ring) << mode;
+    EXPECT_EQ(Stored(), ring) << mode;
+    EXPECT_EQ(GlobalDataScript::StarCount(), 3) << mode;
+    EXPECT_TRUE(engine::Preferences::HasKey("RouletteStatus")) << mode;
+    EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::START) << "the spin starts again";
+  }
+}
+
 TEST_F(RouletteTest, AMissingPositionKeyBecomesTheItemSlot) {
   Store({300, 0, 100, 500, 150, 200});
   engine::Preferences::DeleteKey("RoulettePosition4");
@@ -250,6 +322,24 @@ TEST_F(RouletteTest, WithEverySkinOwnedTheItemSlotPaysTheBlankInCoins) {
   EXPECT_EQ(slots[1]->GetNum(), 100);
   EXPECT_EQ(slots[1]->TxtNum->text(), "x100");
   EXPECT_EQ(PicturePath(slots[1]->ImgItem), "Framework/Graphics/roulette_coin");
+}
+
+TEST_F(RouletteTest, WithEverySkinOwnedWinningTheItemSlotPaysTheBlankWithTheFlyIn) {
+  Own({2, 3, 4, 5});
+  GlobalDataScript::SetCoinCount(10);
+  Store({300, 0, 100, 500, 150, 200});
+  Build();
+  Frame();
+  StopOver(1);
+  EXPECT_EQ(ctrl->TxtSelectNum->text(), "x100");
+  EXPECT_EQ(PicturePath(ctrl->ImgSelectItem->GetComponent<engine::Image>()),
+            "Framework/Graphics/roulette_coin");
+  EXPECT_EQ(anim->SumCoin, 110) << "the fly-in runs for the blank";
+  EXPECT_EQ(GlobalDataScript::CoinCount(), 10);
+  int frames = 0;
+  while (!Shown(ctrl->ImgBackBtn) && frames++ < 640) Frame();
+  EXPECT_EQ(GlobalDataScript::CoinCount(), 110);
+  EXPECT_EQ(GlobalDataScript::StarCount(), 0);
 }
 
 TEST_F(RouletteTest, ACoinPrizeIsPaidWhenTheFlyInEnds) {
