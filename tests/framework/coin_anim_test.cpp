@@ -181,12 +181,31 @@ TEST_F(CoinAnimTest, ZeroCoinsEndAtOnceWithoutCoinOrSound) {
 TEST_F(CoinAnimTest, RestartWhileCoinsFlyForgetsThemWithoutDestroyingThem) {
   anim->AnimStart(0, 15);
   Frames(5);
+  const std::vector<engine::Ref<engine::SceneObject>> forgotten = anim->ImgCoinList;
+  std::vector<engine::Vec3> where;
+  for (auto& c : forgotten) where.push_back(c->position());
   anim->AnimStart(0, 15);
   EXPECT_TRUE(anim->ImgCoinList.empty());
   Frames(3);
   EXPECT_EQ(CoinsUnder(panel), 8);
   Frames(120);
   EXPECT_GE(CoinsUnder(panel), 5) << "forgotten coins stay on screen";
+  for (size_t i = 0; i < forgotten.size(); ++i) {
+    ASSERT_TRUE(forgotten[i]) << "forgotten coin " << i;
+    EXPECT_EQ(forgotten[i]->position(), where[i]) << "forgotten coin " << i << " never moves";
+  }
+}
+
+TEST_F(CoinAnimTest, NearTheCoinLimitTheCountMayPassItUntilTheCounterIsReleased) {
+  GlobalDataScript::SetCoinCount(99999 + 30);  // the store keeps 99999
+  ASSERT_EQ(GlobalDataScript::CoinCount(), 99999);
+  anim->AnimStart(99990, 30);
+  Generate();
+  const std::vector<int> seen = LandOneByOne();
+  EXPECT_EQ(seen.back(), 100020);
+  Frames(2);  // END, then the counter shows the store again
+  EXPECT_EQ(anim->AnimMode, CoinGetAnimScript::END);
+  EXPECT_EQ(counter->txt->text(), "99999");
 }
 
 }  // namespace

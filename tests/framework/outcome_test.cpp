@@ -68,6 +68,7 @@ TEST_F(OutcomeTest, EachModeShowsItsColumnAndNextTouchesNothing) {
       {"play with switches", Mode::PLAY, true, "0 0 0 - - - - 1 1 1 1"},
       {"clear", Mode::CLEAR, true, "1 1 0 0 0 1 1 1 0 0 -"},
       {"bonus clear", Mode::BONUS_CLEAR, true, "1 1 0 1 1 0 0 1 0 0 -"},
+      {"review clear, its one frame", Mode::REVIEW_CLEAR, true, "1 1 0 1 1 0 0 1 0 0 -"},
       {"failed", Mode::FAILED, true, "1 - 1 - - - - - 0 - -"},
       {"next", Mode::NEXT, true, "- - - - - - - - - - -"},
   };

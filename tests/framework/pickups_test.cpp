@@ -75,6 +75,30 @@ TEST_F(PickupTest, ThreeDimensionalPickUpsSpinAboutTheirOwnAxisUntilTouched) {
   }
 }
 
+// A visible child that stands tilted in its pick-up still turns about its own axis, not its
+// parent's: a coin standing upright spins about the axis through its face.
+TEST_F(PickupTest, ATiltedVisibleChildSpinsAboutItsOwnAxis) {
+  struct Case {
+    const char* name;
+    const char* visible;
+    engine::SceneObject* (PickupTest::*make)(const char*, const char*, bool);
+    engine::Vec3 ownAxis;
+  };
+  const Case cases[] = {
+      {"CoinObj", "Coin", &PickupTest::Pickup<CoinControllerScript>, {0, 0, 1}},
+      {"StarObj", "Star", &PickupTest::Pickup<StarControllerScript>, {0, 1, 0}},
+  };
+  const engine::Quat tilt = glm::angleAxis(glm::radians(90.0f), engine::Vec3(1, 0, 0));
+  for (const auto& c : cases) {
+    auto* p = (this->*c.make)(c.name, c.visible, false);
+    auto* shown = p->FindChild(c.visible);
+    shown->SetLocalRotation(tilt);
+    Frames(2, 0.25f);
+    const engine::Quat expected = tilt * glm::angleAxis(glm::radians(25.0f), c.ownAxis);
+    EXPECT_NEAR(std::abs(glm::dot(shown->localRotation(), expected)), 1.0f, 1e-5f) << c.name;
+  }
+}
+
 TEST_F(PickupTest, ThreeDimensionalPickUpCountsOnceAndGoesAfterASecond) {
   struct Case {
     const char* name;
