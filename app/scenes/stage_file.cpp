@@ -204,7 +204,8 @@ ParseResult Parse(std::string_view text, std::string_view source) {
       static const std::vector<std::string> kCleaner{"MOVE_SPEED", "CLEAN_SPEED", "WAIT_TIMER"};
       static const std::vector<std::string> kStone{"MOVE_SPEED", "MOVE_LENGH", "SLIDE_DISTANCE"};
       static const std::vector<std::string> kDirt{"CLEAR_TIME"};
-      auto numbered = [&](const std::string& prefix, size_t count) {
+      // Clang before 16 cannot capture a structured binding; an init-capture can.
+      auto numbered = [&, &name = name](const std::string& prefix, size_t count) {
         if (name.rfind(prefix, 0) != 0) return false;
         const std::string rest = name.substr(prefix.size());
         if (rest == "*") return true;
