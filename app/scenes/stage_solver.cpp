@@ -105,7 +105,9 @@ static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates,
     for (size_t i = 0; i < n.stones.size(); ++i) {
       for (Dir d : {Dir::Left, Dir::Right, Dir::Up, Dir::Down}) {
         const GridPos t = Step(n.stones[i], d);
-        if (!Walkable(s, t) || HasStone(n.stones, t)) continue;
+        // A stone's block ray stops at a character, so a slide into the cell where the lion or
+        // the cleaner stands is refused in the real game.
+        if (!Walkable(s, t) || HasStone(n.stones, t) || t == s.lion || t == s.cleaner) continue;
         Node next{n.stones, n.moves};
         next.stones[i] = t;
         if (!visited.insert(next.stones).second) continue;

@@ -1,7 +1,7 @@
 #pragma once
 // Breadth-first search over stone moves on the grid of a stage file. The grid model: stones,
 // walls and the outside block; the cleaner and the lion walk between the four neighbours of a
-// cell. A configuration solves the stage when the lion cannot reach the cleaner and the cleaner
+// cell, and a stone cannot slide into the cell where either of them starts. A configuration solves the stage when the lion cannot reach the cleaner and the cleaner
 // can reach every dirt spot (a spot under a stone is out of reach). The result is checked in
 // a real headless run by the stage checker, since the characters move while the player plays.
 #include <string>
