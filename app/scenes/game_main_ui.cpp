@@ -43,8 +43,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using Txt = LanguageScript::eDISPLAY_NO;
 
-// Layout pixels (origin bottom left) as an anchored position on the canvas.
-Vec2 At(float x, float y) { return {x - 540.0f, y - 960.0f}; }
+using kit::At;
 
 struct Hud {
   SceneObject* coinIcon = nullptr;

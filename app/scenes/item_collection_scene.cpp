@@ -33,7 +33,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using Txt = LanguageScript::eDISPLAY_NO;
 
-Vec2 At(float x, float y) { return {x - 540.0f, y - 960.0f}; }
+using kit::At;
 
 // The scrolling grid of skin cards; returns its content object.
 SceneObject* BuildList(engine::Scene& scene, SceneObject* canvas) {

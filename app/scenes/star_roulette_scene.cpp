@@ -28,7 +28,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using Txt = LanguageScript::eDISPLAY_NO;
 
-Vec2 At(float x, float y) { return {x - 540.0f, y - 960.0f}; }
+using kit::At;
 
 constexpr Vec2 kBoard{540.0f, 1010.0f};
 constexpr float kSlotRadius = 300.0f;

@@ -31,6 +31,9 @@ class UICoinScript;
 
 namespace scenes::kit {
 
+// Layout pixels (origin bottom left) as an anchored position on the canvas's centre.
+inline engine::Vec2 At(float x, float y) { return {x - 540.0f, y - 960.0f}; }
+
 // A bright, friendly palette: saturated buttons on cream panels, dark ink for text on light.
 inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kInk{0.22f, 0.2f, 0.3f, 1.0f};
