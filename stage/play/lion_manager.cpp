@@ -72,6 +72,10 @@ void LionManager::OnUpdate() {
     SetFlag("Chase", false);
     SetSpeed(MOVE_SPEED);
     if (auto* h = _humPlayer.get()) h->ModeProwl();
+    // That walk is the lion's leg now. Its wait is usually still running when it gets there,
+    // and the wait aims the agent at the leg's end: had it kept the old leg's end, it would
+    // stand (speed 0) short of a point it can never reach, and never prowl again.
+    if (auto* a = _navAgent.get(); a && a->hasDestination()) _posGoal = a->destination();
   }
   _moveMode = PROWL;
   _chaseTimer = CHASE_TIMER;  // an interrupted countdown starts again from the full time

@@ -123,6 +123,33 @@ TEST_F(LionTest, ACloseChaseLogsCatchOnEveryFrameWithoutCatching) {
   EXPECT_EQ(lion()->_moveMode, LionManager::CHASE);
 }
 
+TEST_F(LionTest, AChaseThatStartsDuringAWaitLeavesWaitSetUntilTheNextLeg) {
+  BuildCorridor();
+  lion()->CHASE_TIMER = 0.0f;  // the chase starts on the first frame of reach
+  Frames(1);                   // the stone has settled where it was made
+  CutPath(true);
+  RunUntil([&] { return Flag(room.lion, "Wait"); }, 600);
+  ASSERT_TRUE(Flag(room.lion, "Wait"));
+  const Vec3 goal = lion()->_posGoal;
+  CutPath(false);
+  Frames(1);
+  ASSERT_EQ(lion()->_moveMode, LionManager::CHASE);
+  Frames(30);
+  EXPECT_TRUE(Flag(room.lion, "Chase"));
+  EXPECT_TRUE(Flag(room.lion, "Wait")) << "a chase does not touch the wait flag";
+  EXPECT_EQ(lion()->_posGoal, goal) << "no prowl leg during the chase";
+  // Lost: the lion walks towards where it last saw the cleaner, stands out the rest of its
+  // wait there and then prowls on (it does not freeze short of its old leg's end).
+  CutPath(true);
+  const Vec3 lostAt = room.lion->position();
+  const int frames = RunUntil([&] { return !Flag(room.lion, "Wait"); }, 600);
+  EXPECT_LT(frames, 600) << "a new leg begins";
+  EXPECT_FALSE(Flag(room.lion, "Wait")) << "the next leg clears it";
+  EXPECT_FLOAT_EQ(lion()->_waitTimer, lion()->WAIT_TIMER);
+  EXPECT_GT(room.lion->position().x, lostAt.x + 3.0f) << "it went towards the cut";
+  EXPECT_LT(room.lion->position().x, Gap().x) << "and no farther than the stone";
+}
+
 TEST_F(LionTest, ProwlLegsAreOneGridStepAlongAnAxisWithAWaitAfterEach) {
   // The cleaner sits behind a wall: never reachable.
   Build({"#########", "#...L..#C", "#########"});
