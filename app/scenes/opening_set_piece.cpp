@@ -60,11 +60,23 @@ SceneObject* BuildOpening(engine::Scene& scene, SceneObject& parent, SceneObject
   SceneObject* poop = Piece(scene, *root, "OpeningPoop", "Art/Mesh/Poop", {-1.2f, 0, 0.6f});
   SceneObject* yogore = Piece(scene, *root, "OpeningDirt", "Art/Mesh/Dirt", {-1.2f, 0.02f, 0.6f});
   SceneObject* fly = Piece(scene, *root, "OpeningFly", "Art/Mesh/Fly", {-1.2f, 1.2f, 0.6f});
-  Animate(*fly, ClipBuilder("Buzz", 0.9f, true)
-                    .Position("", {{0, Vec3(-1.6f, 1.2f, 0.6f)},
-                                   {0.3f, Vec3(-0.8f, 1.5f, 1.1f), Ease::InOut},
-                                   {0.6f, Vec3(-0.9f, 1.0f, 0.2f), Ease::InOut},
-                                   {0.9f, Vec3(-1.6f, 1.2f, 0.6f), Ease::InOut}})
+  // Four rounds over the dropping that end with the opening, so the fly hangs still under the
+  // white like the rest of the set piece instead of buzzing on.
+  const Vec3 rest(-1.6f, 1.2f, 0.6f), out(-0.8f, 1.5f, 1.1f), back(-0.9f, 1.0f, 0.2f);
+  Animate(*fly, ClipBuilder("Buzz", kLength)
+                    .Position("", {{0, rest},
+                                   {0.3f, out, Ease::InOut},
+                                   {0.6f, back, Ease::InOut},
+                                   {0.9f, rest, Ease::InOut},
+                                   {1.2f, out, Ease::InOut},
+                                   {1.5f, back, Ease::InOut},
+                                   {1.8f, rest, Ease::InOut},
+                                   {2.1f, out, Ease::InOut},
+                                   {2.4f, back, Ease::InOut},
+                                   {2.7f, rest, Ease::InOut},
+                                   {3.0f, out, Ease::InOut},
+                                   {3.3f, back, Ease::InOut},
+                                   {kLength, rest, Ease::InOut}})
                     .Build());
 
   SceneObject* player = Piece(scene, *root, "OpeningCleaner", "Art/Mesh/Cleaner",
