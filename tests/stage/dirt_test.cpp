@@ -85,6 +85,27 @@ TEST_F(DirtTest, ASpotNeedsJustOverItsTimeOfCleaningThenLeavesTheContainerAndGoe
   EXPECT_FALSE(gone);
 }
 
+TEST_F(DirtTest, AStoneStillSwapsTheDirtOfASpotInItsLastSecond) {
+  Build({"S......", ".......", "..DC...", ".......", "......D"});
+  HumanManager* h = room.human();
+  DirtManager* d = room.dirt(0);
+  SceneObject* spot = room.spots[0];
+  RunUntil([&] { return spot->parent() != room.container; }, 600);
+  ASSERT_TRUE(d->_destroyflag);
+  ASSERT_TRUE(Shown(d->CleanEffect) && !Shown(d->FloorDirt) && !Shown(d->FlyEffect));
+  Ref<SceneObject> gone = spot->ref();
+  const Vec3 home = room.stones[0]->position();
+  room.stones[0]->SetPosition(spot->position() + Vec3(0, 1.5f, 0));
+  Frames(3);
+  EXPECT_TRUE(Shown(d->FloatDirt) && !Shown(d->FloorDirt) && !Shown(d->FlyEffect));
+  room.stones[0]->SetPosition(home);
+  Frames(3);
+  EXPECT_TRUE(gone) << "still within its last second";
+  EXPECT_TRUE(!Shown(d->FloatDirt) && Shown(d->FloorDirt) && Shown(d->FlyEffect));
+  EXPECT_EQ(h->_moveMode, HumanManager::PROWL);
+  EXPECT_EQ(room.dirtParent()->_dirtCount, 1) << "counted once";
+}
+
 TEST_F(DirtTest, OnlyTheWiredCleanerInItsCleanModeCleans) {
   Build({".......", ".......", "..D.C..", ".......", "......."});
   DirtManager* d = room.dirt(0);

@@ -77,6 +77,7 @@ TEST_F(StoneTest, ASlideMovesAFixedStepPerFrameWhateverTheFrameTimeAndPlaysItsSo
   PieceManager* p = room.piece(0);
   auto* sound = room.stones[0]->GetComponent<SoundSource>();
   const Vec3 start = room.stones[0]->position();
+  const Quat yaw = room.stones[0]->rotation();
   Swipe(StoneTop(room.stones[0]), {100, 0});
   EXPECT_TRUE(sound->isPlaying());
   EXPECT_EQ(p->_posLog, start);
@@ -89,6 +90,7 @@ TEST_F(StoneTest, ASlideMovesAFixedStepPerFrameWhateverTheFrameTimeAndPlaysItsSo
   EXPECT_EQ(room.stones[0]->position(), start + Vec3(3, 0, 0));
   EXPECT_EQ(p->_posLog, p->PosGoal());
   EXPECT_FALSE(sound->isPlaying()) << "landing cuts the slide sound";
+  EXPECT_EQ(room.stones[0]->rotation(), yaw) << "the slide keeps the yaw drawn at creation";
 }
 
 TEST_F(StoneTest, SomethingWithinOneStepBlocksTheSlideSilently) {
@@ -133,6 +135,32 @@ TEST_F(StoneTest, OnlyAPressOnTheStoneArmsItAndASwipeDuringASlideIsIgnored) {
   Swipe(StoneTop(stone), {200, 0});
   RunUntil([&] { return p->Resting(); }, 200);
   EXPECT_EQ(stone->position(), start + Vec3(0, 0, 3)) << "from " << mid.x << "," << mid.z;
+}
+
+TEST_F(StoneTest, APressThatMissesDisarmsEveryStoneSoTheNextReleaseMovesNothing) {
+  Build({".....", ".....", ".S.S.", ".....", "....."});
+  Frames(1);
+  const Vec3 a = room.stones[0]->position(), b = room.stones[1]->position();
+  // A tap arms the first stone; the release of a tap leaves it armed.
+  Swipe(StoneTop(room.stones[0]), {0, 0});
+  ASSERT_TRUE(room.piece(0)->IsRay);
+  struct Case {
+    const char* name;
+    Vec2 press;
+  } cases[] = {{"on the floor", ScreenOf(room.cells[0])},
+               {"on the other stone", StoneTop(room.stones[1])}};
+  for (const Case& c : cases) {
+    Pointer::QueueDown(c.press);
+    engine.Step(kDt);
+    EXPECT_FALSE(room.piece(0)->IsRay) << c.name;
+    Pointer::QueueMove(c.press + Vec2(0, -200));
+    Pointer::QueueUp(c.press + Vec2(0, -200));
+    engine.Step(kDt);
+    Frames(70);
+    EXPECT_EQ(room.stones[0]->position(), a) << c.name;
+  }
+  EXPECT_TRUE(room.piece(1)->IsRay) << "the stone pressed last is the armed one";
+  EXPECT_EQ(room.stones[1]->position(), b + Vec3(0, 0, -3));
 }
 
 // Starts a slide the way an accepted swipe does.
