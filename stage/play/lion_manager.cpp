@@ -79,7 +79,13 @@ void LionManager::OnUpdate() {
   }
   _moveMode = PROWL;
   _chaseTimer = CHASE_TIMER;  // an interrupted countdown starts again from the full time
-  if (Arrived()) Prowl();
+  if (Arrived()) {
+    Prowl();
+  } else {
+    // A wait aims the standing agent at _posGoal; when that is not where it stands (the point
+    // under a stone bump made mid-leg) it must walk there, or it would stand for good.
+    SetSpeed(MOVE_SPEED);
+  }
 }
 
 // At the end of a leg: wait, then start a new leg of MASS_SIZE along a random axis.

@@ -150,6 +150,44 @@ TEST_F(LionTest, AChaseThatStartsDuringAWaitLeavesWaitSetUntilTheNextLeg) {
   EXPECT_LT(room.lion->position().x, Gap().x) << "and no farther than the stone";
 }
 
+TEST_F(LionTest, AStoneBumpWhileProwlingAimsTheNextWaitAtTheBumpAndProwlingGoesOn) {
+  // The cleaner sits behind a wall: never reachable.
+  Build({"###########", "#....L...#C", "###########"});
+  room.human()->MOVE_SPEED = 0.0f;
+  scene().Batch([&] { AddStone(room.stage, Vec3(0, 0, 30)); });
+  auto* stoneBox = room.stones[0]->GetComponent<BoxCollider>();
+  Frames(1);
+  const Vec3 legEnd = lion()->_posGoal;
+  for (auto mode : {LionManager::CHASE, LionManager::CATCH}) {
+    lion()->_moveMode = mode;
+    lion()->OnCollisionEnter(*stoneBox);
+    EXPECT_EQ(lion()->_posGoal, legEnd) << "only a prowling lion minds a bump, not " << mode;
+  }
+  lion()->_moveMode = LionManager::PROWL;
+  lion()->OnCollisionEnter(*room.floor->GetComponent<BoxCollider>());
+  EXPECT_EQ(lion()->_posGoal, legEnd) << "not a stone";
+
+  Frames(40);  // two thirds into its first leg
+  ASSERT_GT(lionAgent()->remainingDistance(), 0.5f) << "the seeded first leg runs along the corridor";
+  const Vec3 bumpedAt = room.lion->position();
+  lion()->OnCollisionEnter(*stoneBox);
+  const Vec3 bumpGoal = lion()->_posGoal;
+  EXPECT_NEAR(glm::distance(bumpGoal, bumpedAt - Vec3(0, 3, 0)), 0.0f, 1e-4f);
+  // The leg runs on; at its end the wait aims the lion at the point under the bump. It walks
+  // back over it, stands out its pause there and starts a new leg: it never stands for good.
+  bool backAtBump = false;
+  int frames = 0;
+  while (lion()->_posGoal == bumpGoal && frames < 600) {
+    engine.Step(kDt);
+    ++frames;
+    const Vec3 p = room.lion->position();
+    backAtBump |= glm::distance(Vec3(p.x, 0, p.z), Vec3(bumpedAt.x, 0, bumpedAt.z)) < 0.15f;
+  }
+  EXPECT_LT(frames, 600) << "it prowls on";
+  EXPECT_FALSE(Flag(room.lion, "Wait"));
+  EXPECT_TRUE(backAtBump);
+}
+
 TEST_F(LionTest, ProwlLegsAreOneGridStepAlongAnAxisWithAWaitAfterEach) {
   // The cleaner sits behind a wall: never reachable.
   Build({"#########", "#...L..#C", "#########"});
