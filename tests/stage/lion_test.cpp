@@ -168,7 +168,8 @@ TEST_F(LionTest, AStoneBumpWhileProwlingAimsTheNextWaitAtTheBumpAndProwlingGoesO
   EXPECT_EQ(lion()->_posGoal, legEnd) << "not a stone";
 
   Frames(40);  // two thirds into its first leg
-  ASSERT_GT(lionAgent()->remainingDistance(), 0.5f) << "the seeded first leg runs along the corridor";
+  ASSERT_GT(lionAgent()->remainingDistance(), 0.5f)
+      << "the seeded first leg runs along the corridor";
   const Vec3 bumpedAt = room.lion->position();
   lion()->OnCollisionEnter(*stoneBox);
   const Vec3 bumpGoal = lion()->_posGoal;
