@@ -9,7 +9,10 @@
 
 namespace {
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// The C locale's white space: space, tab and the line breaks (\n \v \f \r).
+bool Blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // Blanks, an optional sign, digits, blanks; the value within the signed 32-bit range.
 std::optional<int32_t> Reference(std::string_view s) {

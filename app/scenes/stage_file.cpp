@@ -108,6 +108,11 @@ ParseResult Parse(std::string_view text, std::string_view source) {
     out.error = src + ": line " + std::to_string(LineOf(text, e.byte > 0 ? e.byte - 1 : 0)) +
                 ": not valid JSON (" + e.what() + ")";
     return out;
+  } catch (const json::exception& e) {
+    // A number too large for a double ("1e999") is refused while parsing, but not as a syntax
+    // error.
+    out.error = src + ": not valid JSON (" + e.what() + ")";
+    return out;
   }
   try {
     if (!j.is_object()) throw Failure{src + ": the file must hold one JSON object"};
