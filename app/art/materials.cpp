@@ -47,8 +47,10 @@ void Floors() {
   auto wood = Make("Stage/Floor/Wood", {1, 1, 1, 1});
   wood->texture = Pattern("wood", 64, [](int x, int y) {
     const int plank = y / 16;
-    const float g = Grain(x / 8 + plank * 7, plank, 1) * 0.08f + std::sin(x * 0.35f + plank) * 0.03f;
-    Color c{0.86f + g, 0.64f + g, 0.4f + g * 0.5f, 1};
+    const float g =
+        Grain(x / 8 + plank * 7, plank, 1) * 0.08f + std::sin(x * 0.35f + plank) * 0.03f;
+    // Pale enough that the lion's gold and the dirt's brown stand out on it.
+    Color c{0.9f + g, 0.74f + g, 0.54f + g * 0.5f, 1};
     if (y % 16 == 0 || (x + plank * 23) % 64 == 0) c = Shade(c, -0.25f);
     return c;
   });
@@ -68,8 +70,10 @@ void Floors() {
   carpet->texture = Pattern("carpet", 64, [](int x, int y) {
     const int d = std::abs((x % 32) - 16) + std::abs((y % 32) - 16);
     Color c{0.85f, 0.45f, 0.5f, 1};
-    if (d < 6) c = Color{0.98f, 0.85f, 0.55f, 1};
-    else if (d % 8 < 2) c = Shade(c, -0.15f);
+    if (d < 6)
+      c = Color{0.98f, 0.85f, 0.55f, 1};
+    else if (d % 8 < 2)
+      c = Shade(c, -0.15f);
     return c;
   });
 }
@@ -94,14 +98,17 @@ void Walls() {
     const int row = y / 21;
     const int bx = (x + row * 11) % 22;
     const float g = Grain((x + row * 11) / 22, row, 11) * 0.14f;
-    if (y % 21 < 2 || bx < 2) return Color{0.5f, 0.5f, 0.55f, 1};
-    return Color{0.68f + g, 0.68f + g, 0.72f + g, 1};
+    // Darker, warm grey masonry: the light blue-grey stones that slide across the room never
+    // read as part of the wall, and the pale floors stand off it.
+    if (y % 21 < 2 || bx < 2) return Color{0.4f, 0.38f, 0.37f, 1};
+    return Color{0.58f + g, 0.56f + g, 0.54f + g, 1};
   });
   auto plaster = Make("Stage/Wall/Plaster", {1, 1, 1, 1});
   plaster->texture = Pattern("plaster", 64, [](int x, int y) {
     const float g = Grain(x / 2, y / 2, 13) * 0.05f;
-    Color c{0.97f - g, 0.92f - g, 0.82f - g, 1};
-    if (y > 52) c = Color{0.55f, 0.72f, 0.85f, 1};  // a painted skirting band
+    // Mint plaster: coloured enough that a wall's top never reads as a blank white slab.
+    Color c{0.68f - g, 0.87f - g, 0.76f - g, 1};
+    if (y > 52) c = Color{0.36f, 0.6f, 0.52f, 1};  // a painted skirting band
     return c;
   });
 }
@@ -110,10 +117,10 @@ void Walls() {
 
 const std::vector<std::string>& MaterialPaths() {
   static const std::vector<std::string> paths = {
-      "Player/Player1",     "Player/Player2",     "Player/Player3",    "Player/Player4",
-      "Player/Player5",     "Stage/Sky/Morning",  "Stage/Sky/Noon",    "Stage/Sky/Evening",
-      "Stage/Sky/Night",    "Stage/Floor/Wood",   "Stage/Floor/Tiles", "Stage/Floor/Grass",
-      "Stage/Floor/Carpet", "Stage/Wall/Brick",   "Stage/Wall/Hedge",  "Stage/Wall/Stone",
+      "Player/Player1",     "Player/Player2",     "Player/Player3",     "Player/Player4",
+      "Player/Player5",     "Stage/Sky/Morning",  "Stage/Sky/Noon",     "Stage/Sky/Evening",
+      "Stage/Sky/Night",    "Stage/Floor/Wood",   "Stage/Floor/Tiles",  "Stage/Floor/Grass",
+      "Stage/Floor/Carpet", "Stage/Wall/Brick",   "Stage/Wall/Hedge",   "Stage/Wall/Stone",
       "Stage/Wall/Plaster", "Art/Material/Plain", "Art/Material/Stone", "Art/Material/Shiny",
       "Art/Material/Effect"};
   return paths;
@@ -132,8 +139,8 @@ void RegisterMaterials() {
   Sky("Night", {0.2f, 0.22f, 0.45f, 1}, {0.12f, 0.14f, 0.35f, 1}, {0.04f, 0.05f, 0.18f, 1}, 0.4f);
   Floors();
   Walls();
-  Make("Art/Material/Plain", {1, 1, 1, 1});  // vertex colours as they are
-  Make("Art/Material/Stone", {0.78f, 0.76f, 0.86f, 1});
+  Make("Art/Material/Plain", {1, 1, 1, 1});               // vertex colours as they are
+  Make("Art/Material/Stone", {0.74f, 0.77f, 0.9f, 1});    // light cool grey, unlike any wall
   auto shiny = Make("Art/Material/Shiny", {1, 1, 1, 1});  // coins and stars glow a little
   shiny->emissive = {0.25f, 0.2f, 0.05f, 1};
   auto effect = Make("Art/Material/Effect", {1, 1, 1, 1});

@@ -17,7 +17,9 @@ using engine::Vec3;
 
 constexpr float kPi = 3.14159265f;
 
-Mat4 At(Vec3 p) { return glm::translate(Mat4(1.0f), p); }
+Mat4 At(Vec3 p) {
+  return glm::translate(Mat4(1.0f), p);
+}
 
 // Moves, turns or scales a finished mesh as a whole.
 std::shared_ptr<engine::Mesh> Transformed(std::shared_ptr<engine::Mesh> m, const Mat4& t) {
@@ -29,7 +31,9 @@ std::shared_ptr<engine::Mesh> Transformed(std::shared_ptr<engine::Mesh> m, const
 }
 
 // The camera looks steeply down, so upright flat pick-ups lean back towards it.
-Mat4 FaceTheCamera() { return glm::rotate(Mat4(1.0f), glm::radians(60.0f), Vec3(1, 0, 0)); }
+Mat4 FaceTheCamera() {
+  return glm::rotate(Mat4(1.0f), glm::radians(60.0f), Vec3(1, 0, 0));
+}
 Mat4 Turn(Vec3 p, float deg, Vec3 axis) {
   return glm::rotate(At(p), glm::radians(deg), axis);
 }
@@ -64,9 +68,9 @@ std::shared_ptr<engine::Mesh> Cleaner() {
   MeshBuilder b;
   // Part 0: clothes and cap, white so the skin material shows.
   b.SetColor({1, 1, 1, 1});
-  b.Cylinder({0, 0.5f, 0}, 0.55f, 0.9f, 10, 0.45f);   // apron / body
-  b.Sphere({0, 0.5f, 0}, 0.56f, 10, 5);                // round bottom
-  b.Sphere({0, 1.86f, -0.05f}, 0.5f, 10, 3);           // cap crown (the top half shows)
+  b.Cylinder({0, 0.5f, 0}, 0.55f, 0.9f, 10, 0.45f);       // apron / body
+  b.Sphere({0, 0.5f, 0}, 0.56f, 10, 5);                   // round bottom
+  b.Sphere({0, 1.86f, -0.05f}, 0.5f, 10, 3);              // cap crown (the top half shows)
   b.Box({0, 2.0f, 0.42f}, {0.62f, 0.06f, 0.36f}, 0.02f);  // cap brim towards the front
   b.NextPart();
   // Part 1: face, hands, shoes and the mop.
@@ -220,14 +224,22 @@ std::shared_ptr<engine::Mesh> Exclamation() {
 
 std::shared_ptr<engine::Mesh> Wall() {
   MeshBuilder b;
-  // A 3 x 3 x 3 block centred on the origin; part 0 takes the stage's wall material, the
-  // lighter cap stays.
-  b.SetColor({1, 1, 1, 1});
-  b.Box({0, -0.1f, 0}, {3.0f, 2.8f, 3.0f}, 0.06f);
-  b.NextPart();
-  b.SetColor({0.95f, 0.93f, 0.9f, 1});
-  b.Box({0, 1.4f, 0}, {3.02f, 0.2f, 3.02f}, 0.06f);
-  return b.Build("Art/Mesh/Wall");
+  // A 3 x 3 x 3 block centred on the origin, all in part 0 so the stage's wall material covers
+  // it. The sides show the material's pattern a shade darker; the top is a cap in the
+  // material's own colour: it faces the light and samples a small patch of the texture (inside
+  // one brick or stone, away from the joints), so a run of pieces reads as a solid wall with a
+  // lighter, calmer top whatever the stage's wall material is. One box, no separate cap piece,
+  // so every pixel is drawn once.
+  b.SetColor({0.86f, 0.86f, 0.86f, 1});
+  b.Box({0, 0, 0}, {3.0f, 3.0f, 3.0f}, 0.08f);
+  auto m = b.Build("Art/Mesh/Wall");
+  for (size_t i = 0; i < m->positions.size(); ++i) {
+    if (m->normals[i].y < 0.99f) continue;
+    const Vec3 p = m->positions[i];
+    m->colors[i] = Color{1, 1, 1, 1};
+    m->uvs[i] = Vec2(5.0f + (p.x + 1.5f) / 3.0f * 4.0f, 5.0f + (p.z + 1.5f) / 3.0f * 4.0f) / 64.0f;
+  }
+  return m;
 }
 
 std::shared_ptr<engine::Mesh> Blood() {
@@ -249,9 +261,14 @@ std::shared_ptr<engine::Mesh> MakeFloor(int cols, int rows) {
   rows = std::max(1, rows);
   MeshBuilder b;
   const float w = cols * 3.0f, d = rows * 3.0f;
-  b.SetColor({1, 1, 1, 1});
-  // Sides and bottom from a box; the top is laid cell by cell for tiling coordinates.
-  b.Box({0, -0.26f, 0}, {w, 0.5f, d});
+  // The slab's four sides, a little darker than its top; there is no bottom (never seen) and
+  // no second top under the cells, so each floor pixel is drawn once.
+  b.SetColor({0.8f, 0.8f, 0.8f, 1});
+  const float x0 = -w / 2, x1 = w / 2, z0 = -d / 2, z1 = d / 2, y0 = -0.5f, y1 = 0.0f;
+  b.Quad({x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0});  // front (-Z)
+  b.Quad({x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {x0, y0, z1});  // back (+Z)
+  b.Quad({x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0});  // left (-X)
+  b.Quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1});  // right (+X)
   auto m = b.Build("Art/Mesh/Floor");
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
@@ -275,9 +292,9 @@ std::shared_ptr<engine::Mesh> MakeFloor(int cols, int rows) {
 
 const std::vector<std::string>& MeshPaths() {
   static const std::vector<std::string> paths = {
-      "Art/Mesh/Stone", "Art/Mesh/Cleaner", "Art/Mesh/Lion",  "Art/Mesh/Dirt",
-      "Art/Mesh/DirtUnderStone", "Art/Mesh/Poop", "Art/Mesh/Fly", "Art/Mesh/Coin",
-      "Art/Mesh/Star", "Art/Mesh/Exclamation", "Art/Mesh/Wall", "Art/Mesh/FloorTile",
+      "Art/Mesh/Stone",          "Art/Mesh/Cleaner",     "Art/Mesh/Lion", "Art/Mesh/Dirt",
+      "Art/Mesh/DirtUnderStone", "Art/Mesh/Poop",        "Art/Mesh/Fly",  "Art/Mesh/Coin",
+      "Art/Mesh/Star",           "Art/Mesh/Exclamation", "Art/Mesh/Wall", "Art/Mesh/FloorTile",
       "Art/Mesh/Blood"};
   return paths;
 }

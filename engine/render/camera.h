@@ -26,8 +26,9 @@ class Camera : public Component {
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   float depth = 0.0f;
-  // Filled behind the scene when there is no sky material.
-  Color background{0.19f, 0.3f, 0.47f, 1};
+  // Filled behind the scene when there is no sky material: a clear daytime blue that white
+  // labels still read on.
+  Color background{0.42f, 0.66f, 0.9f, 1};
 
   // The active camera tagged "MainCamera", or nullptr.
   static Camera* Main();

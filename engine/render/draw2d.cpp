@@ -21,14 +21,24 @@ State& S() {
   return s;
 }
 
+bool Invisible(const Vertex2D* t) {
+  return t[0].color.a <= 0.0f && t[1].color.a <= 0.0f && t[2].color.a <= 0.0f;
+}
+
 void Push(const Vertex2D* v, size_t n, const Picture* picture) {
   State& s = S();
+  // Fully transparent triangles (a fade cover at rest, a hidden flash) would still cost a
+  // blended pass over their whole area; they show nothing, so they are not drawn at all.
+  const size_t before = s.vertices.size();
+  for (size_t i = 0; i + 3 <= n; i += 3)
+    if (!Invisible(v + i)) s.vertices.insert(s.vertices.end(), v + i, v + i + 3);
+  const size_t added = s.vertices.size() - before;
+  if (added == 0) return;
   if (!s.batches.empty() && s.batches.back().picture == picture) {
-    s.batches.back().count += n;
+    s.batches.back().count += added;
   } else {
-    s.batches.push_back(Draw2D::Batch{picture, s.vertices.size(), n});
+    s.batches.push_back(Draw2D::Batch{picture, before, added});
   }
-  s.vertices.insert(s.vertices.end(), v, v + n);
 }
 
 }  // namespace
@@ -55,9 +65,10 @@ void Draw2D::Triangles(std::span<const Vertex2D> v, const Picture* picture) {
 
 void Draw2D::Quad(Vec2 mn, Vec2 mx, Color tint, const Picture* picture, Vec2 uv0, Vec2 uv1) {
   // Top edge of the rectangle samples the top of the picture.
-  const Vertex2D v[6] = {{{mn.x, mn.y}, {uv0.x, uv1.y}, tint}, {{mx.x, mn.y}, {uv1.x, uv1.y}, tint},
-                         {{mx.x, mx.y}, {uv1.x, uv0.y}, tint}, {{mn.x, mn.y}, {uv0.x, uv1.y}, tint},
-                         {{mx.x, mx.y}, {uv1.x, uv0.y}, tint}, {{mn.x, mx.y}, {uv0.x, uv0.y}, tint}};
+  const Vertex2D v[6] = {
+      {{mn.x, mn.y}, {uv0.x, uv1.y}, tint}, {{mx.x, mn.y}, {uv1.x, uv1.y}, tint},
+      {{mx.x, mx.y}, {uv1.x, uv0.y}, tint}, {{mn.x, mn.y}, {uv0.x, uv1.y}, tint},
+      {{mx.x, mx.y}, {uv1.x, uv0.y}, tint}, {{mn.x, mx.y}, {uv0.x, uv0.y}, tint}};
   Push(v, 6, picture);
 }
 
@@ -107,8 +118,12 @@ void Draw2D::CollectFrame() {
     if (fn) fn();
 }
 
-const std::vector<Vertex2D>& Draw2D::Vertices() { return S().vertices; }
-const std::vector<Draw2D::Batch>& Draw2D::Batches() { return S().batches; }
+const std::vector<Vertex2D>& Draw2D::Vertices() {
+  return S().vertices;
+}
+const std::vector<Draw2D::Batch>& Draw2D::Batches() {
+  return S().batches;
+}
 
 void Draw2D::Clear() {
   S().vertices.clear();

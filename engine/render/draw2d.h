@@ -2,6 +2,7 @@
 // The 2D layer drawn over the 3D scene, in reference-layout pixels (1080 x 1920, origin bottom
 // left, y up). Triangles are drawn in submission order, textured with a picture (nullptr: plain
 // colour) and tinted; consecutive triangles with the same picture share one draw call.
+// Triangles whose three vertices all have alpha 0 are dropped: they would show nothing.
 //
 // The UI system registers a layer callback once; the renderer calls every layer each frame,
 // lowest order first, after the 3D scene, and the callbacks submit with the functions below:

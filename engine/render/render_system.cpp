@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -33,7 +34,11 @@ struct Vertex3D {
   float uv[2];
 };
 
-const char* kSceneVS = R"(#version 300 es
+// Each shader comes in two builds: with a texture, and a plain one for the many materials that
+// have none (most props, the sky, untextured 2D), which saves a texture fetch per pixel on a
+// software renderer. Lighting is per vertex: every face of our low-poly meshes is flat, so the
+// fragment stage only multiplies.
+const char* kSceneVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -46,7 +51,9 @@ uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform float uLit;
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
   gl_Position = uViewProj * vec4(aPos, 1.0);
   // Half-wrapped diffuse keeps the shaded sides friendly instead of dark.
@@ -54,43 +61,56 @@ void main() {
   vec3 light = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
   vec4 base = aColor * uColor;
   vColor = vec4(base.rgb * light + uEmissive, base.a);
+#ifdef TEXTURED
   vUv = aUv;
+#endif
 }
 )";
 
-const char* kSceneFS = R"(#version 300 es
+const char* kSceneFS = R"(
 precision mediump float;
 in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTex;
+#endif
 out vec4 outColor;
-void main() { outColor = vColor * texture(uTex, vUv); }
+void main() {
+#ifdef TEXTURED
+  outColor = vColor * texture(uTex, vUv);
+#else
+  outColor = vColor;
+#endif
+}
 )";
 
-const char* k2dVS = R"(#version 300 es
+const char* k2dVS = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform float uDepth;
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
   gl_Position = vec4(aPos.x / 540.0 - 1.0, aPos.y / 960.0 - 1.0, uDepth, 1.0);
   vColor = aColor;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
 }
 )";
 
-const char* k2dFS = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uTex;
-out vec4 outColor;
-void main() { outColor = vColor * texture(uTex, vUv); }
-)";
+const char* k2dFS = kSceneFS;
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::string Source(const char* body, bool textured) {
+  return std::string("#version 300 es\n") + (textured ? "#define TEXTURED 1\n" : "") + body;
+}
+
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // A stable pseudo-random value in [0, 1) from two integers (particle look only).
 float Hash(uint32_t a, uint32_t b) {
@@ -106,17 +126,39 @@ float Hash(uint32_t a, uint32_t b) {
 struct Group {
   const Material* material;
   std::vector<Vertex3D> vertices;
-  bool used = false;
+  // Opaque groups are drawn in order of their nearest object, transparent ones farthest first.
+  float sortDepth = 0.0f;
 };
+
+// One renderer seen from the camera: how far along the view its bounds reach.
+struct Visible {
+  const MeshRenderer* renderer;
+  float centre;  // view depth of the bounds' centre
+  float far;     // view depth of the bounds' farthest corner
+};
+
+struct SceneProgram {
+  GLuint id = 0;
+  GLint viewProj = -1, toLight = -1, lightColor = -1, ambient = -1, color = -1, emissive = -1,
+        lit = -1, tex = -1;
+};
+
+struct Program2D {
+  GLuint id = 0;
+  GLint depth = -1, tex = -1;
+};
+
+bool Textured(const Material& m) {
+  return m.texture && !m.texture->empty();
+}
 
 }  // namespace
 
 struct RenderSystem::Impl {
   Window* window = nullptr;
   bool ok = false;
-  GLuint sceneProg = 0, prog2d = 0;
-  GLint uViewProj = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uColor = -1,
-        uEmissive = -1, uLit = -1, uTex3d = -1, uTex2d = -1, uDepth2d = -1;
+  SceneProgram scenePlain, sceneTextured;
+  Program2D plain2d, textured2d;
   GLuint vao3d = 0, vbo3d = 0, vao2d = 0, vbo2d = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int fbW = 0, fbH = 0;
@@ -134,12 +176,11 @@ struct RenderSystem::Impl {
   Picture white{1, 1, Color{1, 1, 1, 1}};
   Picture dot;  // soft round spot for shadows and particles
   Material defaultMaterial{"Default", Color{1, 1, 1, 1}};
-  Material shadowMaterial, particleMaterial;
 
+  std::vector<Visible> visible;
   std::vector<Group> opaque, transparent;
   std::unordered_map<const Material*, size_t> opaqueIndex, transparentIndex;
-  std::vector<Vertex3D> effects;   // blob shadows then particles, all with `dot`
-  size_t shadowCount = 0;          // vertices of `effects` that are shadows
+  std::vector<Vertex3D> effects;  // blob shadows then particles, all with `dot`
   std::vector<Vertex3D> upload;
 
   bool Init();
@@ -147,32 +188,61 @@ struct RenderSystem::Impl {
   GLuint Texture(const Picture* p);
   void EnsureTarget(int w, int h);
   void Collect(Scene& scene, const Camera& cam);
-  void AddRenderer(const MeshRenderer& r);
+  // Appends the renderer's opaque or its transparent parts to their material groups.
+  void AddRenderer(const Visible& v, bool transparentParts);
   void AddShadow(const BlobShadow& s);
   void AddParticles(ParticleEffect& e, const Camera& cam, float dt);
   void Billboard(Vec3 c, Vec3 right, Vec3 up, float w, float h, Color col);
   void DrawSky(const Material& sky);
-  // Opaque groups, then the sky behind them, then shadows, particles and transparent groups.
+  // Opaque groups front to back, then the sky behind them, then shadows, particles and
+  // transparent groups back to front.
   void Draw3D(const Camera& cam, const Material* sky);
   void Draw2DLayer();
   void Present();
   void PruneTextures();
 };
 
+namespace {
+
+SceneProgram MakeSceneProgram(bool textured) {
+  SceneProgram p;
+  p.id = gl::MakeProgram(textured ? "scene (textured)" : "scene",
+                         Source(kSceneVS, textured).c_str(), Source(kSceneFS, textured).c_str());
+  if (!p.id) return p;
+  p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+  p.toLight = glGetUniformLocation(p.id, "uToLight");
+  p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+  p.ambient = glGetUniformLocation(p.id, "uAmbient");
+  p.color = glGetUniformLocation(p.id, "uColor");
+  p.emissive = glGetUniformLocation(p.id, "uEmissive");
+  p.lit = glGetUniformLocation(p.id, "uLit");
+  p.tex = glGetUniformLocation(p.id, "uTex");
+  return p;
+}
+
+Program2D Make2DProgram(bool textured) {
+  Program2D p;
+  p.id = gl::MakeProgram(textured ? "2d (textured)" : "2d", Source(k2dVS, textured).c_str(),
+                         Source(k2dFS, textured).c_str());
+  if (!p.id) return p;
+  p.depth = glGetUniformLocation(p.id, "uDepth");
+  p.tex = glGetUniformLocation(p.id, "uTex");
+  glUseProgram(p.id);
+  if (p.tex >= 0) glUniform1i(p.tex, 0);
+  return p;
+}
+
+}  // namespace
+
 bool RenderSystem::Impl::Init() {
-  sceneProg = gl::MakeProgram("scene", kSceneVS, kSceneFS);
-  prog2d = gl::MakeProgram("2d", k2dVS, k2dFS);
-  if (!sceneProg || !prog2d) return false;
-  uViewProj = glGetUniformLocation(sceneProg, "uViewProj");
-  uToLight = glGetUniformLocation(sceneProg, "uToLight");
-  uLightColor = glGetUniformLocation(sceneProg, "uLightColor");
-  uAmbient = glGetUniformLocation(sceneProg, "uAmbient");
-  uColor = glGetUniformLocation(sceneProg, "uColor");
-  uEmissive = glGetUniformLocation(sceneProg, "uEmissive");
-  uLit = glGetUniformLocation(sceneProg, "uLit");
-  uTex3d = glGetUniformLocation(sceneProg, "uTex");
-  uTex2d = glGetUniformLocation(prog2d, "uTex");
-  uDepth2d = glGetUniformLocation(prog2d, "uDepth");
+  scenePlain = MakeSceneProgram(false);
+  sceneTextured = MakeSceneProgram(true);
+  plain2d = Make2DProgram(false);
+  textured2d = Make2DProgram(true);
+  if (!scenePlain.id || !sceneTextured.id || !plain2d.id || !textured2d.id) return false;
+  glUseProgram(sceneTextured.id);
+  glUniform1i(sceneTextured.tex, 0);
+  glUseProgram(0);
 
   glGenVertexArrays(1, &vao3d);
   glGenBuffers(1, &vbo3d);
@@ -210,9 +280,6 @@ bool RenderSystem::Impl::Init() {
       const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
       dot.Set(x, y, Color{1, 1, 1, a * a * (3 - 2 * a)});
     }
-  shadowMaterial = Material("Shadow", Color{1, 1, 1, 1});
-  shadowMaterial.unlit = true;
-  particleMaterial = shadowMaterial;
   return true;
 }
 
@@ -226,8 +293,8 @@ void RenderSystem::Impl::Destroy() {
   glDeleteBuffers(2, bufs);
   GLuint vaos[2] = {vao3d, vao2d};
   glDeleteVertexArrays(2, vaos);
-  if (sceneProg) glDeleteProgram(sceneProg);
-  if (prog2d) glDeleteProgram(prog2d);
+  for (GLuint p : {scenePlain.id, sceneTextured.id, plain2d.id, textured2d.id})
+    if (p) glDeleteProgram(p);
 }
 
 GLuint RenderSystem::Impl::Texture(const Picture* p) {
@@ -272,13 +339,9 @@ void RenderSystem::Impl::EnsureTarget(int w, int h) {
   drawn = false;
 }
 
-void RenderSystem::Impl::AddRenderer(const MeshRenderer& r) {
+void RenderSystem::Impl::AddRenderer(const Visible& v, bool transparentParts) {
+  const MeshRenderer& r = *v.renderer;
   const Mesh& mesh = *r.mesh();
-  if (!mesh.Valid()) {
-    log::Warn("render: mesh '", mesh.name, "' on '", r.object()->name(),
-              "' has inconsistent arrays; skipped");
-    return;
-  }
   const Mat4 m = r.object()->localToWorld();
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
   // A mirrored object turns its faces inside out; swap the winding back.
@@ -290,15 +353,17 @@ void RenderSystem::Impl::AddRenderer(const MeshRenderer& r) {
                               ? r.materials()[p].get()
                               : &defaultMaterial;
     const bool clear = mat->transparent || mat->color.a < 1.0f;
+    if (clear != transparentParts) continue;
     auto& groups = clear ? transparent : opaque;
     auto& index = clear ? transparentIndex : opaqueIndex;
     auto it = index.find(mat);
     if (it == index.end()) {
       it = index.emplace(mat, groups.size()).first;
-      groups.push_back(Group{mat, {}, true});
+      // Renderers arrive nearest first for opaque parts and farthest first for transparent
+      // ones, so the first renderer of a group gives its place in the drawing order.
+      groups.push_back(Group{mat, {}, clear ? v.far : v.centre});
     }
     Group& g = groups[it->second];
-    g.used = true;
     const size_t base = g.vertices.size();
     g.vertices.resize(base + part.indexCount);
     Vertex3D* out = g.vertices.data() + base;
@@ -309,11 +374,12 @@ void RenderSystem::Impl::AddRenderer(const MeshRenderer& r) {
       const Vec3 wp = Vec3(m * Vec4(mesh.positions[i], 1.0f));
       const Vec3 wn = nm * mesh.normals[i];
       const Color& c = mesh.colors[i];
-      Vertex3D& v = out[k];
-      v.pos[0] = wp.x, v.pos[1] = wp.y, v.pos[2] = wp.z;
-      v.normal[0] = wn.x, v.normal[1] = wn.y, v.normal[2] = wn.z;
-      v.color[0] = Byte(c.r), v.color[1] = Byte(c.g), v.color[2] = Byte(c.b), v.color[3] = Byte(c.a);
-      v.uv[0] = mesh.uvs[i].x, v.uv[1] = mesh.uvs[i].y;
+      Vertex3D& o = out[k];
+      o.pos[0] = wp.x, o.pos[1] = wp.y, o.pos[2] = wp.z;
+      o.normal[0] = wn.x, o.normal[1] = wn.y, o.normal[2] = wn.z;
+      o.color[0] = Byte(c.r), o.color[1] = Byte(c.g), o.color[2] = Byte(c.b),
+      o.color[3] = Byte(c.a);
+      o.uv[0] = mesh.uvs[i].x, o.uv[1] = mesh.uvs[i].y;
     }
   }
 }
@@ -355,9 +421,11 @@ void RenderSystem::Impl::AddParticles(ParticleEffect& e, const Camera& cam, floa
       for (uint32_t i = 0; i < 10; ++i) {
         const float phase = Hash(seed, i * 4);
         const float life = std::fmod(t / std::max(0.1f, e.duration) + phase, 1.0f);
-        const float a = Hash(seed, i * 4 + 1) * 6.2832f, r = (0.3f + 0.6f * Hash(seed, i * 4 + 2)) * s;
-        const Vec3 pos = c + Vec3(std::cos(a) * r, (0.2f + 0.9f * Hash(seed, i * 4 + 3)) * s + life * 0.3f * s,
-                                  std::sin(a) * r);
+        const float a = Hash(seed, i * 4 + 1) * 6.2832f,
+                    r = (0.3f + 0.6f * Hash(seed, i * 4 + 2)) * s;
+        const Vec3 pos =
+            c + Vec3(std::cos(a) * r, (0.2f + 0.9f * Hash(seed, i * 4 + 3)) * s + life * 0.3f * s,
+                     std::sin(a) * r);
         const float k = std::sin(life * 3.1416f);
         col.a = e.color.a * k * fade;
         Billboard(pos, right, up, 0.28f * s * k, 0.28f * s * k, col);
@@ -383,8 +451,8 @@ void RenderSystem::Impl::AddParticles(ParticleEffect& e, const Camera& cam, floa
       for (uint32_t i = 0; i < 16; ++i) {
         const float a = (i + Hash(seed, i)) / 16.0f * 6.2832f;
         const float r = (0.2f + 1.1f * u) * s * (0.7f + 0.5f * Hash(seed, i + 50));
-        const Vec3 pos = c + Vec3(std::cos(a) * r, (0.2f + 1.2f * u * Hash(seed, i + 90)) * s,
-                                  std::sin(a) * r);
+        const Vec3 pos =
+            c + Vec3(std::cos(a) * r, (0.2f + 1.2f * u * Hash(seed, i + 90)) * s, std::sin(a) * r);
         col.a = e.color.a * (1.0f - u) * fade;
         const float d = (0.18f + 0.14f * Hash(seed, i + 20)) * s;
         Billboard(pos, right, up, d, d, col);
@@ -409,6 +477,9 @@ void RenderSystem::Impl::Collect(Scene& scene, const Camera& cam) {
   transparent.clear();
   transparentIndex.clear();
   effects.clear();
+  visible.clear();
+  const Vec3 eye = cam.object()->position();
+  const Vec3 forward = cam.object()->rotation() * Vec3(0, 0, 1);
   std::vector<const BlobShadow*> shadows;
   std::vector<ParticleEffect*> particles;
   scene.ForEachObject([&](SceneObject& o) {
@@ -417,7 +488,24 @@ void RenderSystem::Impl::Collect(Scene& scene, const Camera& cam) {
       Component* c = comp.get();
       if (!c->IsActiveAndEnabled()) continue;
       if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-        if (r->visible && r->mesh()) AddRenderer(*r);
+        if (!r->visible || !r->mesh()) continue;
+        const Mesh& mesh = *r->mesh();
+        if (!mesh.Valid()) {
+          log::Warn("render: mesh '", mesh.name, "' on '", o.name(),
+                    "' has inconsistent arrays; skipped");
+          continue;
+        }
+        const Mat4 m = o.localToWorld();
+        Visible v{r, 0.0f, -1e30f};
+        for (int k = 0; k < 8; ++k) {
+          const Vec3 corner((k & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                            (k & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                            (k & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+          v.far = std::max(v.far, glm::dot(Vec3(m * Vec4(corner, 1.0f)) - eye, forward));
+        }
+        const Vec3 mid = Vec3(m * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+        v.centre = glm::dot(mid - eye, forward);
+        visible.push_back(v);
       } else if (auto* s = dynamic_cast<BlobShadow*>(c)) {
         shadows.push_back(s);
       } else if (auto* p = dynamic_cast<ParticleEffect*>(c)) {
@@ -425,8 +513,22 @@ void RenderSystem::Impl::Collect(Scene& scene, const Camera& cam) {
       }
     }
   });
+  // Nearest first: a software renderer skips the shading of pixels that already hold something
+  // nearer, so what stands in front (walls, stones, characters) goes before what it hides (the
+  // floor). Ties keep the scene's order, so frames stay the same from run to run.
+  std::stable_sort(visible.begin(), visible.end(),
+                   [](const Visible& a, const Visible& b) { return a.centre < b.centre; });
+  for (const Visible& v : visible) AddRenderer(v, false);
+  std::stable_sort(visible.begin(), visible.end(),
+                   [](const Visible& a, const Visible& b) { return a.far > b.far; });
+  for (const Visible& v : visible) AddRenderer(v, true);
+  // A group's place is its first (nearest) object; the floor, whose centre lies behind most of
+  // what stands on it, comes late. Transparent groups: farthest first.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const Group& a, const Group& b) { return a.sortDepth < b.sortDepth; });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const Group& a, const Group& b) { return a.sortDepth > b.sortDepth; });
   for (auto* s : shadows) AddShadow(*s);
-  shadowCount = effects.size();
   const float dt = Engine::Exists() ? Engine::Get().delta() : 1.0f / 60.0f;
   for (auto* p : particles) AddParticles(*p, cam, dt);
 }
@@ -437,15 +539,12 @@ void RenderSystem::Impl::DrawSky(const Material& sky) {
   const float hy = std::clamp(sky.horizon, 0.0f, 1.0f) * 1920.0f;
   const Color b = sky.skyBottom, m = sky.color, t = sky.skyTop;
   const Vertex2D v[12] = {
-      {{0, 0}, {0, 0}, b},     {{1080, 0}, {0, 0}, b},     {{1080, hy}, {0, 0}, m},
-      {{0, 0}, {0, 0}, b},     {{1080, hy}, {0, 0}, m},    {{0, hy}, {0, 0}, m},
-      {{0, hy}, {0, 0}, m},    {{1080, hy}, {0, 0}, m},    {{1080, 1920}, {0, 0}, t},
-      {{0, hy}, {0, 0}, m},    {{1080, 1920}, {0, 0}, t},  {{0, 1920}, {0, 0}, t}};
-  glUseProgram(prog2d);
-  glUniform1f(uDepth2d, 1.0f);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, Texture(nullptr));
-  glUniform1i(uTex2d, 0);
+      {{0, 0}, {0, 0}, b},  {{1080, 0}, {0, 0}, b},    {{1080, hy}, {0, 0}, m},
+      {{0, 0}, {0, 0}, b},  {{1080, hy}, {0, 0}, m},   {{0, hy}, {0, 0}, m},
+      {{0, hy}, {0, 0}, m}, {{1080, hy}, {0, 0}, m},   {{1080, 1920}, {0, 0}, t},
+      {{0, hy}, {0, 0}, m}, {{1080, 1920}, {0, 0}, t}, {{0, 1920}, {0, 0}, t}};
+  glUseProgram(plain2d.id);
+  glUniform1f(plain2d.depth, 1.0f);
   glBindVertexArray(vao2d);
   glBindBuffer(GL_ARRAY_BUFFER, vbo2d);
   glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STREAM_DRAW);
@@ -463,15 +562,15 @@ void RenderSystem::Impl::DrawSky(const Material& sky) {
 void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
   // One upload for everything: opaque groups, shadows and particles, transparent groups.
   upload.clear();
-  std::vector<std::pair<const Group*, GLint>> firsts;
+  std::vector<GLint> firsts;
   for (auto& g : opaque) {
-    firsts.push_back({&g, GLint(upload.size())});
+    firsts.push_back(GLint(upload.size()));
     upload.insert(upload.end(), g.vertices.begin(), g.vertices.end());
   }
   const GLint effectsFirst = GLint(upload.size());
   upload.insert(upload.end(), effects.begin(), effects.end());
   for (auto& g : transparent) {
-    firsts.push_back({&g, GLint(upload.size())});
+    firsts.push_back(GLint(upload.size()));
     upload.insert(upload.end(), g.vertices.begin(), g.vertices.end());
   }
   if (upload.empty()) {
@@ -479,27 +578,39 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
     return;
   }
 
-  glUseProgram(sceneProg);
   const Mat4 vp = cam.ViewProjection();
-  glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &vp[0][0]);
   const Vec3 toLight = -RenderSettings::LightDirection();
-  glUniform3f(uToLight, toLight.x, toLight.y, toLight.z);
   const Color lc = RenderSettings::LightColor(), am = RenderSettings::Ambient();
-  glUniform3f(uLightColor, lc.r, lc.g, lc.b);
-  glUniform3f(uAmbient, am.r, am.g, am.b);
-  glUniform1i(uTex3d, 0);
+  for (const SceneProgram* p : {&scenePlain, &sceneTextured}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &vp[0][0]);
+    glUniform3f(p->toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p->lightColor, lc.r, lc.g, lc.b);
+    glUniform3f(p->ambient, am.r, am.g, am.b);
+  }
+  const SceneProgram* current = nullptr;
+  auto use = [&](const SceneProgram& p) {
+    if (current == &p) return;
+    glUseProgram(p.id);
+    current = &p;
+  };
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao3d);
   glBindBuffer(GL_ARRAY_BUFFER, vbo3d);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload.size() * sizeof(Vertex3D)), upload.data(),
                GL_STREAM_DRAW);
 
-  auto drawGroup = [&](const Material& mat, GLint first, GLsizei count) {
+  auto drawGroup = [&](const Group& g, GLint first) {
+    const GLsizei count = GLsizei(g.vertices.size());
     if (count <= 0) return;
-    glUniform4f(uColor, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    glUniform3f(uEmissive, mat.emissive.r, mat.emissive.g, mat.emissive.b);
-    glUniform1f(uLit, mat.unlit ? 0.0f : 1.0f);
-    glBindTexture(GL_TEXTURE_2D, Texture(mat.texture.get()));
+    const Material& mat = *g.material;
+    const bool textured = Textured(mat);
+    const SceneProgram& p = textured ? sceneTextured : scenePlain;
+    use(p);
+    glUniform4f(p.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    glUniform3f(p.emissive, mat.emissive.r, mat.emissive.g, mat.emissive.b);
+    glUniform1f(p.lit, mat.unlit ? 0.0f : 1.0f);
+    if (textured) glBindTexture(GL_TEXTURE_2D, Texture(mat.texture.get()));
     glDrawArrays(GL_TRIANGLES, first, count);
     ++drawCalls;
   };
@@ -511,12 +622,10 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   size_t gi = 0;
-  for (; gi < opaque.size(); ++gi)
-    drawGroup(*firsts[gi].first->material, firsts[gi].second,
-              GLsizei(firsts[gi].first->vertices.size()));
+  for (; gi < opaque.size(); ++gi) drawGroup(opaque[gi], firsts[gi]);
   if (sky) {
     DrawSky(*sky);
-    glUseProgram(sceneProg);
+    current = nullptr;
     glBindVertexArray(vao3d);
     glBindBuffer(GL_ARRAY_BUFFER, vbo3d);
     glEnable(GL_DEPTH_TEST);
@@ -527,16 +636,16 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   if (!effects.empty()) {
-    glUniform4f(uColor, 1, 1, 1, 1);
-    glUniform3f(uEmissive, 0, 0, 0);
-    glUniform1f(uLit, 0.0f);
+    use(sceneTextured);
+    glUniform4f(sceneTextured.color, 1, 1, 1, 1);
+    glUniform3f(sceneTextured.emissive, 0, 0, 0);
+    glUniform1f(sceneTextured.lit, 0.0f);
     glBindTexture(GL_TEXTURE_2D, Texture(&dot));
     glDrawArrays(GL_TRIANGLES, effectsFirst, GLsizei(effects.size()));
     ++drawCalls;
   }
-  for (; gi < firsts.size(); ++gi)
-    drawGroup(*firsts[gi].first->material, firsts[gi].second,
-              GLsizei(firsts[gi].first->vertices.size()));
+  for (size_t t = 0; t < transparent.size(); ++t)
+    drawGroup(transparent[t], firsts[opaque.size() + t]);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
 }
@@ -545,10 +654,6 @@ void RenderSystem::Impl::Draw2DLayer() {
   Draw2D::CollectFrame();
   const auto& verts = Draw2D::Vertices();
   if (verts.empty()) return;
-  glUseProgram(prog2d);
-  glUniform1f(uDepth2d, 0.0f);
-  glUniform1i(uTex2d, 0);
-  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao2d);
   glBindBuffer(GL_ARRAY_BUFFER, vbo2d);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex2D)), verts.data(),
@@ -557,8 +662,18 @@ void RenderSystem::Impl::Draw2DLayer() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  GLuint current = 0;
   for (const auto& b : Draw2D::Batches()) {
-    glBindTexture(GL_TEXTURE_2D, Texture(b.picture));
+    // Plain-colour batches skip the texture fetch.
+    const bool textured = b.picture && !b.picture->empty();
+    const Program2D& p = textured ? textured2d : plain2d;
+    if (current != p.id) {
+      glUseProgram(p.id);
+      glUniform1f(p.depth, 0.0f);
+      current = p.id;
+    }
+    if (textured) glBindTexture(GL_TEXTURE_2D, Texture(b.picture));
     glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     ++drawCalls;
   }
@@ -595,9 +710,13 @@ void RenderSystem::SetTargetSize(int w, int h) {
   impl_->forcedH = std::max(0, h);
 }
 
-void RenderSystem::OnSceneUnloading(Scene&) { RenderSettings::SetSky(nullptr); }
+void RenderSystem::OnSceneUnloading(Scene&) {
+  RenderSettings::SetSky(nullptr);
+}
 
-int RenderSystem::drawCalls() const { return impl_->drawCalls; }
+int RenderSystem::drawCalls() const {
+  return impl_->drawCalls;
+}
 
 void RenderSystem::Render() {
   Impl& d = *impl_;

@@ -29,8 +29,8 @@ TEST_F(RenderTest, GameCameraShowsPlusXToTheRightAndPlusZHigherUp) {
   EXPECT_NEAR(origin.centre.x, 540, 10);
   EXPECT_GT(origin.centre.y, 960);
   // The projection math agrees with the pixels.
-  for (auto [blob, pos] : {std::pair{origin, Vec3(0)}, std::pair{px, Vec3(3, 0, 0)},
-                           std::pair{pz, Vec3(0, 0, 3)}}) {
+  for (auto [blob, pos] :
+       {std::pair{origin, Vec3(0)}, std::pair{px, Vec3(3, 0, 0)}, std::pair{pz, Vec3(0, 0, 3)}}) {
     const Vec3 s = cam->WorldToScreenPoint(pos + Vec3(0, 0.5f, 0));
     EXPECT_NEAR(blob.centre.x, s.x, 25);
     EXPECT_NEAR(blob.centre.y, s.y, 40);
@@ -137,8 +137,8 @@ TEST_F(RenderTest, TheTwoDLayerDrawsOverTheSceneInSubmissionOrder) {
   EXPECT_TRUE(Near(ColorAt(f, {150, 150}), kYellow, 0.02f));
   EXPECT_TRUE(Near(ColorAt(f, {250, 250}), kBlue, 0.02f));  // the later quad is on top
   EXPECT_TRUE(Near(ColorAt(f, {350, 350}), kBlue, 0.02f));
-  EXPECT_GT(FindColor(f, kRed).count, 20);  // the scene still shows around the quads
-  EXPECT_LE(render_->drawCalls(), 4);       // cube, and two 2D batches
+  EXPECT_GT(FindColor(f, kRed).count, 20);          // the scene still shows around the quads
+  EXPECT_LE(render_->drawCalls(), 4);               // cube, and two 2D batches
   EXPECT_EQ(FindColor(Frame(), kYellow).count, 0);  // a removed layer draws no more
 }
 
@@ -167,4 +167,65 @@ TEST_F(RenderTest, ScreenshotWritesAPngOnlyAfterAFrame) {
   EXPECT_GT(std::filesystem::file_size(file), 100u);
   EXPECT_FALSE(render_->Screenshot("/nonexistent-dir/x.png"));
   std::filesystem::remove(file);
+}
+
+// Blending is order-dependent: whatever the scene's order, the nearer of two overlapping
+// see-through objects must be blended last, whether they share a material or not.
+TEST_F(RenderTest, SeeThroughObjectsBlendFarthestFirst) {
+  auto tinted = [](Color c, float size) {
+    MeshBuilder b;
+    b.SetColor(c);
+    b.Box({0, 0, 0}, Vec3(size));
+    return b.Build("tinted");
+  };
+  auto glass = [] {
+    auto m = Flat(Color{1, 1, 1, 0.7f});
+    m->transparent = true;
+    return m;
+  };
+  struct Case {
+    const char* name;
+    bool shared;
+    bool nearFirst;
+  };
+  for (const Case& c : {Case{"own materials, near one first", false, true},
+                        Case{"own materials, far one first", false, false},
+                        Case{"one material, near one first", true, true},
+                        Case{"one material, far one first", true, false}}) {
+    SCOPED_TRACE(c.name);
+    scene_ = &engine_.NewEmptyScene();
+    Camera* cam = AddGameCamera();
+    auto shared = glass();
+    // A small cube hangs above a big one, which fills the view behind it.
+    const Vec3 nearPos(0, 6, 0), farPos(0, 0, 0);
+    for (bool nearOne : {c.nearFirst, !c.nearFirst}) {
+      SceneObject* o = scene_->CreateObject(nearOne ? "near" : "far");
+      o->SetPosition(nearOne ? nearPos : farPos);
+      o->AddComponent<MeshRenderer>(tinted(nearOne ? kRed : kGreen, nearOne ? 2.0f : 6.0f),
+                                    c.shared ? shared : glass());
+    }
+    Frame();  // the scene switch happens at the end of the frame
+    const Picture f = Frame();
+    const Vec3 s = cam->WorldToScreenPoint(nearPos + Vec3(0, 1, 0));
+    const Color seen = ColorAt(f, {s.x, s.y});
+    EXPECT_GT(seen.g, 0.05f) << "the far cube should show through the near one";
+    EXPECT_GT(seen.r, seen.g + 0.2f) << "the far cube was blended over the near one";
+  }
+}
+
+TEST_F(RenderTest, FullyTransparentTwoDTrianglesAreNotDrawn) {
+  Draw2D::Clear();
+  Draw2D::Quad({0, 0}, {1080, 1920}, Color{1, 1, 1, 0});  // a fade cover at rest
+  EXPECT_TRUE(Draw2D::Vertices().empty());
+  EXPECT_TRUE(Draw2D::Batches().empty());
+  // A triangle with any visible corner stays, in one batch with its neighbours.
+  const Vertex2D fading[3] = {{{0, 0}, {0, 0}, Color{1, 1, 1, 0}},
+                              {{100, 0}, {0, 0}, Color{1, 1, 1, 0}},
+                              {{0, 100}, {0, 0}, Color{1, 1, 1, 0.5f}}};
+  Draw2D::Triangles(fading, nullptr);
+  Draw2D::Quad({0, 0}, {10, 10}, kRed);
+  EXPECT_EQ(Draw2D::Vertices().size(), 9u);
+  ASSERT_EQ(Draw2D::Batches().size(), 1u);
+  EXPECT_EQ(Draw2D::Batches()[0].count, 9u);
+  Draw2D::Clear();
 }
