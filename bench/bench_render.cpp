@@ -5,13 +5,17 @@
 // wall time ("Time") is the frame time; "CPU" is only the submitting thread. Reports draw calls
 // per frame.
 //
+// "work_ms" is the processor time of all threads per frame (the renderer's workers included).
+//
 // BM_FramePart draws one layer of that frame alone (with the same clear and target), so the
 // figures show where a frame's time goes: the empty frame is the fixed cost, and each layer's
 // time above it is what that layer adds.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/art/art_kit.h"
 #include "engine/core/engine.h"
@@ -38,6 +42,12 @@ enum Layer : int {
   kHud = 16,
   kAll = 31,
 };
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 SceneObject* Put(Scene& s, const char* mesh, const char* mat, Vec3 pos, float yaw = 0) {
   SceneObject* o = s.CreateObject(mesh);
@@ -139,10 +149,15 @@ void RunFrames(benchmark::State& state, int layers) {
                 })
           : 0;
   for (int i = 0; i < 5; ++i) engine.Step(1 / 60.0f);  // textures uploaded, caches warm
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     engine.Step(1 / 60.0f);
     glFinish();
   }
+  // The software renderer draws on worker threads: their time, summed, is the frame's work,
+  // which varies less than the wall time on a shared machine.
+  state.counters["work_ms"] = benchmark::Counter(
+      (ProcessCpuSeconds() - cpuStart) * 1000.0 / double(std::max<int64_t>(1, state.iterations())));
   if (layer) Draw2D::RemoveLayer(layer);
   RenderSettings::SetSky(nullptr);
   state.counters["draw_calls"] = render->drawCalls();

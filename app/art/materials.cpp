@@ -140,7 +140,7 @@ void RegisterMaterials() {
   Floors();
   Walls();
   Make("Art/Material/Plain", {1, 1, 1, 1});               // vertex colours as they are
-  Make("Art/Material/Stone", {0.74f, 0.77f, 0.9f, 1});    // light cool grey, unlike any wall
+  Make("Art/Material/Stone", {0.7f, 0.62f, 0.92f, 1});    // soft violet, unlike any wall or floor
   auto shiny = Make("Art/Material/Shiny", {1, 1, 1, 1});  // coins and stars glow a little
   shiny->emissive = {0.25f, 0.2f, 0.05f, 1};
   auto effect = Make("Art/Material/Effect", {1, 1, 1, 1});

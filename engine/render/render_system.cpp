@@ -738,7 +738,9 @@ void RenderSystem::Render() {
   const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A sky fills every pixel that no object covers, so the colour clear would be overwritten
+  // everywhere; only the depth needs a fresh start.
+  glClear(RenderSettings::Sky() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

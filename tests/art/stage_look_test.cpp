@@ -123,11 +123,17 @@ TEST_F(StageLook, PlayPiecesStandApartFromEachOtherAndFromEveryRoom) {
     scene_->Destroy(o);
   }
   for (const char* floor : kFloors) {
-    rooms.push_back({floor, Seen("Art/Mesh/FloorTile", floor, {0, 0, 0})});
+    // Each quarter of a cell: patterned floors (the checked tiles) have more than one colour.
+    SceneObject* o = Put("Art/Mesh/FloorTile", nullptr, floor, {0, 0, 0});
+    const Picture f = Frame();
+    for (Vec3 q : {Vec3(-0.75f, 0, -0.75f), Vec3(0.75f, 0, -0.75f), Vec3(-0.75f, 0, 0.75f),
+                   Vec3(0.75f, 0, 0.75f)})
+      rooms.push_back({floor, At(f, q)});
+    scene_->Destroy(o);
   }
   for (size_t a = 0; a < seen.size(); ++a)
     for (const auto& [room, colour] : rooms)
-      EXPECT_GT(Distance(seen[a], colour), 0.15f) << pieces[a].name << " on " << room;
+      EXPECT_GT(Distance(seen[a], colour), 0.18f) << pieces[a].name << " on " << room;
 }
 
 }  // namespace
