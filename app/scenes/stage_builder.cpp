@@ -125,10 +125,10 @@ SceneObject* BuildWalls(const StageDesc& s, SceneObject& root) {
   for (int r = 0; r < s.rows; ++r)
     for (int c = 0; c < s.cols; ++c) {
       if (s.at({c, r}) != Cell::Wall) continue;
-      SceneObject* w = Child(*walls, "Wall" + std::to_string(++n), At(s, {c, r}, 0));
+      // Wall meshes are centred, so a piece stands on the floor with its origin at mid-height.
+      SceneObject* w = Child(*walls, "Wall" + std::to_string(++n), At(s, {c, r}, kCell / 2));
       auto* box = w->AddComponent<engine::BoxCollider>();
       box->size = {kCell, kCell, kCell};
-      box->center = {0, kCell / 2, 0};
       box->body = engine::BodyKind::Static;
       w->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Wall"), nullptr);
     }
@@ -155,7 +155,7 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
     p->SLIDE_DISTANCE =
         static_cast<float>(Tuned(s, name, "Stone*", "SLIDE_DISTANCE", p->SLIDE_DISTANCE));
     p->_soundMove = ClipAt("Sound/Slide");
-    SceneObject* body = Child(*o, "Body", {0, -1.5f, 0});
+    SceneObject* body = Child(*o, "Body");  // the mesh is centred like the stone's origin
     body->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Stone"), MaterialAt("Art/Material/Stone"));
     o->AddComponent<engine::BlobShadow>(1.7f);
   }
@@ -300,7 +300,8 @@ void BuildHint(const StageDesc& s, SceneObject& root) {
   label->AddComponent<engine::RectTransform>();
   auto* text = label->AddComponent<engine::Text>("", 60);
   text->raycastTarget = false;
-  text->color = {1, 1, 1, 1};
+  // Dark on the pale floors, where white was hard to read.
+  text->color = {0.22f, 0.13f, 0.05f, 1};
   label->GetComponent<engine::RectTransform>()->SetSizeDelta({700, 100});
   SceneObject* hand = hint->scene()->CreateObject("Hand", hint);
   hand->AddComponent<engine::RectTransform>();
