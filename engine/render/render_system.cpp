@@ -680,7 +680,12 @@ void RenderSystem::Impl::Draw2DLayer() {
 }
 
 void RenderSystem::Impl::Present() {
-  if (!window || window->offscreen()) return;
+  if (!window || window->offscreen()) {
+    // Nothing swaps an offscreen window, so nothing would ever make the software renderer
+    // work off its queue: frames pile up in memory (hundreds of MiB after a few hundred).
+    glFinish();
+    return;
+  }
   const int w = window->width(), h = window->height();
   const Viewport v = FitReferenceViewport(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
