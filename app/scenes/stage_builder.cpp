@@ -339,7 +339,8 @@ std::shared_ptr<const engine::Template> BuildStageTemplate(const StageDesc& stag
     BuildHint(*s, root);
     // The surface and the baker go last, so the bake sees the whole room: the baker bakes in its
     // created-hook, which runs after the whole hierarchy exists.
-    root.AddComponent<engine::NavSurface>();
+    // Only the floor is ground: a character pushed by a stone must never land on a wall top.
+    root.AddComponent<engine::NavSurface>()->settings.maxWalkableHeight = 0.5f;
     auto* baker = root.AddComponent<NavMeshBaker>();
     baker->matSky = MaterialAt(s->sky);
     baker->matFloor = MaterialAt(s->floor);

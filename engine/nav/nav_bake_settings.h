@@ -2,6 +2,7 @@
 // The numbers a navigation bake runs on. The surface is carved for one kind of agent: ground
 // closer than agentRadius to a wall or an obstacle is not walkable, so an agent's centre can go
 // everywhere on the surface without its body touching anything.
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,9 @@ struct NavBakeSettings {
   float cellHeight = 0.125f;
   int tileSize = 16;  // cells along one side of a tile; obstacles rebuild only their tiles
   int maxObstacles = 128;
+  // Ground higher than this (world Y) is never walkable: a room's wall tops would otherwise be
+  // islands onto which a character pushed by a stone could be projected.
+  float maxWalkableHeight = std::numeric_limits<float>::infinity();
 
   // A copy in which every value that is out of range is replaced by its default, with one
   // error line per value naming `owner`, the setting and what was expected.

@@ -233,6 +233,13 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
       std::fill(areas.begin(), areas.end(), RC_NULL_AREA);
       rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
                               areas.data());
+      for (int i = 0; i < ntris; ++i) {
+        const int* t3 = &tris[static_cast<size_t>(i) * 3];
+        float lowest = verts[static_cast<size_t>(t3[0]) * 3 + 1];
+        for (int k = 1; k < 3; ++k)
+          lowest = std::min(lowest, verts[static_cast<size_t>(t3[k]) * 3 + 1]);
+        if (lowest > s.maxWalkableHeight) areas[static_cast<size_t>(i)] = RC_NULL_AREA;
+      }
       if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris,
                                 *t.solid, tc.walkableClimb))
         return fail("rasterising the geometry failed");

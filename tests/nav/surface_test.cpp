@@ -143,4 +143,22 @@ TEST(TileCacheGlue, TheArenaHandsOutAlignedDisjointBlocksAndGrowsToTheLargestReb
 }
 
 }  // namespace
+TEST_F(NavTest, GroundAboveTheWalkableHeightIsNeverProjectedOnto) {
+  // A point just above a wall piece lands on the wall's top unless wall tops are left out.
+  const Vec3 overWall = Cell(1, 1) + Vec3(0, 3.2f, 0);
+  for (const bool limited : {false, true}) {
+    NavSurface* s = Room({"...", ".#.", "..."}, /*bake=*/false);
+    if (limited) s->settings.maxWalkableHeight = 0.5f;
+    ASSERT_TRUE(s->Bake());
+    Vec3 p;
+    ASSERT_TRUE(Navigation::NearestPoint(overWall, &p));
+    if (limited)
+      EXPECT_NEAR(p.y, 0.0f, 0.01f) << "only the floor is ground";
+    else
+      EXPECT_NEAR(p.y, 3.0f, 0.01f) << "the wall's top counts as ground by default";
+    scene().Destroy(stage);
+    engine.Step(1.0f / 60);
+  }
+}
+
 }  // namespace nav_test
