@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class GridLayout : public Component {
+class GridLayout final : public Component {
  public:
   Vec2 cellSize{200.0f, 200.0f};
   Vec2 spacing{20.0f, 20.0f};

@@ -31,7 +31,7 @@ struct UIRect {
   }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   RectTransform() = default;
   RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta)

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class ScrollList : public PointerHandler {
+class ScrollList final : public PointerHandler {
  public:
   Ref<SceneObject> content;
   bool vertical = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -19,14 +20,33 @@
 namespace engine::ui_tree {
 namespace {
 
+// The layout runs every frame over the whole UI, so it reads each object's components in one
+// pass, comparing exact types (all four are final) instead of casting.
 void LayoutNode(SceneObject& o) {
   if (!o.activeSelf()) return;
-  if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->SyncWithParent();
-  if (GridLayout* g = o.GetComponent<GridLayout>(); g && g->enabled()) g->Apply();
-  if (WorldLabel* w = o.GetComponent<WorldLabel>(); w && w->enabled()) w->Apply();
+  RectTransform* rt = nullptr;
+  GridLayout* grid = nullptr;
+  WorldLabel* label = nullptr;
+  ScrollList* list = nullptr;
+  for (const auto& c : o.components()) {
+    if (c->destroyed()) continue;
+    const std::type_info& t = typeid(*c);
+    if (t == typeid(RectTransform)) {
+      if (!rt) rt = static_cast<RectTransform*>(c.get());
+    } else if (t == typeid(GridLayout)) {
+      if (!grid) grid = static_cast<GridLayout*>(c.get());
+    } else if (t == typeid(WorldLabel)) {
+      if (!label) label = static_cast<WorldLabel*>(c.get());
+    } else if (t == typeid(ScrollList)) {
+      if (!list) list = static_cast<ScrollList*>(c.get());
+    }
+  }
+  if (rt) rt->SyncWithParent();
+  if (grid && grid->enabled()) grid->Apply();
+  if (label && label->enabled()) label->Apply();
   for (const auto& ch : o.children()) LayoutNode(*ch);
   // After the content's children (and its grid) are placed.
-  if (ScrollList* s = o.GetComponent<ScrollList>(); s && s->enabled()) s->Clamp();
+  if (list && list->enabled()) list->Clamp();
 }
 
 Color Mul(Color a, Color b) {

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class WorldLabel : public Component {
+class WorldLabel final : public Component {
  public:
   // Follows this object; once it is destroyed the label is not drawn.
   void SetTarget(SceneObject* t) {
