@@ -76,6 +76,16 @@ TEST_F(LifetimeFixture, InvokeOfAnUnknownMethodLogsAnError) {
   EXPECT_NE(last.find("Missing"), std::string::npos);
 }
 
+TEST_F(LifetimeFixture, LastSiblingMovesToTheEndOfItsParentsChildren) {
+  auto* p = scene->CreateObject("P");
+  auto* a = scene->CreateObject("A", p);
+  scene->CreateObject("B", p);
+  a->SetAsLastSibling();
+  EXPECT_EQ(p->GetChild(1), a);
+  EXPECT_EQ(p->GetChild(0)->name(), "B");
+  EXPECT_EQ(a->siblingIndex(), 1);
+}
+
 TEST_F(LifetimeFixture, ReparentingKeepsWorldOrLocalPlacement) {
   auto* p = scene->CreateObject("P");
   p->SetPosition({10, 0, 0});
