@@ -11,7 +11,7 @@ struct Spin : Component {
   float angle = 0;
   void OnUpdate() override {
     angle += 90.0f * object()->scene()->engine()->delta();
-    object()->SetLocalEulerAngles({0, angle, 0});
+    object()->SetLocalAngles({0, angle, 0});
   }
 };
 struct Drift : Component {

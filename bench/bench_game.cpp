@@ -85,11 +85,11 @@ struct StageWorld {
     engine.AddSystem<NavSystem>();
     engine.AddSystem<AnimationSystem>();
     scene = &engine.NewEmptyScene("GameMain");
-    SceneObject* cam = scene->CreateObject("MainCamera");
-    cam->SetTag("MainCamera");
+    SceneObject* cam = scene->CreateObject("MainView");
+    cam->SetTag("MainView");
     cam->AddComponent<Camera>();
     cam->SetPosition(GameMainScript::kCameraPosition);
-    cam->SetLocalEulerAngles(GameMainScript::kCameraAngles);
+    cam->SetLocalAngles(GameMainScript::kCameraAngles);
     Pointer::Reset();
     Random::Seed(1);
   }

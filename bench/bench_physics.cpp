@@ -18,10 +18,10 @@ namespace {
 
 struct ContactCounter : Component {
   long long* count = nullptr;
-  void OnTriggerEnter(Collider&) override { ++*count; }
-  void OnTriggerStay(Collider&) override { ++*count; }
-  void OnTriggerExit(Collider&) override { ++*count; }
-  void OnCollisionEnter(Collider&) override { ++*count; }
+  void OnOverlapBegin(Collider&) override { ++*count; }
+  void OnOverlapStay(Collider&) override { ++*count; }
+  void OnOverlapEnd(Collider&) override { ++*count; }
+  void OnTouchBegin(Collider&) override { ++*count; }
 };
 
 struct Room {

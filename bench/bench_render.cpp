@@ -52,7 +52,7 @@ double ProcessCpuSeconds() {
 SceneObject* Put(Scene& s, const char* mesh, const char* mat, Vec3 pos, float yaw = 0) {
   SceneObject* o = s.CreateObject(mesh);
   o->SetPosition(pos);
-  o->SetLocalEulerAngles({0, yaw, 0});
+  o->SetLocalAngles({0, yaw, 0});
   o->AddComponent<MeshRenderer>(Resources::Load<Mesh>(mesh), Resources::Load<Material>(mat));
   return o;
 }
@@ -60,9 +60,9 @@ SceneObject* Put(Scene& s, const char* mesh, const char* mat, Vec3 pos, float ya
 int BuildStage(Scene& s, int layers) {
   int objects = 0;
   SceneObject* cam = s.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
+  cam->SetTag("MainView");
   cam->SetPosition({0, 19.7f, -6.8f});  // the game's camera over a stage
-  cam->SetLocalEulerAngles({71.875f, 0, 0});
+  cam->SetLocalAngles({71.875f, 0, 0});
   cam->AddComponent<Camera>()->fieldOfView = 68.0f;
   if (layers & kSky) RenderSettings::SetSky(Resources::Load<Material>("Stage/Sky/Morning"));
   const int cols = 5, rows = 7;

@@ -66,14 +66,14 @@ std::shared_ptr<engine::Mesh> Stone() {
 
 std::shared_ptr<engine::Mesh> Cleaner() {
   MeshBuilder b;
-  // Part 0: clothes and cap, white so the skin material shows.
+  // Piece 0: clothes and cap, white so the skin material shows.
   b.SetColor({1, 1, 1, 1});
   b.Cylinder({0, 0.5f, 0}, 0.55f, 0.9f, 10, 0.45f);       // apron / body
   b.Sphere({0, 0.5f, 0}, 0.56f, 10, 5);                   // round bottom
   b.Sphere({0, 1.86f, -0.05f}, 0.5f, 10, 3);              // cap crown (the top half shows)
   b.Box({0, 2.0f, 0.42f}, {0.62f, 0.06f, 0.36f}, 0.02f);  // cap brim towards the front
   b.NextPart();
-  // Part 1: face, hands, shoes and the mop.
+  // Piece 1: face, hands, shoes and the mop.
   b.SetColor({1.0f, 0.84f, 0.7f, 1});
   b.Sphere({0, 1.7f, 0}, 0.52f, 12, 7);
   b.Sphere({-0.62f, 1.0f, 0.15f}, 0.15f, 6, 4);

@@ -24,8 +24,8 @@ nlohmann::json ObjectNode(const engine::SceneObject& o) {
   return {
       {"name", o.name()},
       {"tag", o.tag()},
-      {"active", o.activeSelf()},
-      {"activeInHierarchy", o.activeInHierarchy()},
+      {"active", o.activeFlag()},
+      {"activeInTree", o.activeInTree()},
       {"position", {DumpNumber(p.x), DumpNumber(p.y), DumpNumber(p.z)}},
       {"children", std::move(children)},
   };

@@ -37,7 +37,7 @@ nlohmann::json Roulette(const Brimvale::RouletteControlScript& r) {
     if (slot) {
       s["Num"] = slot->Num;
       s["item"] = slot->ItemObj ? slot->ItemObj->KeyName() : "";
-      s["selected"] = slot->ImgFrame && slot->ImgFrame->activeSelf();
+      s["selected"] = slot->ImgFrame && slot->ImgFrame->activeFlag();
       s["text"] = slot->TxtNum ? slot->TxtNum->text() : "";
     }
     slots.push_back(std::move(s));
@@ -51,7 +51,7 @@ nlohmann::json Roulette(const Brimvale::RouletteControlScript& r) {
 
 nlohmann::json Progress(const Brimvale::ProgressResultScript& p) {
   // Until its first frame the screen has not decided its prize yet.
-  const bool granted = p.TxtSkinGet && p.TxtSkinGet->activeSelf();
+  const bool granted = p.TxtSkinGet && p.TxtSkinGet->activeFlag();
   const char* state = !p.started() ? "starting" : granted ? "granted" : "offering";
   return {{"prize", p.ItemObj ? p.ItemObj->KeyName() : "coins"},
           {"picture", PictureOf(p.object()->GetComponent<engine::Image>())},
@@ -69,7 +69,7 @@ nlohmann::json Collection(const Brimvale::ItemCollectionScrollViewScript& v) {
     frames.push_back({{"name", frame->name()},
                       {"item", item ? item->KeyName() : ""},
                       {"owned", item && item->GetFlg() == Brimvale::ItemObjScript::GET_FLG_TRUE},
-                      {"selected", c && c->ImgSelect && c->ImgSelect->activeSelf()},
+                      {"selected", c && c->ImgSelect && c->ImgSelect->activeFlag()},
                       {"tintR", c && c->ImgItem ? DumpNumber(c->ImgItem->color.r) : 0.0}});
   }
   return {{"KeyName", v.KeyName},
@@ -85,14 +85,14 @@ nlohmann::json Gacha(const Brimvale::ItemGachaScript& g) {
           {"SelectItemNum", g.SelectItemNum},
           {"paid", g.TxtGachaPrice != nullptr},
           {"price", g.TxtGachaPrice ? g.TxtGachaPrice->text() : ""},
-          {"active", g.object()->activeInHierarchy()}};
+          {"active", g.object()->activeInTree()}};
 }
 
 nlohmann::json Debug(const Brimvale::CollectionDebugScript& d) {
   std::string language;
   if (auto* btn = d.BtnLanguage.get())
     if (auto* label = btn->GetComponentInChildren<engine::Text>()) language = label->text();
-  return {{"open", d.Pnl && d.Pnl->activeInHierarchy()},
+  return {{"open", d.Pnl && d.Pnl->activeInTree()},
           {"IptCoin", FieldText(d.IptCoin)},
           {"IptStar", FieldText(d.IptStar)},
           {"IptLevel", FieldText(d.IptLevel)},

@@ -130,7 +130,7 @@ nlohmann::json StageDump(const engine::Scene* scene) {
   out["opening"] = Opening(opening);
   if (const engine::Camera* cam = scene ? engine::Camera::Main() : nullptr) {
     out["camera"] = {{"position", Vec(cam->object()->position())},
-                     {"angles", Vec(cam->object()->eulerAngles())}};
+                     {"angles", Vec(cam->object()->angles())}};
   } else {
     out["camera"] = nullptr;
   }

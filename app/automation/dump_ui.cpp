@@ -21,7 +21,7 @@ namespace {
 
 // One element: its visibility and, for a label or an input field, its text.
 nlohmann::json ElementNode(const engine::SceneObject& o) {
-  nlohmann::json node = {{"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}};
+  nlohmann::json node = {{"active", o.activeInTree()}, {"activeFlag", o.activeFlag()}};
   if (auto* field = o.GetComponent<engine::InputField>()) {
     node["text"] = field->text();
   } else if (auto* label = o.GetComponent<engine::Text>()) {
@@ -36,7 +36,7 @@ void AddElements(const engine::Scene& scene, nlohmann::json& out) {
     auto it = out.find(o.name());
     // Names are unique in the scenes; where copies exist (flying coins) the first active one
     // is listed, as `click` would pick it.
-    if (it != out.end() && !(!(*it)["active"].get<bool>() && o.activeInHierarchy())) return;
+    if (it != out.end() && !(!(*it)["active"].get<bool>() && o.activeInTree())) return;
     out[o.name()] = ElementNode(o);
   });
 }

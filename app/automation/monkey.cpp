@@ -58,8 +58,8 @@ engine::Vec2 Clamp(engine::Vec2 p) {
 std::vector<std::string> Targets(const engine::Scene& scene, bool ui) {
   std::vector<std::string> names;
   scene.ForEachObject([&](engine::SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (ui ? o.GetComponent<engine::EventTrigger>() != nullptr : o.CompareTag("Stone"))
+    if (!o.activeInTree()) return;
+    if (ui ? o.GetComponent<engine::EventTrigger>() != nullptr : o.HasTag("Stone"))
       names.push_back(o.name());
   });
   std::sort(names.begin(), names.end());

@@ -13,8 +13,8 @@ ScreenPoint ObjectScreenPoint(const engine::Scene* scene, std::string_view name)
   engine::SceneObject* obj = scene ? scene->Find(name) : nullptr;
   if (!obj) return {std::nullopt, "no active object named '" + std::string(name) + "'"};
   engine::Camera* cam = engine::Camera::Main();
-  if (!cam) return {std::nullopt, "no main camera (an active camera tagged MainCamera)"};
-  engine::Vec3 p = cam->WorldToScreenPoint(obj->position());
+  if (!cam) return {std::nullopt, "no main camera (an active camera tagged MainView)"};
+  engine::Vec3 p = cam->ProjectToScreen(obj->position());
   if (p.z <= 0.0f) return {std::nullopt, "'" + std::string(name) + "' is behind the camera"};
   return {engine::Vec2(p.x, p.y), ""};
 }
@@ -23,7 +23,7 @@ ScreenPoint UIElementCenter(const engine::Scene* scene, std::string_view name) {
   const engine::RectTransform* found = nullptr;
   if (scene)
     scene->ForEachObject([&](engine::SceneObject& o) {
-      if (found || o.name() != name || !o.activeInHierarchy()) return;
+      if (found || o.name() != name || !o.activeInTree()) return;
       found = o.GetComponent<engine::RectTransform>();
     });
   if (!found) return {std::nullopt, "no active UI element named '" + std::string(name) + "'"};

@@ -21,13 +21,13 @@ engine::SceneObject* CreateCanvas(engine::Scene& scene) {
 
 void BuildGameMain(engine::Scene& scene) {
   using engine::Vec3;
-  engine::SceneObject* cam = scene.CreateObject("MainCamera");
-  cam->SetTag("MainCamera");
+  engine::SceneObject* cam = scene.CreateObject("MainView");
+  cam->SetTag("MainView");
   auto* camera = cam->AddComponent<engine::Camera>();
   // Wide enough that a room five cells across fits the portrait view.
   camera->fieldOfView = 68.0f;
   cam->SetPosition(GameMainScript::kCameraPosition);
-  cam->SetLocalEulerAngles(GameMainScript::kCameraAngles);
+  cam->SetLocalAngles(GameMainScript::kCameraAngles);
 
   engine::SceneObject* canvas = CreateCanvas(scene);
 

@@ -183,7 +183,7 @@ void BuildItemCollection(engine::Scene& scene) {
   for (int k = 0; k < 8; ++k) {
     SceneObject* beam =
         kit::Element(scene, "EffectRayBeam" + std::to_string(k), effect, {0, 0}, {10, 10});
-    beam->SetLocalEulerAngles({0, 0, 22.5f * static_cast<float>(k)});
+    beam->SetLocalAngles({0, 0, 22.5f * static_cast<float>(k)});
     kit::Picture(scene, "EffectRayBeamPicture" + std::to_string(k), beam, {0, 0}, {110, 900}, "",
                  {1.0f, 0.95f, 0.55f, 0.55f});
   }

@@ -117,7 +117,7 @@ SceneObject* BuildOpening(engine::Scene& scene, SceneObject& parent, SceneObject
   cam->depth = 1.0f;
   cam->fieldOfView = 46.0f;
   camObj->SetLocalPosition({0.5f, 11.0f, -17.0f});
-  camObj->SetLocalEulerAngles({27, 0, 0});
+  camObj->SetLocalAngles({27, 0, 0});
   Animate(*camObj, ClipBuilder("Opening", kLength + 0.4f)
                        .Position("", {{0, Vec3(1.0f, 11.5f, -18.0f)},
                                       {kLength, Vec3(0.5f, 10.0f, -15.0f), Ease::InOut}})

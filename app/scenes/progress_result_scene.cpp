@@ -38,7 +38,7 @@ void BuildProgressResult(engine::Scene& scene) {
   for (int k = 0; k < 8; ++k) {
     SceneObject* beam =
         kit::Element(scene, "ImgRayBeam" + std::to_string(k), rays, {0, 0}, {10, 10});
-    beam->SetLocalEulerAngles({0, 0, 22.5f * static_cast<float>(k)});
+    beam->SetLocalAngles({0, 0, 22.5f * static_cast<float>(k)});
     kit::Picture(scene, "ImgRayBeamPicture" + std::to_string(k), beam, {0, 0}, {120, 1100}, "",
                  {1.0f, 1.0f, 0.85f, 0.5f});
   }

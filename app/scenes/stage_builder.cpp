@@ -281,7 +281,7 @@ void BuildPickup(const StageDesc& s, SceneObject& root, const std::string& name,
   AddPickupAnimator(*visible);
   SceneObject* kira = Child(*o, "kirakira", {0, 1.2f, 0});
   auto* fx = kira->AddComponent<engine::ParticleEffect>(engine::ParticleKind::Sparkle);
-  fx->playOnAwake = false;
+  fx->playOnCreate = false;
   o->AddComponent<Script>();
 }
 

@@ -70,7 +70,7 @@ void BuildBoard(engine::Scene& scene, SceneObject* canvas) {
   for (int k = 0; k < 6; ++k) {
     SceneObject* spoke =
         kit::Element(scene, "RouletteSpoke" + std::to_string(k), board, {0, 0}, {10, 10});
-    spoke->SetLocalEulerAngles({0, 0, 30.0f + 60.0f * static_cast<float>(k)});
+    spoke->SetLocalAngles({0, 0, 30.0f + 60.0f * static_cast<float>(k)});
     kit::Picture(scene, "ImgSpoke" + std::to_string(k), spoke, {0, 250}, {10, 340}, "",
                  {0.95f, 0.75f, 0.3f, 1.0f});
   }
@@ -102,7 +102,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   SceneObject* arrow = kit::Element(scene, "ImgArrow", canvas, At(kBoard.x, kBoard.y), {10, 10});
   engine::Image* arrowPic = kit::Picture(scene, "ImgArrowPicture", arrow, {0, 95}, {240, 150},
                                          "Framework/Graphics/arrow", kit::kPink);
-  arrowPic->object()->SetLocalEulerAngles({0, 0, 90});
+  arrowPic->object()->SetLocalAngles({0, 0, 90});
   kit::Picture(scene, "ImgArrowHub", arrow, {0, 0}, {130, 130}, "Framework/Graphics/button_round",
                kit::kPink);
   kit::Picture(scene, "ImgArrowStar", arrow, {0, 0}, {90, 90}, "Framework/Graphics/star_true");
@@ -118,7 +118,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   for (int k = 0; k < 8; ++k) {
     SceneObject* beam =
         kit::Element(scene, "ImgEffectBeam" + std::to_string(k), rays, {0, 0}, {10, 10});
-    beam->SetLocalEulerAngles({0, 0, 22.5f * static_cast<float>(k)});
+    beam->SetLocalAngles({0, 0, 22.5f * static_cast<float>(k)});
     kit::Picture(scene, "ImgEffectBeamPicture" + std::to_string(k), beam, {0, 0}, {110, 1000}, "",
                  {1.0f, 0.95f, 0.6f, 0.45f});
   }

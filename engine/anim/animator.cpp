@@ -141,7 +141,7 @@ void Animator::ApplyPose() {
         o->SetLocalPosition(v);
         break;
       case TrackProperty::Rotation:
-        o->SetLocalEulerAngles(v);
+        o->SetLocalAngles(v);
         break;
       case TrackProperty::Scale:
         o->SetLocalScale(v);
@@ -162,7 +162,7 @@ void Animator::FireEvents(float from, float to, bool inclusiveStart) {
   const long long entry = entries_;
   for (const ClipEvent& e : clip->events) {
     if (e.time < from || e.time > to || (e.time == from && !inclusiveStart)) continue;
-    if (!object()->SendMessage(e.method) && !reported_.contains("event:" + e.method)) {
+    if (!object()->CallMethod(e.method) && !reported_.contains("event:" + e.method)) {
       reported_.insert("event:" + e.method);
       log::Warn("animator on \"", ObjectName(*this), "\": clip \"", clip->name, "\" calls \"",
                 e.method, "\" at ", e.time, " s, which no component of the object has");

@@ -7,7 +7,7 @@
 //   2. the state's time moves on by frame time x speed (looping clips wrap);
 //   3. the clip's pose is written to its targets;
 //   4. events whose time was crossed fire, in time order: each calls the named method on every
-//      component of the animator's object (SceneObject::SendMessage). An event fires exactly
+//      component of the animator's object (SceneObject::CallMethod). An event fires exactly
 //      once per pass over its time, also when one long frame crosses several events, and in
 //      every loop of a looping clip.
 //
@@ -70,7 +70,7 @@ class Animator : public Component {
   void ApplyPose();
   void FireEvents(float from, float to, bool inclusiveStart);
   SceneObject* Resolve(const std::string& target);
-  bool Running() const { return IsActiveAndEnabled() && !destroyed(); }
+  bool Running() const { return IsLive() && !destroyed(); }
 
   std::shared_ptr<const AnimatorController> controller_;
   std::map<std::string, bool, std::less<>> params_;

@@ -59,7 +59,7 @@ bool SoundSource::isPlaying() const {
 }
 
 void SoundSource::OnActivated() {
-  if (playOnAwake && !isPlaying()) Play();
+  if (playOnCreate && !isPlaying()) Play();
 }
 
 void SoundSource::OnDeactivated() { StopVoices(); }

@@ -24,7 +24,7 @@ class SoundSource : public Component {
   std::shared_ptr<SoundClip> clip;
   bool loop = false;
   float volume = 1.0f;
-  bool playOnAwake = false;
+  bool playOnCreate = false;
 
   void Play();
   void Stop();

@@ -13,7 +13,7 @@ void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   if (!created_ || destroyed_ || !object_) return;
-  if (e && object_->activeInHierarchy() && !activeNotified_) {
+  if (e && object_->activeInTree() && !activeNotified_) {
     activeNotified_ = true;
     OnActivated();
   } else if (!e && activeNotified_) {
@@ -22,9 +22,9 @@ void Component::SetEnabled(bool e) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const {
+bool Component::IsLive() const {
   return enabled_ && !destroyed_ && object_ && !object_->destroyPending() &&
-         object_->activeInHierarchy();
+         object_->activeInTree();
 }
 
 void Component::RegisterMethod(std::string name, std::function<void()> fn) {

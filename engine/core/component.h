@@ -7,8 +7,8 @@
 //   OnDeactivated        when the object (or an ancestor) is deactivated, and before destruction
 //   OnBeforeFirstUpdate  once, in the first frame in which the component is active
 //   OnUpdate             every frame while active and enabled, in creation order
-//   OnTrigger*/OnCollisionEnter/OnTriggerEnter2D   contact dispatch of the physics step
-//   OnApplicationPause   window minimised / restored, focus lost / regained
+//   OnOverlap*/OnTouchBegin/OnOverlapBegin2D   contact dispatch of the physics step
+//   OnPauseChanged   window minimised / restored, focus lost / regained
 //   OnDestroyed          when the object or the component is destroyed
 //
 // Components may register named methods so that animation events and delayed calls can name
@@ -41,7 +41,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);
   // Enabled, on an object active in the hierarchy, and not destroyed.
-  bool IsActiveAndEnabled() const;
+  bool IsLive() const;
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
 
@@ -50,12 +50,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnDeactivated() {}
   virtual void OnBeforeFirstUpdate() {}
   virtual void OnUpdate() {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(Collider& /*other*/) {}
-  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnOverlapBegin(Collider& /*other*/) {}
+  virtual void OnOverlapStay(Collider& /*other*/) {}
+  virtual void OnOverlapEnd(Collider& /*other*/) {}
+  virtual void OnTouchBegin(Collider& /*other*/) {}
+  virtual void OnOverlapBegin2D(Collider2D& /*other*/) {}
+  virtual void OnPauseChanged(bool /*paused*/) {}
   virtual void OnDestroyed() {}
 
   // Named methods.

@@ -114,7 +114,7 @@ void Engine::SetPaused(bool paused) {
   auto list = scene_->components_;
   for (auto& w : list)
     if (auto c = w.lock())
-      if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+      if (c->IsLive()) c->OnPauseChanged(paused);
 }
 
 void Engine::Step(float dt) {
@@ -142,7 +142,7 @@ void Engine::Step(float dt) {
     size_t n = sc.components_.size();
     for (size_t i = 0; i < n; ++i) {
       auto c = sc.components_[i].lock();
-      if (!c || c->started_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
+      if (!c || c->started_ || !c->created_ || !c->IsLive()) continue;
       c->started_ = true;
       c->OnBeforeFirstUpdate();
     }
@@ -150,7 +150,7 @@ void Engine::Step(float dt) {
     n = sc.components_.size();
     for (size_t i = 0; i < n; ++i) {
       auto c = sc.components_[i].lock();
-      if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+      if (!c || !c->started_ || !c->IsLive()) continue;
       c->OnUpdate();
     }
   }

@@ -65,7 +65,7 @@ class Engine {
   // --- frame ---
   // Runs one frame with the given frame time (capped at 1/3 s).
   void Step(float dt);
-  void SetPaused(bool paused);  // delivers OnApplicationPause(paused) to active components
+  void SetPaused(bool paused);  // delivers OnPauseChanged(paused) to active components
   bool paused() const { return paused_; }
 
   // --- time ---

@@ -63,7 +63,7 @@ void Scene::DeliverCreated(Component* c) {
   auto keep = c->shared_from_this();
   c->created_ = true;
   c->OnCreated();
-  if (!c->destroyed_ && c->enabled_ && c->object_->activeInHierarchy() && !c->activeNotified_) {
+  if (!c->destroyed_ && c->enabled_ && c->object_->activeInTree() && !c->activeNotified_) {
     c->activeNotified_ = true;
     c->OnActivated();
   }
@@ -133,7 +133,7 @@ void Scene::Clear() {
 static SceneObject* FindIn(const std::vector<std::shared_ptr<SceneObject>>& list,
                            std::string_view name) {
   for (auto& o : list) {
-    if (!o->activeSelf() || o->destroyPending()) continue;
+    if (!o->activeFlag() || o->destroyPending()) continue;
     if (o->name() == name) return o.get();
     if (auto* f = FindIn(o->children(), name)) return f;
   }
@@ -156,7 +156,7 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   ForEachObject([&](SceneObject& o) {
-    if (o.CompareTag(tag) && !o.destroyPending()) out.push_back(&o);
+    if (o.HasTag(tag) && !o.destroyPending()) out.push_back(&o);
   });
   return out;
 }

@@ -17,7 +17,7 @@ SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::activeInTree() const {
   for (const SceneObject* o = this; o; o = o->parent_)
     if (!o->active_) return false;
   return true;
@@ -25,14 +25,14 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::SetActive(bool active) {
   if (active_ == active) return;
-  const bool was = activeInHierarchy();
+  const bool was = activeInTree();
   active_ = active;
   UpdateActivation(was);
 }
 
 // Delivers activated/deactivated to the subtree when the effective state changed.
 void SceneObject::UpdateActivation(bool wasActive) {
-  const bool now = activeInHierarchy();
+  const bool now = activeInTree();
   if (now == wasActive) return;
   // Collect first: hooks may change the hierarchy.
   std::vector<std::weak_ptr<Component>> hooks;
@@ -95,10 +95,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     log::Error("SetParent: '", name_, "' cannot become a child of its own descendant");
     return;
   }
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInTree();
   const Vec3 wp = position();
   const Quat wr = rotation();
-  const Vec3 ws = lossyScale();
+  const Vec3 ws = worldScale();
   auto self = shared_from_this();
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
   from.erase(std::remove(from.begin(), from.end(), self), from.end());
@@ -109,7 +109,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     // Re-express the world placement in the new parent's frame.
     if (parent_) {
       const Quat pr = parent_->rotation();
-      const Vec3 ps = parent_->lossyScale();
+      const Vec3 ps = parent_->worldScale();
       localRot_ = glm::normalize(glm::inverse(pr) * wr);
       const Vec4 lp = parent_->worldToLocal() * Vec4(wp, 1.0f);
       localPos_ = Vec3(lp);
@@ -187,7 +187,7 @@ void SceneObject::SetRotation(Quat q) {
   SetLocalRotation(glm::inverse(parent_->rotation()) * q);
 }
 
-Vec3 SceneObject::lossyScale() const {
+Vec3 SceneObject::worldScale() const {
   Vec3 s = localScale_;
   for (const SceneObject* o = parent_; o; o = o->parent_) s *= o->localScale_;
   return s;
@@ -226,7 +226,7 @@ void SceneObject::RemoveComponent(Component* c) {
   }
 }
 
-bool SceneObject::SendMessage(std::string_view method) {
+bool SceneObject::CallMethod(std::string_view method) {
   bool any = false;
   // Copy: a method may add or remove components.
   auto list = components_;

@@ -29,11 +29,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string t) { tag_ = std::move(t); }
-  bool CompareTag(std::string_view t) const { return tag_ == t; }
+  bool HasTag(std::string_view t) const { return tag_ == t; }
 
   // --- activation ---
-  bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeFlag() const { return active_; }
+  bool activeInTree() const;
   void SetActive(bool active);
   // True once Destroy has been asked for (the object still exists until the end of the frame).
   bool destroyPending() const { return destroyPending_; }
@@ -61,16 +61,16 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void SetLocalPosition(Vec3 p);
   void SetLocalRotation(Quat q);
   void SetLocalScale(Vec3 s);
-  Vec3 localEulerAngles() const { return EulerFromQuat(localRot_); }
-  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(QuatFromEuler(deg)); }
+  Vec3 localAngles() const { return EulerFromQuat(localRot_); }
+  void SetLocalAngles(Vec3 deg) { SetLocalRotation(QuatFromEuler(deg)); }
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
   Quat rotation() const;
   void SetRotation(Quat q);
-  Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
-  void SetEulerAngles(Vec3 deg) { SetRotation(QuatFromEuler(deg)); }
-  Vec3 lossyScale() const;
+  Vec3 angles() const { return EulerFromQuat(rotation()); }
+  void SetAngles(Vec3 deg) { SetRotation(QuatFromEuler(deg)); }
+  Vec3 worldScale() const;
   Mat4 localToWorld() const;
   Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -112,7 +112,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   T* GetComponentInChildren(bool includeInactive = true) const {
     if (auto* t = GetComponent<T>()) return t;
     for (auto& ch : children_) {
-      if (!includeInactive && !ch->activeSelf()) continue;
+      if (!includeInactive && !ch->activeFlag()) continue;
       if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
     }
     return nullptr;
@@ -129,7 +129,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void RemoveComponent(Component* c);
 
   // Calls the named method on every component of this object that has it. Returns whether any did.
-  bool SendMessage(std::string_view method);
+  bool CallMethod(std::string_view method);
 
   const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
 

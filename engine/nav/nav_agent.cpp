@@ -133,7 +133,7 @@ void NavAgent::Warp(Vec3 p) {
   located_ = false;  // the next step or destination takes the new place up
 }
 
-float NavAgent::remainingDistance() const {
+float NavAgent::distanceLeft() const {
   const auto& c = path_.corners;
   if (next_ >= c.size()) return 0.0f;
   float d = glm::distance(pos_, c[next_]);
@@ -163,14 +163,14 @@ void NavAgent::TurnTowards(Vec3 motion, float dt) {
 }
 
 void NavAgent::Step(float dt) {
-  if (!object() || !IsActiveAndEnabled()) return;
+  if (!object() || !IsLive()) return;
   NavSurface* s = Navigation::ActiveSurface();
   if (!s) return;
   s->Refresh();
   if (Sync(*s)) Replan(*s);
   if (!located_) return;
 
-  const float travel = remainingDistance() - stoppingDistance_;
+  const float travel = distanceLeft() - stoppingDistance_;
   if (speed_ <= 0.0f || travel <= 1e-6f || dt <= 0.0f) {
     currentSpeed_ = 0.0f;
     velocity_ = Vec3(0.0f);

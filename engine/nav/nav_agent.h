@@ -7,7 +7,7 @@
 // times the frame time, keeps it on the surface and turns it towards its motion about the
 // vertical axis.
 //
-// SetDestination computes the path at once, so remainingDistance() is right straight after it.
+// SetDestination computes the path at once, so distanceLeft() is right straight after it.
 // Setting the same destination again costs nothing unless the walkable area changed (a stone
 // moved) or the object was moved by code; then the path is computed again, as it is in the
 // frame step whenever the area changed. A destination off the surface is projected onto it; one
@@ -55,7 +55,7 @@ class NavAgent : public Component {
   void SetHeight(float v);
 
   // Distance along the path from the agent to the path's end; 0 without a path.
-  float remainingDistance() const;
+  float distanceLeft() const;
   // The path's last corner, or the agent's position without a path.
   Vec3 pathEndPosition() const;
   bool hasPath() const { return !path_.corners.empty(); }

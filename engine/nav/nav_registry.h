@@ -2,7 +2,7 @@
 // Book-keeping shared by the navigation components: which surfaces, obstacles and agents exist.
 // Components join in their constructor and leave in their destructor, so a pointer in these
 // lists is always safe to read; whether it still takes part is the caller's test
-// (destroyed(), IsActiveAndEnabled(), scene).
+// (destroyed(), IsLive(), scene).
 #include <cstdint>
 #include <vector>
 

@@ -47,12 +47,12 @@ std::vector<NavBox> NavSurface::CollectBoxes() const {
   std::vector<NavBox> boxes;
   if (!object()) return boxes;
   std::function<void(const SceneObject&)> visit = [&](const SceneObject& o) {
-    if (!o.activeSelf()) return;
+    if (!o.activeFlag()) return;
     // A stone and whatever hangs under it move; they are obstacles, not ground.
     if (o.GetComponent<NavObstacle>()) return;
     for (BoxCollider* c : o.GetComponents<BoxCollider>()) {
       if (!c->enabled() || c->isTrigger || c->body != BodyKind::Static) continue;
-      const Vec3 scale = glm::abs(o.lossyScale());
+      const Vec3 scale = glm::abs(o.worldScale());
       NavBox b;
       b.center = Vec3(o.localToWorld() * Vec4(c->center, 1.0f));
       b.size = c->size * scale;
@@ -67,7 +67,7 @@ std::vector<NavBox> NavSurface::CollectBoxes() const {
     }
     for (const auto& ch : o.children()) visit(*ch);
   };
-  if (object()->activeInHierarchy()) visit(*object());
+  if (object()->activeInTree()) visit(*object());
   return boxes;
 }
 
@@ -102,7 +102,7 @@ void NavSurface::Refresh() {
   ++sweep_;
   bool changed = false;
   for (NavObstacle* o : nav_registry::Obstacles()) {
-    if (o->scene() != scene() || !o->IsActiveAndEnabled()) continue;
+    if (o->scene() != scene() || !o->IsLive()) continue;
     const unsigned long long version = o->object()->transformVersion();
     auto it = placed_.find(o->id());
     if (it != placed_.end() && it->second.transformVersion == version &&

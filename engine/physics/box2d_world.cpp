@@ -20,7 +20,7 @@ Box2DWorld::Body* BodyOf(b2Fixture* f) {
 
 bool Live(const Box2DWorld::Body& b) {
   const Collider2D* c = b.collider;
-  return c && !c->destroyed() && c->IsActiveAndEnabled();
+  return c && !c->destroyed() && c->IsLive();
 }
 
 bool SameShape(const Collider2DShape& x, const Collider2DShape& y) {
@@ -36,7 +36,7 @@ float CheckedLength(float v, const char* field, const SceneObject* o, float fall
 }
 
 Vec2 AbsScale(const SceneObject& o) {
-  const Vec3 s = glm::abs(o.lossyScale());
+  const Vec3 s = glm::abs(o.worldScale());
   return {std::max(s.x, 1e-4f), std::max(s.y, 1e-4f)};
 }
 

@@ -49,7 +49,7 @@ class PairFilter : public btOverlapFilterCallback {
 
 bool Live(const BulletWorld::Body& b) {
   const Collider* c = b.collider;
-  return c && !c->destroyed() && c->IsActiveAndEnabled();
+  return c && !c->destroyed() && c->IsLive();
 }
 
 bool SameShape(const ColliderShape& x, const ColliderShape& y) {
@@ -67,7 +67,7 @@ float CheckedLength(float v, const char* field, const SceneObject* o, float fall
 }
 
 Vec3 AbsScale(const SceneObject& o) {
-  const Vec3 s = glm::abs(o.lossyScale());
+  const Vec3 s = glm::abs(o.worldScale());
   return {std::max(s.x, kMinExtent), std::max(s.y, kMinExtent), std::max(s.z, kMinExtent)};
 }
 

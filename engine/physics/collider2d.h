@@ -2,7 +2,7 @@
 // 2D colliders: flat shapes in the X/Y plane of their objects, for 2D trigger contacts.
 //
 // They only detect; nothing pushes anything. When two of them start to overlap and at least one
-// is a trigger (a sensor), both objects' components get OnTriggerEnter2D, once per touch. The
+// is a trigger (a sensor), both objects' components get OnOverlapBegin2D, once per touch. The
 // shape follows the object's X/Y position, its turn about Z and its X/Y scale. Body kinds work
 // as in 3D: two Static 2D colliders never report a contact, nor two of one object. Layers and
 // masks are 16 bits wide.

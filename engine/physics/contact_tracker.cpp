@@ -40,7 +40,7 @@ bool DeliverToSide(ContactEvent event, const std::weak_ptr<Component>& selfRef, 
   auto recipients = object->components();  // a callback may add or remove components
   for (auto& r : recipients) {
     if (!live()) break;
-    if (!r->IsActiveAndEnabled()) continue;
+    if (!r->IsLive()) continue;
     sink.Deliver(event, *r, *other);
   }
   return true;

@@ -22,22 +22,22 @@ class Sink3D : public ContactSink {
   bool IsLive(const Component& c, uint64_t id) const override {
     const auto& col = static_cast<const Collider&>(c);
     return !col.destroyed() && col.registered() && col.contactId() == id &&
-           col.IsActiveAndEnabled();
+           col.IsLive();
   }
   void Deliver(ContactEvent e, Component& r, Component& other) override {
     auto& o = static_cast<Collider&>(other);
     switch (e) {
       case ContactEvent::TriggerEnter:
-        r.OnTriggerEnter(o);
+        r.OnOverlapBegin(o);
         break;
       case ContactEvent::TriggerStay:
-        r.OnTriggerStay(o);
+        r.OnOverlapStay(o);
         break;
       case ContactEvent::TriggerExit:
-        r.OnTriggerExit(o);
+        r.OnOverlapEnd(o);
         break;
       case ContactEvent::CollisionEnter:
-        r.OnCollisionEnter(o);
+        r.OnTouchBegin(o);
         break;
     }
   }
@@ -48,10 +48,10 @@ class Sink2D : public ContactSink {
   bool IsLive(const Component& c, uint64_t id) const override {
     const auto& col = static_cast<const Collider2D&>(c);
     return !col.destroyed() && col.registered() && col.contactId() == id &&
-           col.IsActiveAndEnabled();
+           col.IsLive();
   }
   void Deliver(ContactEvent e, Component& r, Component& other) override {
-    if (e == ContactEvent::TriggerEnter) r.OnTriggerEnter2D(static_cast<Collider2D&>(other));
+    if (e == ContactEvent::TriggerEnter) r.OnOverlapBegin2D(static_cast<Collider2D&>(other));
   }
   bool Wants(ContactEvent e) const override { return e == ContactEvent::TriggerEnter; }
 };

@@ -20,14 +20,14 @@ Camera::~Camera() {
 
 Camera* Camera::Main() {
   for (Camera* c : All())
-    if (c->object() && c->IsActiveAndEnabled() && c->object()->CompareTag("MainCamera")) return c;
+    if (c->object() && c->IsLive() && c->object()->HasTag("MainView")) return c;
   return nullptr;
 }
 
 Camera* Camera::Current() {
   Camera* best = nullptr;
   for (Camera* c : All()) {
-    if (!c->object() || !c->IsActiveAndEnabled()) continue;
+    if (!c->object() || !c->IsLive()) continue;
     if (!best || c->depth > best->depth) best = c;
   }
   return best;
@@ -44,7 +44,7 @@ Mat4 Camera::ProjectionMatrix() const {
   return glm::perspectiveLH_NO(glm::radians(fieldOfView), kAspect, nearClip, farClip);
 }
 
-Ray Camera::ScreenPointToRay(Vec2 screen) const {
+Ray Camera::RayThroughScreen(Vec2 screen) const {
   const float ndcX = screen.x / kReferenceWidth * 2.0f - 1.0f;
   const float ndcY = screen.y / kReferenceHeight * 2.0f - 1.0f;
   const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
@@ -57,7 +57,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
   return r;
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+Vec3 Camera::ProjectToScreen(Vec3 world) const {
   const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
   const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
   const float z = view.z;

@@ -4,7 +4,7 @@
 // y up), so the projections below are pure math and work without a window.
 //
 // Which camera draws: the active camera with the highest depth (ties: the one created first).
-// Camera::Main() is the active camera whose object is tagged "MainCamera"; the opening adds a
+// Camera::Main() is the active camera whose object is tagged "MainView"; the opening adds a
 // camera of higher depth that draws instead of the main one until it is removed.
 #include <vector>
 
@@ -30,7 +30,7 @@ class Camera : public Component {
   // labels still read on.
   Color background{0.42f, 0.66f, 0.9f, 1};
 
-  // The active camera tagged "MainCamera", or nullptr.
+  // The active camera tagged "MainView", or nullptr.
   static Camera* Main();
   // The camera that draws this frame, or nullptr.
   static Camera* Current();
@@ -40,10 +40,10 @@ class Camera : public Component {
   Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
 
   // Ray from the camera through a point of the reference layout.
-  Ray ScreenPointToRay(Vec2 screen) const;
+  Ray RayThroughScreen(Vec2 screen) const;
   // Reference-layout position of a world point; z is the distance in front of the camera
   // (negative behind it).
-  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Vec3 ProjectToScreen(Vec3 world) const;
 
  private:
   static std::vector<Camera*>& All();

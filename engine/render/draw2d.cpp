@@ -104,7 +104,7 @@ void Draw2D::SlicedQuad(Vec2 mn, Vec2 mx, Color tint, const Picture* picture, fl
 std::optional<Vec2> Draw2D::WorldToCanvas(Vec3 world) {
   const Camera* cam = Camera::Current();
   if (!cam) return std::nullopt;
-  const Vec3 s = cam->WorldToScreenPoint(world);
+  const Vec3 s = cam->ProjectToScreen(world);
   if (s.z <= 0.0f) return std::nullopt;
   return Vec2(s.x, s.y);
 }

@@ -19,12 +19,12 @@ Color DefaultColor(ParticleKind k) {
 
 ParticleEffect::ParticleEffect(ParticleKind kind)
     : loop(kind != ParticleKind::CleanBurst),
-      playOnAwake(true),
+      playOnCreate(true),
       color(DefaultColor(kind)),
       kind_(kind) {}
 
 void ParticleEffect::OnCreated() {
-  if (playOnAwake) Play();
+  if (playOnCreate) Play();
 }
 
 void ParticleEffect::Play() {

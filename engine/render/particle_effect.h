@@ -4,7 +4,7 @@
 //   Flies       a few dark dots buzzing in circles over dirt
 //   CleanBurst  a one-off burst of bubbles when a spot is cleaned
 //   Ray         light beams rising from the object
-// An effect plays from creation when `playOnAwake` is set (the default for looping kinds).
+// An effect plays from creation when `playOnCreate` is set (the default for looping kinds).
 // The look is not random: each particle's path comes from a hash of its number, so frames
 // are reproducible and the game's random sequence is untouched.
 #include "engine/core/component.h"
@@ -25,7 +25,7 @@ class ParticleEffect : public Component {
   bool isPlaying() const { return playing_; }
 
   bool loop;
-  bool playOnAwake;
+  bool playOnCreate;
   float size = 1.0f;  // scales the effect's extent
   Color color;
   float duration = 1.0f;  // seconds of one cycle (a burst lasts one cycle)

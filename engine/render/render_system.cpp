@@ -483,10 +483,10 @@ void RenderSystem::Impl::Collect(Scene& scene, const Camera& cam) {
   std::vector<const BlobShadow*> shadows;
   std::vector<ParticleEffect*> particles;
   scene.ForEachObject([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
+    if (!o.activeInTree()) return;
     for (auto& comp : o.components()) {
       Component* c = comp.get();
-      if (!c->IsActiveAndEnabled()) continue;
+      if (!c->IsLive()) continue;
       if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
         if (!r->visible || !r->mesh()) continue;
         const Mesh& mesh = *r->mesh();

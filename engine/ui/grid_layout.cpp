@@ -23,7 +23,7 @@ void GridLayout::Apply() {
   const int cols = ColumnCount();
   int index = 0;
   for (const auto& child : object()->children()) {
-    if (!child->activeSelf() || child->destroyPending()) continue;
+    if (!child->activeFlag() || child->destroyPending()) continue;
     RectTransform* rt = child->GetComponent<RectTransform>();
     if (!rt) rt = child->AddComponent<RectTransform>();
     const int col = index % cols, row = index / cols;

@@ -32,7 +32,7 @@ SceneObject* Nearest(SceneObject* o, Want want) {
 }
 
 bool Usable(SceneObject* o) {
-  return o && o->activeInHierarchy() && !o->destroyPending();
+  return o && o->activeInTree() && !o->destroyPending();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 // The layout runs every frame over the whole UI, so it reads each object's components in one
 // pass, comparing exact types (all four are final) instead of casting.
 void LayoutNode(SceneObject& o) {
-  if (!o.activeSelf()) return;
+  if (!o.activeFlag()) return;
   RectTransform* rt = nullptr;
   GridLayout* grid = nullptr;
   WorldLabel* label = nullptr;
@@ -54,7 +54,7 @@ Color Mul(Color a, Color b) {
 }
 
 void PaintNode(SceneObject& o, UIPainter& p, const Mat4& extra, Color tint, double time) {
-  if (!o.activeSelf() || o.destroyPending()) return;
+  if (!o.activeFlag() || o.destroyPending()) return;
   if (WorldLabel* w = o.GetComponent<WorldLabel>(); w && w->enabled() && !w->visible()) return;
   Mat4 m = extra;
   if (Button* b = o.GetComponent<Button>(); b && b->held() && b->enabled()) {
@@ -86,7 +86,7 @@ void PaintNode(SceneObject& o, UIPainter& p, const Mat4& extra, Color tint, doub
 }
 
 SceneObject* HitNode(SceneObject& o, Vec2 point) {
-  if (!o.activeSelf() || o.destroyPending()) return nullptr;
+  if (!o.activeFlag() || o.destroyPending()) return nullptr;
   if (WorldLabel* w = o.GetComponent<WorldLabel>(); w && w->enabled() && !w->visible())
     return nullptr;
   const RectTransform* rt = o.GetComponent<RectTransform>();
@@ -114,7 +114,7 @@ std::vector<SceneObject*> Canvases(const Scene& scene) {
     std::shared_ptr<Canvas> c = w.lock();
     if (!c || c->destroyed() || !c->enabled() || !c->object() || c->scene() != &scene) continue;
     SceneObject* o = c->object();
-    if (!o->activeInHierarchy()) continue;
+    if (!o->activeInTree()) continue;
     // A canvas inside another canvas draws as part of the outer tree.
     bool nested = false;
     for (SceneObject* p = o->parent(); p && !nested; p = p->parent())
@@ -151,7 +151,7 @@ std::optional<Vec2> UIElementCenter(const Scene& scene, std::string_view name) {
   ui_tree::Layout(scene);
   const RectTransform* found = nullptr;
   scene.ForEachObject([&](SceneObject& o) {
-    if (found || o.name() != name || !o.activeInHierarchy()) return;
+    if (found || o.name() != name || !o.activeInTree()) return;
     found = o.GetComponent<RectTransform>();
   });
   if (!found) return std::nullopt;

@@ -12,7 +12,7 @@ void WorldLabel::Apply() {
     return;
   }
   const Vec3 world = (t ? t->position() : worldPosition) + worldOffset;
-  const Vec3 screen = cam->WorldToScreenPoint(world);
+  const Vec3 screen = cam->ProjectToScreen(world);
   visible_ = screen.z > 0.0f;
   if (!visible_) return;
   object()->SetPosition(Vec3(Vec2(screen) + screenOffset, object()->position().z));

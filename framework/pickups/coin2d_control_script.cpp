@@ -12,7 +12,7 @@ void Coin2dControlScript::OnBeforeFirstUpdate() {
   KiraParticle = StoppedSparkle(*object());
 }
 
-void Coin2dControlScript::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
+void Coin2dControlScript::OnOverlapBegin2D(engine::Collider2D& /*other*/) {
   if (GetFlg) return;
   GetFlg = true;
   PlaySparkle(KiraParticle);

@@ -25,7 +25,7 @@ class Coin2dControlScript : public engine::Component {
   static constexpr float DESTROY_DELAY = 1.0f;
 
   void OnBeforeFirstUpdate() override;
-  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnOverlapBegin2D(engine::Collider2D& other) override;
 };
 
 }  // namespace Brimvale

@@ -24,7 +24,7 @@ void CoinControllerScript::OnUpdate() {
   }
 }
 
-void CoinControllerScript::OnTriggerEnter(engine::Collider& /*other*/) {
+void CoinControllerScript::OnOverlapBegin(engine::Collider& /*other*/) {
   if (GetFlg) return;
   GetFlg = true;
   PlaySparkle(KiraParticle);

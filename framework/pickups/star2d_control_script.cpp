@@ -12,7 +12,7 @@ void Star2dControlScript::OnBeforeFirstUpdate() {
   KiraParticle = StoppedSparkle(*object());
 }
 
-void Star2dControlScript::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
+void Star2dControlScript::OnOverlapBegin2D(engine::Collider2D& /*other*/) {
   if (GetFlg) return;
   GetFlg = true;
   PlaySparkle(KiraParticle);

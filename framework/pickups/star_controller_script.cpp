@@ -24,7 +24,7 @@ void StarControllerScript::OnUpdate() {
   }
 }
 
-void StarControllerScript::OnTriggerEnter(engine::Collider& /*other*/) {
+void StarControllerScript::OnOverlapBegin(engine::Collider& /*other*/) {
   if (GetFlg) return;
   GetFlg = true;
   PlaySparkle(KiraParticle);

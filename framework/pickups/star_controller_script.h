@@ -27,7 +27,7 @@ class StarControllerScript : public engine::Component {
 
   void OnBeforeFirstUpdate() override;
   void OnUpdate() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnOverlapBegin(engine::Collider& other) override;
 };
 
 }  // namespace Brimvale

@@ -50,7 +50,7 @@ void CollectionDebugScript::ShowLanguage() {
 }
 
 void CollectionDebugScript::PointerUpImgDebug() {
-  if (auto* pnl = Pnl.get()) pnl->SetActive(!pnl->activeSelf());
+  if (auto* pnl = Pnl.get()) pnl->SetActive(!pnl->activeFlag());
 }
 
 void CollectionDebugScript::OnClickBtnOk() {

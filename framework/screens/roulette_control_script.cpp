@@ -42,7 +42,7 @@ int RouletteControlScript::SectorOf(float a) {
 float RouletteControlScript::ArrowAngle() const {
   auto* arrow = ImgArrow.get();
   if (!arrow) return 0.0f;
-  float a = std::round(arrow->localEulerAngles().z * 1000.0f) / 1000.0f;
+  float a = std::round(arrow->localAngles().z * 1000.0f) / 1000.0f;
   if (a >= 360.0f) a -= 360.0f;
   return a;
 }

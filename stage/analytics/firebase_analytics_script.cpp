@@ -21,7 +21,7 @@ void FirebaseAnalyticsScript::OnBeforeFirstUpdate() {
   StoreNowTime();
 }
 
-void FirebaseAnalyticsScript::OnApplicationPause(bool /*paused*/) {
+void FirebaseAnalyticsScript::OnPauseChanged(bool /*paused*/) {
   StoreNowTime();
 }
 

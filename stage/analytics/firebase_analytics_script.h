@@ -9,7 +9,7 @@
 class FirebaseAnalyticsScript : public engine::Component {
  public:
   void OnBeforeFirstUpdate() override;
-  void OnApplicationPause(bool paused) override;
+  void OnPauseChanged(bool paused) override;
 
  private:
   static constexpr const char* SAVE_NOW_TIME = "NowTime";

@@ -19,13 +19,13 @@ void DirtManager::OnBeforeFirstUpdate() {
   if (auto* f = FloorDirt.get()) _poopScale = f->localScale();
 }
 
-void DirtManager::OnTriggerEnter(engine::Collider& other) {
-  if (other.object() && other.object()->CompareTag(STONE_TAG)) ShowCovered(true);
+void DirtManager::OnOverlapBegin(engine::Collider& other) {
+  if (other.object() && other.object()->HasTag(STONE_TAG)) ShowCovered(true);
 }
 
 // No count of covering stones is kept: each enter and each exit sets the look outright.
-void DirtManager::OnTriggerExit(engine::Collider& other) {
-  if (other.object() && other.object()->CompareTag(STONE_TAG)) ShowCovered(false);
+void DirtManager::OnOverlapEnd(engine::Collider& other) {
+  if (other.object() && other.object()->HasTag(STONE_TAG)) ShowCovered(false);
 }
 
 void DirtManager::ShowCovered(bool covered) {
@@ -34,7 +34,7 @@ void DirtManager::ShowCovered(bool covered) {
   Show(FlyEffect, !covered);
 }
 
-void DirtManager::OnTriggerStay(engine::Collider& other) {
+void DirtManager::OnOverlapStay(engine::Collider& other) {
   engine::SceneObject* player = objPlayer.get();
   HumanManager* human = humanManager.get();
   if (!player || other.object() != player || !human || !human->ModeClean()) return;

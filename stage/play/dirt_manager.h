@@ -34,9 +34,9 @@ class DirtManager : public engine::Component {
   engine::Vec3 _poopScale{1.0f};
 
   void OnBeforeFirstUpdate() override;
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
-  void OnTriggerStay(engine::Collider& other) override;
+  void OnOverlapBegin(engine::Collider& other) override;
+  void OnOverlapEnd(engine::Collider& other) override;
+  void OnOverlapStay(engine::Collider& other) override;
 
  private:
   void ShowCovered(bool covered);

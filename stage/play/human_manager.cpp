@@ -123,13 +123,13 @@ void HumanManager::Flee() {
   if (auto* a = _navAgent.get()) a->SetDestination(pos + step);
 }
 
-void HumanManager::OnCollisionEnter(engine::Collider& other) {
+void HumanManager::OnTouchBegin(engine::Collider& other) {
   engine::SceneObject* o = other.object();
-  if (!o || !o->CompareTag(STONE_TAG) || _moveMode != PROWL) return;
+  if (!o || !o->HasTag(STONE_TAG) || _moveMode != PROWL) return;
   _posGoal = object()->position() - 3.0f * object()->up();
 }
 
-void HumanManager::OnTriggerStay(engine::Collider& /*other*/) {
+void HumanManager::OnOverlapStay(engine::Collider& /*other*/) {
   if (_moveMode != CHASE) return;
   auto* a = _navAgent.get();
   if (!a) return;
@@ -192,7 +192,7 @@ void HumanManager::SetSpeed(float s) {
 
 bool HumanManager::Arrived() const {
   auto* a = _navAgent.get();
-  return !a || a->remainingDistance() < kArrived;
+  return !a || a->distanceLeft() < kArrived;
 }
 
 void HumanManager::SetFlag(const char* name, bool v) {

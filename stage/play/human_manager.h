@@ -58,8 +58,8 @@ class HumanManager : public engine::Component {
 
   void OnBeforeFirstUpdate() override;
   void OnUpdate() override;
-  void OnCollisionEnter(engine::Collider& other) override;
-  void OnTriggerStay(engine::Collider& other) override;
+  void OnTouchBegin(engine::Collider& other) override;
+  void OnOverlapStay(engine::Collider& other) override;
 
  private:
   void ApplySkin();

@@ -53,7 +53,7 @@ void LionManager::OnUpdate() {
     if (_moveMode == CHASE) {
       if (auto* a = _navAgent.get()) {
         a->SetDestination(target);
-        if (a->remainingDistance() < kCatchLogDistance) engine::log::Info("catch");
+        if (a->distanceLeft() < kCatchLogDistance) engine::log::Info("catch");
       }
     } else if (_chaseTimer > 0.0f) {
       _chaseTimer -= engine::Time::Delta();
@@ -103,9 +103,9 @@ void LionManager::Prowl() {
   if (auto* a = _navAgent.get()) a->SetDestination(_posGoal);
 }
 
-void LionManager::OnTriggerStay(engine::Collider& other) {
+void LionManager::OnOverlapStay(engine::Collider& other) {
   engine::SceneObject* o = other.object();
-  if (!o || !o->CompareTag(PLAYER_TAG) || _moveMode != CHASE) return;
+  if (!o || !o->HasTag(PLAYER_TAG) || _moveMode != CHASE) return;
   if (auto* p = PlayerObj.get()) object()->LookAt(p->position());
   SetFlag("Catch", true);
   SetSpeed(0.0f);
@@ -113,9 +113,9 @@ void LionManager::OnTriggerStay(engine::Collider& other) {
   _moveMode = CATCH;
 }
 
-void LionManager::OnCollisionEnter(engine::Collider& other) {
+void LionManager::OnTouchBegin(engine::Collider& other) {
   engine::SceneObject* o = other.object();
-  if (!o || !o->CompareTag(STONE_TAG) || _moveMode != PROWL) return;
+  if (!o || !o->HasTag(STONE_TAG) || _moveMode != PROWL) return;
   _posGoal = object()->position() - static_cast<float>(MASS_SIZE) * object()->up();
 }
 
@@ -138,7 +138,7 @@ void LionManager::SetSpeed(float s) {
 
 bool LionManager::Arrived() const {
   auto* a = _navAgent.get();
-  return !a || a->remainingDistance() < kArrived;
+  return !a || a->distanceLeft() < kArrived;
 }
 
 void LionManager::SetFlag(const char* name, bool v) {

@@ -56,8 +56,8 @@ class LionManager : public engine::Component {
 
   void OnBeforeFirstUpdate() override;
   void OnUpdate() override;
-  void OnTriggerStay(engine::Collider& other) override;
-  void OnCollisionEnter(engine::Collider& other) override;
+  void OnOverlapStay(engine::Collider& other) override;
+  void OnTouchBegin(engine::Collider& other) override;
 
   // Animation events.
   void ChaseStart();

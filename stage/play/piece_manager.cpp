@@ -20,7 +20,7 @@ void PieceManager::OnCreated() {
   // Decoration only: sliding runs along world axes whatever the stone's yaw.
   int r = engine::Random::Range(0, 360);
   float yaw = static_cast<float>((r / 90) * 90);
-  object()->SetEulerAngles(Vec3(0.0f, yaw, 0.0f));
+  object()->SetAngles(Vec3(0.0f, yaw, 0.0f));
 }
 
 void PieceManager::OnUpdate() {
@@ -47,7 +47,7 @@ void PieceManager::Press() {
   if (!cam) return;
   engine::Vec2 screen = engine::Pointer::Position();
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(cam->ScreenPointToRay(screen), engine::Physics::kUnlimited, hit))
+  if (!engine::Physics::Raycast(cam->RayThroughScreen(screen), engine::Physics::kUnlimited, hit))
     return;
   if (hit.object != object()) return;
   IsRay = true;
@@ -75,9 +75,9 @@ void PieceManager::Release() {
   if (auto* s = _audioSource.get(); s && _soundMove) s->PlayOneShot(_soundMove);
 }
 
-void PieceManager::OnTriggerEnter(engine::Collider& other) {
+void PieceManager::OnOverlapBegin(engine::Collider& other) {
   engine::SceneObject* o = other.object();
-  if (!o || !o->CompareTag(TAG_STONE)) return;
+  if (!o || !o->HasTag(TAG_STONE)) return;
   auto* piece = o->GetComponent<PieceManager>();
   if (!piece || !SamePosition(piece->PosGoal(), _posGoal)) return;
   float dOther = glm::distance(piece->PosGoal(), o->position());

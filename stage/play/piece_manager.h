@@ -43,7 +43,7 @@ class PieceManager : public engine::Component {
 
   void OnCreated() override;
   void OnUpdate() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnOverlapBegin(engine::Collider& other) override;
 
  private:
   void Slide();

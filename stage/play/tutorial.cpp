@@ -21,9 +21,9 @@ void Tutorial::OnUpdate() {
     engine::RaycastHit hit;
     if (auto* cam = engine::Camera::Main();
         cam &&
-        engine::Physics::Raycast(cam->ScreenPointToRay(engine::Pointer::Position()),
+        engine::Physics::Raycast(cam->RayThroughScreen(engine::Pointer::Position()),
                                  engine::Physics::kUnlimited, hit) &&
-        hit.object && hit.object->CompareTag("Stone")) {
+        hit.object && hit.object->HasTag("Stone")) {
       IsRay = true;
       _posTap = engine::Pointer::Position();
     }

@@ -30,7 +30,7 @@ void TutorialManager::OnUpdate() {
     engine::SceneObject* target = ObjPlayer.get();
     if (auto* cam = engine::Camera::Main();
         cam && target &&
-        engine::Physics::Raycast(cam->ScreenPointToRay(engine::Pointer::Position()),
+        engine::Physics::Raycast(cam->RayThroughScreen(engine::Pointer::Position()),
                                  engine::Physics::kUnlimited, hit))
       IsRay = hit.collider == target->GetComponentInChildren<engine::Collider>();
   }

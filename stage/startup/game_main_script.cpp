@@ -55,6 +55,6 @@ void GameMainScript::LoadLevelStage() {
   }
   if (auto* cam = engine::Camera::Main()) {
     cam->object()->SetPosition(kCameraPosition);
-    cam->object()->SetLocalEulerAngles(kCameraAngles);
+    cam->object()->SetLocalAngles(kCameraAngles);
   }
 }

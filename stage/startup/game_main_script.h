@@ -3,7 +3,7 @@
 // catalogue and the gacha prices; and the one stage instance of the scene, which it replaces
 // whenever the game mode asks for a fresh stage (NEXT) or the opening ends (LoadLevelStage).
 //
-// Its scene has a camera tagged "MainCamera"; the opening's OpningManager sits on this object or
+// Its scene has a camera tagged "MainView"; the opening's OpningManager sits on this object or
 // below it.
 #include <string>
 

@@ -101,7 +101,7 @@ TEST_F(AnimTest, TracksMoveTheObjectAndNamedDescendantsWithEasing) {
   Frames(5);  // t = 0.5
   EXPECT_NEAR(obj->localPosition().x, 5.0f, 1e-4);
   EXPECT_NEAR(body->localScale().x, 2.0f, 1e-4);
-  EXPECT_NEAR(glow->localEulerAngles().z, 45.0f, 1e-3);
+  EXPECT_NEAR(glow->localAngles().z, 45.0f, 1e-3);
   EXPECT_NEAR(img->color.a, 0.25f, 1e-4);  // eased in: 0.5 squared
   Frames(10);
   EXPECT_NEAR(obj->localPosition().x, 10.0f, 1e-4);

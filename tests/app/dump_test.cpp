@@ -37,10 +37,10 @@ TEST(Dump, DebugSectionCarriesSceneFrameTimeAndTheObjectTree) {
   EXPECT_EQ(s1["position"], nlohmann::json::parse("[3, 0.5, -3.1235]"));
   const auto& hint = st["children"][1];
   EXPECT_EQ(hint["active"], false);
-  EXPECT_EQ(hint["activeInHierarchy"], false);
+  EXPECT_EQ(hint["activeInTree"], false);
   // A child of an inactive object keeps its own flag but is not active in the hierarchy.
   EXPECT_EQ(hint["children"][0]["active"], true);
-  EXPECT_EQ(hint["children"][0]["activeInHierarchy"], false);
+  EXPECT_EQ(hint["children"][0]["activeInTree"], false);
   EXPECT_EQ(d["objects"][1]["name"], "Main Camera");
   EXPECT_TRUE(d["objects"][1]["children"].empty());
 }

@@ -16,7 +16,7 @@ class ScreenPointsTest : public ::testing::Test {
     scene = &eng.NewEmptyScene("Fixture");
     // A camera at the origin looking along +Z.
     camera = scene->CreateObject("Main Camera");
-    camera->SetTag("MainCamera");
+    camera->SetTag("MainView");
     camera->AddComponent<engine::Camera>();
   }
   engine::SceneObject* Place(const std::string& name, engine::Vec3 p) {

@@ -134,9 +134,9 @@ TEST_F(ArtKit, EachSkinShowsInItsOwnColourOnTheCleaner) {
   render->SetTargetSize(135, 240);
   Scene& s = e.NewEmptyScene();
   SceneObject* cam = s.CreateObject("cam");
-  cam->SetTag("MainCamera");
+  cam->SetTag("MainView");
   cam->SetPosition({0, 19.7f, -6.8f});
-  cam->SetLocalEulerAngles({71.875f, 0, 0});
+  cam->SetLocalAngles({71.875f, 0, 0});
   Camera* c = cam->AddComponent<Camera>();
   c->background = {0, 0, 0, 1};
   SceneObject* cleaner = s.CreateObject("Cleaner");

@@ -59,7 +59,7 @@ class StageLook : public RenderTest {
     return o;
   }
   Color At(const Picture& f, Vec3 world) {
-    const Vec3 s = camera_->WorldToScreenPoint(world);
+    const Vec3 s = camera_->ProjectToScreen(world);
     return ColorAt(f, {s.x, s.y});
   }
   // Mean colour of what one object puts on screen (over the black background).

@@ -21,7 +21,7 @@ class Recorder : public Component {
   void OnBeforeFirstUpdate() override { g_log.push_back(id_ + ":start"); }
   void OnUpdate() override { g_log.push_back(id_ + ":update"); }
   void OnDestroyed() override { g_log.push_back(id_ + ":destroyed"); }
-  void OnApplicationPause(bool p) override { g_log.push_back(id_ + (p ? ":pause" : ":resume")); }
+  void OnPauseChanged(bool p) override { g_log.push_back(id_ + (p ? ":pause" : ":resume")); }
   std::string id_;
 };
 
@@ -75,8 +75,8 @@ TEST_F(CoreFixture, DeactivatingAParentSilencesTheWholeSubtree) {
   engine.Step(0.016f);
   g_log.clear();
   parent->SetActive(false);
-  EXPECT_FALSE(child->activeInHierarchy());
-  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInTree());
+  EXPECT_TRUE(child->activeFlag());
   engine.Step(0.016f);
   EXPECT_EQ(g_log, (std::vector<std::string>{"c:deactivated"}));
 }

@@ -194,7 +194,7 @@ TEST_F(RewardButtonTest, RewardCoinButtonHidesForGoodWithoutCoinsToGive) {
   auto* reward = btn->AddComponent<BtnRewardCoinScript>();
   reward->TxtNum = txtNum;
   Frame();
-  EXPECT_FALSE(btn->activeSelf());
+  EXPECT_FALSE(btn->activeFlag());
 }
 
 TEST_F(RewardButtonTest, RewardCoinPaysAndRepeatsOnlyWhileIdle) {
@@ -203,7 +203,7 @@ TEST_F(RewardButtonTest, RewardCoinPaysAndRepeatsOnlyWhileIdle) {
   auto* reward = btn->AddComponent<BtnRewardCoinScript>();
   reward->TxtNum = txtNum;
   Frame();
-  EXPECT_TRUE(btn->activeSelf());
+  EXPECT_TRUE(btn->activeFlag());
   EXPECT_EQ(txtNum->text(), "+30");
 
   reward->PointerUpUI();
@@ -216,7 +216,7 @@ TEST_F(RewardButtonTest, RewardCoinPaysAndRepeatsOnlyWhileIdle) {
   EXPECT_EQ(GlobalDataScript::CoinCount(), 40);
 
   EXPECT_LT(FramesUntilIdle(), 640);
-  EXPECT_TRUE(btn->activeSelf());
+  EXPECT_TRUE(btn->activeFlag());
   reward->PointerUpUI();
   EXPECT_EQ(GlobalDataScript::RewardID(), Reward::COINT_GET);
   Frame();
@@ -239,7 +239,7 @@ TEST_F(FrameworkTest, VibrationSwitchCyclesAndStoresEachState) {
     auto* img = Img("ImgVibe", btn);
     btn->AddComponent<BtnSelectVibeScript>()->ImgVibe = img;
     Frame();
-    EXPECT_EQ(btn->activeSelf(), c.active) << c.stored;
+    EXPECT_EQ(btn->activeFlag(), c.active) << c.stored;
     EXPECT_EQ(PicturePath(img), c.picture) << c.stored;
   }
   // From ON: OFF, ON, OFF, each stored at once.

@@ -56,7 +56,7 @@ struct CollectionTest : FrameworkTest {
   std::string Markers() const {
     std::string m;
     for (auto& f : view->ItemList)
-      m += f->GetComponent<ItemControlScript>()->ImgSelect->activeSelf() ? '1' : '0';
+      m += f->GetComponent<ItemControlScript>()->ImgSelect->activeFlag() ? '1' : '0';
     return m;
   }
 };

@@ -128,7 +128,7 @@ struct FrameworkTest : ::testing::Test {
     s->clip = clip;
     return s;
   }
-  static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
+  static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeFlag(); }
   // The resource path of the picture an image shows ("" for none or an unknown one).
   static std::string PicturePath(const engine::Image* img) {
     if (!img || !img->picture()) return "";

@@ -43,7 +43,7 @@ struct OutcomeTest : FrameworkTest {
       GlobalDataScript::SetGameMode(mode);
       Frame();
       for (size_t i = 0; i < rows.size(); ++i)
-        (preset ? fromOn : fromOff)[i] = rows[i]->activeSelf();
+        (preset ? fromOn : fromOff)[i] = rows[i]->activeFlag();
     }
     for (size_t i = 0; i < rows.size(); ++i) {
       if (i) seen += ' ';

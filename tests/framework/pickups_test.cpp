@@ -121,12 +121,12 @@ TEST_F(PickupTest, ThreeDimensionalPickUpCountsOnceAndGoesAfterASecond) {
     EXPECT_FALSE(Sparkle(p)->isPlaying()) << c.name;
 
     for (auto& comp : p->components())
-      comp->OnTriggerEnter(*mover->GetComponent<engine::Collider>());
+      comp->OnOverlapBegin(*mover->GetComponent<engine::Collider>());
     for (auto& comp : p->components())
-      comp->OnTriggerEnter(*mover->GetComponent<engine::Collider>());
+      comp->OnOverlapBegin(*mover->GetComponent<engine::Collider>());
     Frame();
     for (auto& comp : p->components())
-      comp->OnTriggerEnter(*mover->GetComponent<engine::Collider>());
+      comp->OnOverlapBegin(*mover->GetComponent<engine::Collider>());
     EXPECT_EQ(c.star ? GlobalDataScript::TempStar() : GlobalDataScript::TempCoin(), 1) << c.name;
     EXPECT_EQ(c.star ? GlobalDataScript::TempCoin() : GlobalDataScript::TempStar(), 0) << c.name;
     EXPECT_TRUE(anim->enabled()) << c.name;
@@ -162,7 +162,7 @@ TEST_F(PickupTest, FlatPickUpCountsOnceHidesItsPictureThenGoes) {
     EXPECT_FALSE(Sparkle(p)->isPlaying());
     auto& other = *mover2d->GetComponent<engine::Collider2D>();
     for (int i = 0; i < 3; ++i)
-      for (auto& comp : p->components()) comp->OnTriggerEnter2D(other);
+      for (auto& comp : p->components()) comp->OnOverlapBegin2D(other);
     EXPECT_EQ(c.star ? GlobalDataScript::TempStar() : GlobalDataScript::TempCoin(), 1) << c.name;
     EXPECT_TRUE(Sparkle(p)->isPlaying()) << c.name;
     EXPECT_TRUE(p->GetComponent<engine::SoundSource>()->isPlaying()) << c.name;
@@ -180,7 +180,7 @@ TEST_F(PickupTest, PickedUpStarsAreNotCappedWithinTheStage) {
   for (int i = 0; i < 4; ++i) {
     auto* p = Pickup<StarControllerScript>("StarObj", "Star", false);
     Frame();
-    p->GetComponent<StarControllerScript>()->OnTriggerEnter(
+    p->GetComponent<StarControllerScript>()->OnOverlapBegin(
         *mover->GetComponent<engine::Collider>());
   }
   EXPECT_EQ(GlobalDataScript::TempStar(), 4);

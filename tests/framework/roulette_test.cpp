@@ -98,7 +98,7 @@ struct RouletteTest : FrameworkTest {
   }
   // Brings the arrow to rest over slot k on the next frame.
   void StopOver(int k) {
-    arrow->SetLocalEulerAngles(engine::Vec3(0, 0, 60.0f * static_cast<float>(k)));
+    arrow->SetLocalAngles(engine::Vec3(0, 0, 60.0f * static_cast<float>(k)));
     ctrl->RouletteMode = RouletteControlScript::SPEED_DOWN_2;
     ctrl->StartTime = engine::Time::SinceSceneLoad() - 3.0f;
     Frame();
@@ -125,7 +125,7 @@ TEST_F(RouletteTest, ArrowAnglesOnTheBoundsSelectTheSlotBelow) {
   const Case cases[] = {{30, 0},  {90, 1},  {150, 2},    {210, 3},
                         {270, 4}, {330, 5}, {330.5f, 0}, {45, 1}};
   for (const auto& c : cases) {
-    arrow->SetLocalEulerAngles(engine::Vec3(0, 0, c.angle));
+    arrow->SetLocalAngles(engine::Vec3(0, 0, c.angle));
     ctrl->UpdateSelectItem();
     EXPECT_EQ(ctrl->SelectIndex, c.slot) << c.angle;
   }
@@ -134,15 +134,15 @@ TEST_F(RouletteTest, ArrowAnglesOnTheBoundsSelectTheSlotBelow) {
 TEST_F(RouletteTest, EnteringASlotMovesTheHighlightAndTicks) {
   Build();
   Frame();
-  arrow->SetLocalEulerAngles(engine::Vec3(0, 0, 300));
+  arrow->SetLocalAngles(engine::Vec3(0, 0, 300));
   ctrl->UpdateSelectItem();
   EXPECT_EQ(ctrl->SelectIndex, 5);
-  EXPECT_TRUE(slots[5]->ImgFrame->activeSelf());
+  EXPECT_TRUE(slots[5]->ImgFrame->activeFlag());
   EXPECT_TRUE(slots[5]->object()->GetComponent<engine::SoundSource>()->isPlaying());
-  arrow->SetLocalEulerAngles(engine::Vec3(0, 0, 240));
+  arrow->SetLocalAngles(engine::Vec3(0, 0, 240));
   ctrl->UpdateSelectItem();
   EXPECT_EQ(ctrl->SelectIndex, 4);
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(slots[k]->ImgFrame->activeSelf(), k == 4) << k;
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(slots[k]->ImgFrame->activeFlag(), k == 4) << k;
 }
 
 TEST_F(RouletteTest, EachModeStaysUpToItsLimitAndLeavesOnTheFirstFrameAbove) {
@@ -404,7 +404,7 @@ TEST_F(RouletteTest, OneMoreSpinTurnsTheWonSlotIntoCoinsAndOwesTheSpinAgain) {
   EXPECT_EQ(engine::Preferences::GetInt("RoulettePosition1"), 100);
   EXPECT_FALSE(slots[1]->ItemObj);
   EXPECT_EQ(slots[1]->TxtNum->text(), "x100");
-  EXPECT_TRUE(slots[1]->ImgFrame->activeSelf()) << "the won slot keeps its highlight";
+  EXPECT_TRUE(slots[1]->ImgFrame->activeFlag()) << "the won slot keeps its highlight";
   EXPECT_NEAR(ctrl->ArrowAngle(), angle, 0.01f);
   for (auto* o : {&ctrl->ImgBackBtn, &ctrl->ImgOnemoreBtn, &ctrl->TxtNoThanks, &ctrl->Effect,
                   &ctrl->ImgSelectItem})

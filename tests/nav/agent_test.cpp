@@ -18,15 +18,15 @@ TEST_F(NavTest, AnAgentWalksToItsDestinationAtItsSpeedAndFacesWhereItGoes) {
   SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
   NavAgent* a = agents[0];
   ASSERT_TRUE(a->SetDestination(Cell(3, 1)));
-  EXPECT_NEAR(a->remainingDistance(), 6.0f, 0.01f);
+  EXPECT_NEAR(a->distanceLeft(), 6.0f, 0.01f);
   EXPECT_LT(glm::distance(a->pathEndPosition(), Cell(3, 1)), 0.01f);
   Frames(30);  // half a second at 3 units per second
   EXPECT_NEAR(o->position().x, Cell(1, 1).x + 1.5f, 0.01f);
-  EXPECT_NEAR(a->remainingDistance(), 4.5f, 0.01f);
+  EXPECT_NEAR(a->distanceLeft(), 4.5f, 0.01f);
   Frames(95);  // a little over 2 s in all: 6 units walked, the quarter turn from +Z long done
   EXPECT_GT(glm::dot(o->forward(), Vec3(1, 0, 0)), 0.999f);
   EXPECT_LT(glm::distance(o->position(), Cell(3, 1)), 0.01f);
-  EXPECT_LT(a->remainingDistance(), 0.01f);
+  EXPECT_LT(a->distanceLeft(), 0.01f);
   EXPECT_TRUE(a->hasPath());
   Frames(10);  // arrived agents stay put
   EXPECT_LT(glm::distance(o->position(), Cell(3, 1)), 0.01f);
@@ -45,10 +45,10 @@ TEST_F(NavTest, AccelerationStoppingDistanceAndTurningRateShapeTheWalk) {
   // 0.5 s of constant acceleration covers 0.75 units (one frame's rounding either way).
   EXPECT_NEAR(o->position().z - Cell(1, 1).z, 0.75f, 0.06f);
   // 45 degrees turned of 90.
-  EXPECT_NEAR(o->eulerAngles().y, 45.0f, 2.0f);
+  EXPECT_NEAR(o->angles().y, 45.0f, 2.0f);
   Frames(180);
-  EXPECT_NEAR(a->remainingDistance(), 1.0f, 0.01f);
-  EXPECT_NEAR(o->eulerAngles().y, 0.0f, 0.5f);
+  EXPECT_NEAR(a->distanceLeft(), 1.0f, 0.01f);
+  EXPECT_NEAR(o->angles().y, 0.0f, 0.5f);
 }
 
 TEST_F(NavTest, SpeedZeroStopsAnAgentAtOnceWhereItStands) {
@@ -58,11 +58,11 @@ TEST_F(NavTest, SpeedZeroStopsAnAgentAtOnceWhereItStands) {
   ASSERT_TRUE(a->SetDestination(Cell(3, 3)));
   Frames(20);
   const Vec3 at = o->position();
-  const float left = a->remainingDistance();
+  const float left = a->distanceLeft();
   a->SetSpeed(0.0f);
   Frames(30);
   EXPECT_EQ(o->position(), at);
-  EXPECT_NEAR(a->remainingDistance(), left, 1e-4f);
+  EXPECT_NEAR(a->distanceLeft(), left, 1e-4f);
   EXPECT_EQ(a->velocity(), Vec3(0.0f));
   a->SetSpeed(3.0f);
   Frames(200);
@@ -96,7 +96,7 @@ TEST_F(NavTest, AnAgentSentIntoAWallOrAWalledInGoalStopsThereAndCountsAsArrived)
       Frames(1);
       closest = std::min(closest, DistanceToCell(o->position(), Cell(2, 3)));
     }
-    EXPECT_LT(a->remainingDistance(), 0.1f) << c.what;
+    EXPECT_LT(a->distanceLeft(), 0.1f) << c.what;
     EXPECT_GT(glm::distance(o->position(), c.goal), 1.0f) << c.what;
     EXPECT_LT(glm::distance(a->pathEndPosition(), o->position()), 0.1f) << c.what;
     EXPECT_GT(closest, 0.45f) << c.what << ": never into the stone's cell";
@@ -110,7 +110,7 @@ TEST_F(NavTest, ADestinationBelowTheFloorIsProjectedOntoIt) {
   NavAgent* a = agents[0];
   // A bump sends the goal three units straight down: the agent stays where it is.
   ASSERT_TRUE(a->SetDestination(o->position() - Vec3(0, 3, 0)));
-  EXPECT_LT(a->remainingDistance(), 0.01f);
+  EXPECT_LT(a->distanceLeft(), 0.01f);
   // Three units below another cell: it walks there and stands on the floor.
   ASSERT_TRUE(a->SetDestination(Cell(3, 2) - Vec3(0, 3, 0)));
   EXPECT_LT(glm::distance(a->pathEndPosition(), Cell(3, 2)), 0.01f);
@@ -166,7 +166,7 @@ TEST_F(NavTest, AnObjectMovedByCodeIsTakenUpFromItsNewPlace) {
   o->SetPosition(Cell(1, 3) + Vec3(0, 0.4f, 0));  // a little above the floor, too
   Frames(1);
   EXPECT_NEAR(o->position().y, 0.0f, 1e-4f) << "back on the surface";
-  EXPECT_GT(a->remainingDistance(), 6.0f) << "from the new place, not the old path";
+  EXPECT_GT(a->distanceLeft(), 6.0f) << "from the new place, not the old path";
   Frames(240);
   EXPECT_LT(glm::distance(o->position(), Cell(3, 1)), 0.01f);
 }

@@ -88,13 +88,13 @@ TEST_F(Contacts2DTest, ShapesFollowTurnScaleAndOffset) {
       {"axis-aligned box, beside it", [](BoxCollider2D&) {}, {1.25f, 0, 0}, false},
       {"turned 45 degrees about Z, its corner reaches out",
        [](BoxCollider2D& b) {
-         b.object()->SetLocalEulerAngles({0, 0, 45});
+         b.object()->SetLocalAngles({0, 0, 45});
        },
        {1.25f, 0, 0},
        true},
       {"turned about Y, which the plane ignores",
        [](BoxCollider2D& b) {
-         b.object()->SetLocalEulerAngles({0, 45, 0});
+         b.object()->SetLocalAngles({0, 45, 0});
        },
        {1.25f, 0, 0},
        false},

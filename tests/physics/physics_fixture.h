@@ -29,11 +29,11 @@ struct Recorder : Component {
     out->push_back(object()->name() + " " + event + " " + other.object()->name());
     if (react) react(event, other);
   }
-  void OnTriggerEnter(Collider& o) override { Note("enter", o); }
-  void OnTriggerStay(Collider& o) override { Note("stay", o); }
-  void OnTriggerExit(Collider& o) override { Note("exit", o); }
-  void OnCollisionEnter(Collider& o) override { Note("hit", o); }
-  void OnTriggerEnter2D(Collider2D& o) override { Note("enter2d", o); }
+  void OnOverlapBegin(Collider& o) override { Note("enter", o); }
+  void OnOverlapStay(Collider& o) override { Note("stay", o); }
+  void OnOverlapEnd(Collider& o) override { Note("exit", o); }
+  void OnTouchBegin(Collider& o) override { Note("hit", o); }
+  void OnOverlapBegin2D(Collider2D& o) override { Note("enter2d", o); }
 };
 
 class PhysicsTest : public ::testing::Test {

@@ -139,7 +139,7 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
        [&] {
          Box("R", {0, 0, 10}, {2, 2, 2}, BodyKind::Static)
              ->object()
-             ->SetLocalEulerAngles({0, 30, 0});
+             ->SetLocalAngles({0, 30, 0});
        },
        kAlongZ, 10.0f - 1.0f / std::cos(glm::radians(30.0f))},
   };

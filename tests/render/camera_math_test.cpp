@@ -12,31 +12,31 @@ TEST(CameraMath, ScreenPointsAndRaysRoundTripForTheGameCamera) {
   Engine e;
   Scene& s = e.NewEmptyScene();
   SceneObject* o = s.CreateObject("cam");
-  o->SetTag("MainCamera");
+  o->SetTag("MainView");
   o->SetPosition({0, 19.7f, -6.8f});
-  o->SetLocalEulerAngles({71.875f, 0, 0});
+  o->SetLocalAngles({71.875f, 0, 0});
   Camera* cam = o->AddComponent<Camera>();
   ASSERT_EQ(Camera::Main(), cam);
 
-  const Ray centre = cam->ScreenPointToRay({540, 960});
+  const Ray centre = cam->RayThroughScreen({540, 960});
   EXPECT_NEAR(glm::dot(centre.direction, o->forward()), 1.0f, 1e-5f);
   EXPECT_LT(centre.direction.y, -0.9f);
 
   const Vec3 points[] = {{0, 0, 0}, {3, 0, 0}, {-6, 1, 6}, {4.5f, 0, -3}, {0, 2, 9}};
   for (Vec3 p : points) {
-    const Vec3 sp = cam->WorldToScreenPoint(p);
+    const Vec3 sp = cam->ProjectToScreen(p);
     EXPECT_GT(sp.z, 0.0f);
-    const Ray r = cam->ScreenPointToRay({sp.x, sp.y});
+    const Ray r = cam->RayThroughScreen({sp.x, sp.y});
     // The point lies on the ray through its own screen position.
     const Vec3 d = p - r.origin;
     const float along = glm::dot(d, r.direction);
     EXPECT_NEAR(glm::length(d - along * r.direction), 0.0f, 1e-3f) << p.x << "," << p.z;
   }
   // Screen axes: +X right, +Z up the screen.
-  EXPECT_GT(cam->WorldToScreenPoint({1, 0, 0}).x, cam->WorldToScreenPoint({0, 0, 0}).x);
-  EXPECT_GT(cam->WorldToScreenPoint({0, 0, 1}).y, cam->WorldToScreenPoint({0, 0, 0}).y);
+  EXPECT_GT(cam->ProjectToScreen({1, 0, 0}).x, cam->ProjectToScreen({0, 0, 0}).x);
+  EXPECT_GT(cam->ProjectToScreen({0, 0, 1}).y, cam->ProjectToScreen({0, 0, 0}).y);
   // Behind the camera is negative depth.
-  EXPECT_LT(cam->WorldToScreenPoint({0, 40, -30}).z, 0.0f);
+  EXPECT_LT(cam->ProjectToScreen({0, 40, -30}).z, 0.0f);
 }
 
 TEST(CameraMath, MainNeedsTheTagAndAnActiveObject) {
@@ -46,7 +46,7 @@ TEST(CameraMath, MainNeedsTheTagAndAnActiveObject) {
   Camera* cam = o->AddComponent<Camera>();
   EXPECT_EQ(Camera::Main(), nullptr);
   EXPECT_EQ(Camera::Current(), cam);
-  o->SetTag("MainCamera");
+  o->SetTag("MainView");
   EXPECT_EQ(Camera::Main(), cam);
   o->SetActive(false);
   EXPECT_EQ(Camera::Main(), nullptr);

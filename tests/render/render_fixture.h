@@ -76,9 +76,9 @@ class RenderTest : public ::testing::Test {
   // The game's camera over a stage.
   Camera* AddGameCamera() {
     SceneObject* o = scene_->CreateObject("Main Camera");
-    o->SetTag("MainCamera");
+    o->SetTag("MainView");
     o->SetPosition({0, 19.7f, -6.8f});
-    o->SetLocalEulerAngles({71.875f, 0, 0});
+    o->SetLocalAngles({71.875f, 0, 0});
     return o->AddComponent<Camera>();
   }
   SceneObject* AddCube(Vec3 pos, std::shared_ptr<Material> m, float size = 1.0f) {

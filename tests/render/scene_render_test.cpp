@@ -31,7 +31,7 @@ TEST_F(RenderTest, GameCameraShowsPlusXToTheRightAndPlusZHigherUp) {
   // The projection math agrees with the pixels.
   for (auto [blob, pos] :
        {std::pair{origin, Vec3(0)}, std::pair{px, Vec3(3, 0, 0)}, std::pair{pz, Vec3(0, 0, 3)}}) {
-    const Vec3 s = cam->WorldToScreenPoint(pos + Vec3(0, 0.5f, 0));
+    const Vec3 s = cam->ProjectToScreen(pos + Vec3(0, 0.5f, 0));
     EXPECT_NEAR(blob.centre.x, s.x, 25);
     EXPECT_NEAR(blob.centre.y, s.y, 40);
   }
@@ -55,7 +55,7 @@ TEST_F(RenderTest, LitMaterialKeepsItsHueAndAReplacedMaterialShows) {
   Camera* cam = AddGameCamera();
   auto lit = std::make_shared<Material>("lit", Color{0.9f, 0.5f, 0.1f, 1});
   SceneObject* cube = AddCube({0, 0, 0}, lit, 2.0f);
-  const Vec3 top = cam->WorldToScreenPoint({0, 1, 0});
+  const Vec3 top = cam->ProjectToScreen({0, 1, 0});
   Color c = ColorAt(Frame(), {top.x, top.y});
   EXPECT_GT(c.r, c.g);
   EXPECT_GT(c.g, c.b);
@@ -84,9 +84,9 @@ TEST_F(RenderTest, TexturedMaterialAndVertexColourPartsShow) {
   auto* r = two->AddComponent<MeshRenderer>(b.Build("two"), Flat(kRed));
   ASSERT_EQ(r->mesh()->partCount(), 2);
   Picture f = Frame();
-  const Vec3 tex = cam->WorldToScreenPoint({-2, 1, 0});
+  const Vec3 tex = cam->ProjectToScreen({-2, 1, 0});
   EXPECT_TRUE(Near(ColorAt(f, {tex.x, tex.y}), kGreen, 0.02f));
-  const Vec3 p0 = cam->WorldToScreenPoint({3, 1, 0}), p1 = cam->WorldToScreenPoint({3, 1, 2});
+  const Vec3 p0 = cam->ProjectToScreen({3, 1, 0}), p1 = cam->ProjectToScreen({3, 1, 2});
   EXPECT_TRUE(Near(ColorAt(f, {p0.x, p0.y}), kRed, 0.02f));
   EXPECT_TRUE(Near(ColorAt(f, {p1.x, p1.y}), kYellow, 0.02f));
 }
@@ -206,7 +206,7 @@ TEST_F(RenderTest, SeeThroughObjectsBlendFarthestFirst) {
     }
     Frame();  // the scene switch happens at the end of the frame
     const Picture f = Frame();
-    const Vec3 s = cam->WorldToScreenPoint(nearPos + Vec3(0, 1, 0));
+    const Vec3 s = cam->ProjectToScreen(nearPos + Vec3(0, 1, 0));
     const Color seen = ColorAt(f, {s.x, s.y});
     EXPECT_GT(seen.g, 0.05f) << "the far cube should show through the near one";
     EXPECT_GT(seen.r, seen.g + 0.2f) << "the far cube was blended over the near one";

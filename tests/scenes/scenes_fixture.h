@@ -89,7 +89,7 @@ struct SceneTest : ::testing::Test {
   }
   bool Shown(const std::string& name) {
     engine::SceneObject* o = Find(name);
-    return o && o->activeInHierarchy();
+    return o && o->activeInTree();
   }
   // A press and a release on the centre of the named element, through the pointer, as a
   // player's tap.

@@ -29,7 +29,7 @@ TEST_F(SceneTest, RouletteArrowPointsAtTheSlotItsAngleSelects) {
   engine::SceneObject* arrow = Find("ImgArrow");
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
-    arrow->SetLocalEulerAngles({0, 0, 60.0f * static_cast<float>(k)});
+    arrow->SetLocalAngles({0, 0, 60.0f * static_cast<float>(k)});
     roulette->UpdateSelectItem();
     EXPECT_EQ(roulette->SelectIndex, k);
     const engine::Vec2 hub = Center(arrow);

@@ -81,7 +81,7 @@ TEST_F(CleanerTest, WithNoReachableSpotItWandersThreeUnitLegsAndWaitsASecondAfte
   Frames(1);
   EXPECT_TRUE(isLeg(h->_posGoal - start)) << "the first arrival needs no wait";
   EXPECT_FLOAT_EQ(h->_waitTimer, h->WAIT_TIMER);
-  RunUntil([&] { return agent()->remainingDistance() < 0.1f; }, 300);
+  RunUntil([&] { return agent()->distanceLeft() < 0.1f; }, 300);
   const Vec3 arrival = room.cleaner->position();
   EXPECT_NEAR(glm::distance(arrival, h->_posGoal), 0.0f, 0.1f);
 
@@ -216,9 +216,9 @@ TEST_F(CleanerTest, BumpingIntoAStoneRedirectsItOnlyWhileProwling) {
        {HumanManager::PROWL, HumanManager::CHASE, HumanManager::CLEAN, HumanManager::CATCH}) {
     h->_moveMode = mode;
     h->_posGoal = Vec3(1, 2, 3);
-    h->OnCollisionEnter(*wallLike);
+    h->OnTouchBegin(*wallLike);
     EXPECT_EQ(h->_posGoal, Vec3(1, 2, 3)) << "not a stone";
-    h->OnCollisionEnter(*stoneBox);
+    h->OnTouchBegin(*stoneBox);
     const Vec3 expected =
         mode == HumanManager::PROWL ? room.cleaner->position() - Vec3(0, 3, 0) : Vec3(1, 2, 3);
     EXPECT_NEAR(glm::distance(h->_posGoal, expected), 0.0f, 1e-5f) << int(mode);
@@ -247,9 +247,9 @@ TEST_F(CleanerTest, CaughtOnceItFacesTheLionUnderTheCameraAndTheAnimationEventsE
 
   h->CatchAnim();
   EXPECT_FALSE(Flag(room.cleaner, "Catch"));
-  EXPECT_TRUE(h->objBlood->activeSelf());
+  EXPECT_TRUE(h->objBlood->activeFlag());
   EXPECT_NE(GlobalDataScript::GameMode(), Mode::FAILED);
-  EXPECT_TRUE(room.cleaner->SendMessage("GameOver"));
+  EXPECT_TRUE(room.cleaner->CallMethod("GameOver"));
   EXPECT_EQ(GlobalDataScript::GameMode(), Mode::FAILED);
 }
 

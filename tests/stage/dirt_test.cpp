@@ -8,7 +8,7 @@ namespace {
 class DirtTest : public StageTest {
  protected:
   std::string Label() { return room.label->GetComponent<Text>()->text(); }
-  static bool Shown(const Ref<SceneObject>& o) { return o->activeSelf(); }
+  static bool Shown(const Ref<SceneObject>& o) { return o->activeFlag(); }
 };
 
 TEST_F(DirtTest, TheContainerCountsItsSpotsDownAndClearsAtZero) {

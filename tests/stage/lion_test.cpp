@@ -39,7 +39,7 @@ TEST_F(LionTest, TheChaseStartsAfterThreeSecondsOfReachAndTheLionStandsUntilChas
   const Vec3 at = room.lion->position();
   Frames(30);
   EXPECT_NEAR(glm::distance(room.lion->position(), at), 0.0f, 1e-4f) << "stands";
-  EXPECT_TRUE(room.lion->SendMessage("ChaseStart"));
+  EXPECT_TRUE(room.lion->CallMethod("ChaseStart"));
   EXPECT_FLOAT_EQ(lionAgent()->speed(), lion()->CHASE_SPEED);
   Frames(30);
   EXPECT_GT(glm::distance(room.lion->position(), at), 1.0f);
@@ -60,7 +60,7 @@ TEST_F(LionTest, AStoneCuttingThePathForOneFrameRestartsTheCountdown) {
 TEST_F(LionTest, ACutDuringTheChaseLosesTheCleaner) {
   BuildCorridor();
   RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
-  room.lion->SendMessage("ChaseStart");
+  room.lion->CallMethod("ChaseStart");
   Frames(10);
   CutPath(true);
   Frames(1);
@@ -90,9 +90,9 @@ TEST_F(LionTest, TouchingCatchesOnlyDuringAChase) {
 
   // The catch animation's event: the cleaner drops its flag and bleeds; the stage is not yet
   // failed until the cleaner's own animation says so.
-  EXPECT_TRUE(room.lion->SendMessage("SoundCatch"));
+  EXPECT_TRUE(room.lion->CallMethod("SoundCatch"));
   EXPECT_FALSE(Flag(room.cleaner, "Catch"));
-  EXPECT_TRUE(room.human()->objBlood->activeSelf());
+  EXPECT_TRUE(room.human()->objBlood->activeFlag());
   EXPECT_TRUE(room.lion->GetComponent<SoundSource>()->isPlaying());
   Frames(60);
   EXPECT_EQ(lion()->_moveMode, LionManager::CATCH) << "final";
@@ -160,18 +160,18 @@ TEST_F(LionTest, AStoneBumpWhileProwlingAimsTheNextWaitAtTheBumpAndProwlingGoesO
   const Vec3 legEnd = lion()->_posGoal;
   for (auto mode : {LionManager::CHASE, LionManager::CATCH}) {
     lion()->_moveMode = mode;
-    lion()->OnCollisionEnter(*stoneBox);
+    lion()->OnTouchBegin(*stoneBox);
     EXPECT_EQ(lion()->_posGoal, legEnd) << "only a prowling lion minds a bump, not " << mode;
   }
   lion()->_moveMode = LionManager::PROWL;
-  lion()->OnCollisionEnter(*room.floor->GetComponent<BoxCollider>());
+  lion()->OnTouchBegin(*room.floor->GetComponent<BoxCollider>());
   EXPECT_EQ(lion()->_posGoal, legEnd) << "not a stone";
 
   Frames(40);  // two thirds into its first leg
-  ASSERT_GT(lionAgent()->remainingDistance(), 0.5f)
+  ASSERT_GT(lionAgent()->distanceLeft(), 0.5f)
       << "the seeded first leg runs along the corridor";
   const Vec3 bumpedAt = room.lion->position();
-  lion()->OnCollisionEnter(*stoneBox);
+  lion()->OnTouchBegin(*stoneBox);
   const Vec3 bumpGoal = lion()->_posGoal;
   EXPECT_NEAR(glm::distance(bumpGoal, bumpedAt - Vec3(0, 3, 0)), 0.0f, 1e-4f);
   // The leg runs on; at its end the wait aims the lion at the point under the bump. It walks
@@ -199,7 +199,7 @@ TEST_F(LionTest, ProwlLegsAreOneGridStepAlongAnAxisWithAWaitAfterEach) {
   EXPECT_NEAR(glm::length(d), 3.0f, 1e-4f);
   EXPECT_TRUE(d.x == 0.0f || d.z == 0.0f);
   EXPECT_FALSE(Flag(room.lion, "Wait"));
-  RunUntil([&] { return lionAgent()->remainingDistance() < 0.1f; }, 300);
+  RunUntil([&] { return lionAgent()->distanceLeft() < 0.1f; }, 300);
   Frames(2);
   EXPECT_TRUE(Flag(room.lion, "Wait"));
   EXPECT_FLOAT_EQ(lionAgent()->speed(), 0.0f);

@@ -23,7 +23,7 @@ class OpeningTest : public StageTest {
     t->name = "Stage";
     t->build = [this](SceneObject&) { ++loads; };
     Resources::RegisterTemplate("StagePrefab/Stage1", *t);
-    MainCamera();
+    MainView();
     scene().Batch([&] {
       SceneObject* main = scene().CreateObject("GameMain");
       main->AddComponent<GameMainScript>();
@@ -62,7 +62,7 @@ TEST_F(OpeningTest, NothingHappensUntilTheAnimationCallsFinishOpening) {
 
 TEST_F(OpeningTest, TheTimelineSwitchesAboveFullWhiteAndRemovesTheOpeningBelowZero) {
   Frames(1);
-  EXPECT_TRUE(opener->SendMessage("FinishOpening"));
+  EXPECT_TRUE(opener->CallMethod("FinishOpening"));
   EXPECT_FALSE(opener->GetComponent<Animator>()->enabled()) << "the set piece stops";
   Ref<SceneObject> rootRef = root->ref();
   int frame = 0, firstLoadFrame = -1, armedFrame = -1;
@@ -75,7 +75,7 @@ TEST_F(OpeningTest, TheTimelineSwitchesAboveFullWhiteAndRemovesTheOpeningBelowZe
     if (frame == 30) {
       EXPECT_NEAR(white->color.a, 0.5f, 0.01f);
       EXPECT_EQ(loads, 0);
-      EXPECT_TRUE(setPiece[0]->activeSelf());
+      EXPECT_TRUE(setPiece[0]->activeFlag());
     }
   }
   EXPECT_NEAR(firstLoadFrame, 61, 1) << "the first frame above 1.0";
@@ -89,7 +89,7 @@ TEST_F(OpeningTest, TheTimelineSwitchesAboveFullWhiteAndRemovesTheOpeningBelowZe
 
 TEST_F(OpeningTest, LongFramesSwitchOnlyOnTheFramesAboveFullWhite) {
   Frames(1);
-  opener->SendMessage("FinishOpening");
+  opener->CallMethod("FinishOpening");
   // Frames near the longest one (a third of a second): 0.32, 0.64, 0.96, then 1.28 (switch)
   // and 1.60 (switch and fade-out armed).
   Frames(3, 0.32f);
@@ -98,7 +98,7 @@ TEST_F(OpeningTest, LongFramesSwitchOnlyOnTheFramesAboveFullWhite) {
   Frames(1, 0.32f);
   EXPECT_EQ(loads - atFullWhite, 1);
   EXPECT_FALSE(opener->GetComponent<Camera>()) << "the opening camera is removed";
-  for (SceneObject* o : setPiece) EXPECT_FALSE(o->activeSelf());
+  for (SceneObject* o : setPiece) EXPECT_FALSE(o->activeFlag());
   EXPECT_FALSE(om->_whiteOut);
   Frames(1, 0.32f);
   EXPECT_TRUE(om->_whiteOut);
@@ -127,7 +127,7 @@ TEST_F(GameMainOpening, TheSetPieceStandsStillFromFinishOpeningAndTheStageFollow
     if (SceneObject* o = r->get()) pieces.push_back(o);
   ASSERT_EQ(pieces.size(), 10u);
   auto pose = [](SceneObject* o) {
-    return std::array<Vec3, 3>{o->localPosition(), o->localEulerAngles(), o->localScale()};
+    return std::array<Vec3, 3>{o->localPosition(), o->localAngles(), o->localScale()};
   };
   std::vector<std::array<Vec3, 3>> before;
   for (SceneObject* o : pieces) before.push_back(pose(o));

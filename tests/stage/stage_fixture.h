@@ -115,14 +115,14 @@ class StageTest : public ::testing::Test {
     return o;
   }
 
-  SceneObject* MainCamera() {
+  SceneObject* MainView() {
     SceneObject* cam = scene().Find("Main Camera");
     if (cam) return cam;
     cam = scene().CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
+    cam->SetTag("MainView");
     cam->AddComponent<Camera>();
     cam->SetPosition({0.0f, 19.7f, -6.8f});
-    cam->SetLocalEulerAngles({71.875f, 0.0f, 0.0f});
+    cam->SetLocalAngles({71.875f, 0.0f, 0.0f});
     return cam;
   }
 
@@ -187,7 +187,7 @@ class StageTest : public ::testing::Test {
   Room& Build(const std::vector<std::string>& rows) {
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows[0].size());
-    MainCamera();
+    MainView();
     scene().Batch([&] {
       room.stage = scene().CreateObject("Stage");
       room.stage->AddComponent<NavSurface>();
@@ -261,7 +261,7 @@ class StageTest : public ::testing::Test {
   }
 
   Vec2 ScreenOf(Vec3 world) {
-    Vec3 s = Camera::Main()->WorldToScreenPoint(world);
+    Vec3 s = Camera::Main()->ProjectToScreen(world);
     return {s.x, s.y};
   }
   // The screen point of the top face of a stone.

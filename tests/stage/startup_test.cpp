@@ -22,7 +22,7 @@ class StartupTest : public StageTest {
       };
       Resources::RegisterTemplate("StagePrefab/Stage" + std::to_string(n), t);
     }
-    MainCamera();
+    MainView();
     scene().Batch([&] { main = scene().CreateObject("GameMain")->AddComponent<GameMainScript>(); });
   }
   int Stages() {
@@ -55,12 +55,12 @@ TEST_F(StartupTest, NextReplacesTheStageOnTheFirstUpdateAndEveryLoadPlacesTheCam
   SceneObject* cam = Camera::Main()->object();
   for (int round = 0; round < 3; ++round) {
     cam->SetPosition({5, 5, 5});
-    cam->SetLocalEulerAngles({10, 20, 30});
+    cam->SetLocalAngles({10, 20, 30});
     if (round > 0) GlobalDataScript::SetGameMode(Mode::NEXT);
     engine.Step(kDt);
     EXPECT_EQ(GlobalDataScript::GameMode(), Mode::PLAY);
     EXPECT_NEAR(glm::distance(cam->position(), Vec3(0, 19.7f, -6.8f)), 0.0f, 1e-5f);
-    const Vec3 e = cam->localEulerAngles();
+    const Vec3 e = cam->localAngles();
     EXPECT_NEAR(e.x, 71.875f, 1e-3f);
     EXPECT_NEAR(std::fmod(e.y + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f);
     EXPECT_NEAR(std::fmod(e.z + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f);

@@ -24,7 +24,7 @@ TEST_F(StoneTest, CreationSnapsXAndZToTheGridWithHalvesToEvenAndTurnsByQuarters)
     EXPECT_EQ(o->position(), c.snapped) << c.placed.x << "," << c.placed.z;
     EXPECT_EQ(p->_posGoal, c.snapped);
     EXPECT_EQ(p->_posLog, c.snapped);
-    const float yaw = o->eulerAngles().y;
+    const float yaw = o->angles().y;
     EXPECT_NEAR(std::fmod(yaw + 0.5f, 90.0f), 0.5f, 0.01f) << yaw;
     EXPECT_FALSE(p->Resting());
     engine.Step(kDt);

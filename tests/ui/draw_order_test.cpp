@@ -53,7 +53,7 @@ TEST_F(UITest, CanvasesDrawBySortOrderAndTheTopOneTakesThePress) {
 TEST_F(UITest, RotatedElementDrawsAndTakesPointersTurned) {
   // A long thin arrow turned a quarter turn stands upright.
   SceneObject* arrow = Box("ImgArrow", {0, 0}, {400, 40});
-  arrow->SetLocalEulerAngles({0, 0, 90});
+  arrow->SetLocalAngles({0, 0, 90});
   UIPainter p = Paint();
   Vec2 mn(1e9f), mx(-1e9f);
   for (const Vertex2D& v : p.vertices()) {

@@ -56,9 +56,9 @@ TEST_F(InputFieldTest, TapElsewhereOrReturnEndsTheEditAndReportsTheText) {
 
 TEST_F(InputFieldTest, CodeWritesAndReadsTextAndThePlaceholderShowsWhileEmpty) {
   SceneObject* hint = field->placeholder->object();
-  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_FALSE(hint->activeFlag());
   field->SetText("");
-  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_TRUE(hint->activeFlag());
   field->characterLimit = 3;
   field->SetText("99999");
   EXPECT_EQ(field->text(), "999");

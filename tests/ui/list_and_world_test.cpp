@@ -85,7 +85,7 @@ TEST_F(ListTest, DragScrollsWithinBoundsAndHiddenEntriesTakeNoPointers) {
 
 TEST_F(UITest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   SceneObject* camObj = scene->CreateObject("Main Camera");
-  camObj->SetTag("MainCamera");
+  camObj->SetTag("MainView");
   camObj->SetPosition({0, 10, -10});
   camObj->LookAt({0, 0, 0});
   auto* cam = camObj->AddComponent<Camera>();
@@ -98,7 +98,7 @@ TEST_F(UITest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   wl->SetTarget(lion);
   wl->screenOffset = {0, 40};
   Frame();
-  const Vec3 s = cam->WorldToScreenPoint(lion->position());
+  const Vec3 s = cam->ProjectToScreen(lion->position());
   EXPECT_TRUE(wl->visible());
   EXPECT_NEAR(label->position().x, s.x, 1e-3);
   EXPECT_NEAR(label->position().y, s.y + 40, 1e-3);

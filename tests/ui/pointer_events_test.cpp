@@ -159,13 +159,13 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
   const Vec2 at = Abs({0, -400});
   Tap(at);
   EXPECT_TRUE(toggle->isOn());
-  EXPECT_TRUE(mark->activeSelf());
+  EXPECT_TRUE(mark->activeFlag());
   Down(at);
   Up(empty);  // released away: no flip
   EXPECT_TRUE(toggle->isOn());
   Tap(at);
   EXPECT_FALSE(toggle->isOn());
-  EXPECT_FALSE(mark->activeSelf());
+  EXPECT_FALSE(mark->activeFlag());
   EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
