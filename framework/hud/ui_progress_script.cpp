@@ -12,20 +12,26 @@ float UIProgressScript::PresentBoxFill(int progress) {
   return 0.05f + (static_cast<float>(progress) / 100.0f) * 0.93f;
 }
 
-void UIProgressScript::OnActivated() {
+void UIProgressScript::Replay() {
   StartTime = engine::Time::SinceSceneLoad();
   AnimFlg = true;
 }
+
+void UIProgressScript::OnActivated() { Replay(); }
 
 void UIProgressScript::OnBeforeFirstUpdate() {
   TxtProgress = object()->GetComponent<engine::Text>();
   ui::SetText(TxtProgress, std::to_string(GlobalDataScript::GameProgress()));
-  StartTime = engine::Time::SinceSceneLoad();
-  AnimFlg = true;
+  Replay();
+  _lastMode = GlobalDataScript::GameMode();
   if (auto* box = ColorPresentBox.get()) ImgColorPresentBox = box->GetComponent<engine::Image>();
 }
 
 void UIProgressScript::OnUpdate() {
+  // Only the start-up component enters PLAY, when it has put a fresh stage in.
+  const auto mode = GlobalDataScript::GameMode();
+  if (mode == GlobalDataScript::E_GAME_MODE::PLAY && _lastMode != mode) Replay();
+  _lastMode = mode;
   if (!AnimFlg) return;
   const float e = engine::Time::SinceSceneLoad() - StartTime;
   const int progress = GlobalDataScript::GameProgress();

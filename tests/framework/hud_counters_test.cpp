@@ -91,6 +91,25 @@ TEST_F(ProgressTest, ShowingTheLabelAgainReplaysTheCountFromTheStoredProgress) {
   EXPECT_EQ(shown.back(), "65");
 }
 
+TEST_F(ProgressTest, AFreshStageReplaysTheCountFromTheProgressJustBooked) {
+  GlobalDataScript::SetGameProgress(40);
+  Run(10);
+  ASSERT_EQ(label->text(), "45");
+  GlobalDataScript::SetGameMode(Mode::CLEAR);
+  Run(4);
+  EXPECT_EQ(label->text(), "45") << "the clear panel keeps the count still";
+  GlobalDataScript::SetGameProgress(45);  // the next button books the clear
+  GlobalDataScript::SetGameMode(Mode::NEXT);
+  Frame(0.125f);
+  GlobalDataScript::SetGameMode(Mode::PLAY);  // the start-up component put the next stage in
+  const auto shown = Run(10);
+  EXPECT_EQ(shown.front(), "45");
+  EXPECT_EQ(shown.back(), "50");
+  EXPECT_FLOAT_EQ(box->fillAmount(), UIProgressScript::PresentBoxFill(50));
+  Run(10);
+  EXPECT_EQ(label->text(), "50") << "a stage that goes on does not count again";
+}
+
 TEST(PresentBoxFill, SliverWhenEmptyAndNearlyFullAtOneHundred) {
   EXPECT_FLOAT_EQ(UIProgressScript::PresentBoxFill(0), 0.05f);
   EXPECT_FLOAT_EQ(UIProgressScript::PresentBoxFill(50), 0.05f + 0.5f * 0.93f);
