@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
+
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -20,10 +22,12 @@
 // typeof(value) is the one place the type lives. A different user_version, or tables of some
 // other program, make the file "not ours": it is moved aside, never altered.
 //
-// Durability: the database runs in WAL mode with synchronous=FULL, so every write is its own
-// transaction whose commit is synced to the log before the call returns. A kill or a power
-// cut after a setter returned cannot lose that value. Save() checkpoints the log into the main
-// file (and empties the log), which also keeps the log from growing without bound.
+// Durability: the database runs in WAL mode with synchronous=FULL, so every write outside an
+// event is its own transaction whose commit is synced to the log before the call returns. A
+// kill or a power cut after a setter returned cannot lose that value. A PreferenceTransaction
+// holds one event's writes in one transaction (BEGIN IMMEDIATE ... COMMIT), synced once at its
+// end. Save() checkpoints the log into the main file (and empties the log), which also keeps
+// the log from growing without bound.
 
 namespace engine {
 namespace {
@@ -63,6 +67,32 @@ struct PreferenceStore::Impl {
   sqlite3_stmt* keys = nullptr;
   std::string name;  // the file, or ":memory:", for log lines
   bool wal = false;
+  int eventDepth = 0;      // PreferenceTransactions alive on this store
+  long long commits = 0;   // transactions committed
+  long long killAt = 0;    // tests: SIGKILL just before this commit (0: never)
+
+  // SQLite calls this as a transaction is about to commit; returning 0 lets it.
+  static int OnCommit(void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    if (++impl->commits == impl->killAt) raise(SIGKILL);
+    return 0;
+  }
+
+  void BeginEvent() {
+    if (eventDepth++ > 0 || !db) return;
+    if (!Exec("BEGIN IMMEDIATE"))
+      log::Error("preferences ", name, ": cannot start a transaction (", Message(),
+                 "); this event's writes commit one by one");
+  }
+
+  void EndEvent() {
+    if (--eventDepth > 0 || !db || sqlite3_get_autocommit(db)) return;
+    if (!Exec("COMMIT")) {
+      log::Error("preferences ", name, ": cannot commit this event's writes (", Message(),
+                 "); none of them are kept");
+      Exec("ROLLBACK");
+    }
+  }
 
   ~Impl() { Close(); }
 
@@ -135,6 +165,7 @@ struct PreferenceStore::Impl {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    sqlite3_commit_hook(db, &Impl::OnCommit, this);
 
     // Reading the header is the first thing that touches the file: garbage shows up here.
     int version = QueryInt("PRAGMA user_version", &rc);
@@ -360,6 +391,22 @@ void PreferenceStore::Save() {
       sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK)
     log::Error("preferences ", impl_->name, ": checkpoint failed: ", impl_->Message());
+}
+
+long long PreferenceStore::commits() const {
+  return impl_->commits;
+}
+
+void PreferenceStore::TestOnlyKillBeforeCommit(int n) {
+  impl_->killAt = impl_->commits + n;
+}
+
+PreferenceTransaction::PreferenceTransaction(PreferenceStore& store) : store_(store) {
+  store_.impl_->BeginEvent();
+}
+
+PreferenceTransaction::~PreferenceTransaction() {
+  store_.impl_->EndEvent();
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {

@@ -2,7 +2,9 @@
 // The persistent key/value preference store: int and string values in one SQLite database file.
 //
 // Every write reaches the database at once (its own transaction), so a crash or a kill loses
-// nothing that had returned; Save() is an explicit durability checkpoint. Keys and values are
+// nothing that had returned; the writes of one game event are grouped into one transaction
+// (PreferenceTransaction), so a crash keeps all of them or none. Save() is an explicit
+// durability checkpoint. Keys and values are
 // bound parameters, never spliced into SQL. A file that is not a valid store is moved aside
 // under a time-stamped name and a fresh store starts: the game always starts.
 #include <filesystem>
@@ -37,8 +39,14 @@ class PreferenceStore {
   const std::filesystem::path& path() const { return path_; }
   // The file a damaged store was moved to at open, if any.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+  // Transactions this store has committed: one per write outside an event, one per event.
+  long long commits() const;
+  // Tests only: the process kills itself (SIGKILL) just before the nth commit from now, the
+  // way a crash at that sync point would end it.
+  void TestOnlyKillBeforeCommit(int n);
 
  private:
+  friend class PreferenceTransaction;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::filesystem::path path_;
@@ -65,6 +73,24 @@ class Preferences {
   static bool HasKey(std::string_view key) { return Store().HasKey(key); }
   static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
   static void Save() { Store().Save(); }
+};
+
+// One game event's writes (a booked clear, a draw, a prize) as one transaction: the setters
+// called while it lives still write at once but commit together when it ends, so a crash in
+// between leaves all of them or none. Nested ones join the outermost. It must not outlive the
+// store it was opened on.
+//
+//   { engine::PreferenceTransaction event;  // on the process store
+//     SetCoinCount(...); SetNowLevel(...); }  // committed here
+class PreferenceTransaction {
+ public:
+  explicit PreferenceTransaction(PreferenceStore& store = Preferences::Store());
+  ~PreferenceTransaction();
+  PreferenceTransaction(const PreferenceTransaction&) = delete;
+  PreferenceTransaction& operator=(const PreferenceTransaction&) = delete;
+
+ private:
+  PreferenceStore& store_;
 };
 
 }  // namespace engine

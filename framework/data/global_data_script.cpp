@@ -122,6 +122,7 @@ int GlobalDataScript::NowLevel() {
   return S().NowLevel;
 }
 void GlobalDataScript::SetNowLevel(int v) {
+  engine::PreferenceTransaction event;  // the level and its stage move together
   S().NowLevel = v;
   engine::Preferences::SetInt(SAVE_NOW_LEVEL, v);
   SetStageNum(v);
@@ -309,6 +310,7 @@ bool GlobalDataScript::CheckRewardFlg(E_REWARD_ID rewardId) {
 }
 
 void GlobalDataScript::ClearStage() {
+  engine::PreferenceTransaction event;  // a crash books the clear whole or not at all
   SetCoinCount(CoinCount() + TempCoin());
   SetStarCount(StarCount() + TempStar());
   SetGameProgress(GameProgress() + GameUpProgress());

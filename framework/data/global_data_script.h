@@ -128,7 +128,8 @@ class GlobalDataScript {
   // --- methods ---
   // Claims the pending request if it is `rewardId`: true once, then the request is gone.
   static bool CheckRewardFlg(E_REWARD_ID rewardId);
-  // Books a cleared stage: coins, stars and progress added, temporaries cleared, level + 1.
+  // Books a cleared stage: coins, stars and progress added, temporaries cleared, level + 1,
+  // as one transaction of the preference store.
   static void ClearStage();
   // Draws a stage number from 1 to GameMaxLevel, stores it as StageNum and returns it.
   static int RandamLevel();

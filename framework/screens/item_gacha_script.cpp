@@ -5,6 +5,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/platform/preferences.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
 #include "framework/hud/ui_access.h"
@@ -100,6 +101,7 @@ void ItemGachaScript::Win() {
   if (SelectItemNum >= static_cast<int>(NotGetItems.size())) SelectItemNum = 0;
   const auto won = NotGetItems[SelectItemNum];
   ui::SetPicture(ImgGachaItemSelect, won->IconFile());
+  engine::PreferenceTransaction event;  // the skin, the choice, the price and the coins
   for (const auto& item : GlobalDataScript::ItemObjList()) {
     if (item->KeyName() != won->KeyName()) continue;
     item->OpenItem();  // writes only when it was not owned

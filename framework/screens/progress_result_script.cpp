@@ -4,6 +4,7 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
+#include "engine/platform/preferences.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
 #include "framework/hud/ui_access.h"
@@ -34,6 +35,7 @@ void ProgressResultScript::OnBeforeFirstUpdate() {
 
 void ProgressResultScript::OnUpdate() {
   if (!GlobalDataScript::CheckRewardFlg(GlobalDataScript::E_REWARD_ID::PROGRESS_RESULT)) return;
+  engine::PreferenceTransaction event;  // the prize and the emptied progress together
   ui::Show(ImgCongra, false);
   ui::Show(TxtSkinGet, true);
   auto* caption = TxtSkinGet.get();

@@ -70,6 +70,7 @@ void RouletteControlScript::OnBeforeFirstUpdate() {
       std::swap(ItemNum[i], ItemNum[j]);
     }
     InitItemsNum();
+    engine::PreferenceTransaction event;  // the ring and its status are saved together
     for (int i = 0; i < ROULETTE_NUM; ++i) engine::Preferences::SetInt(PositionKey(i), ItemNum[i]);
     SaveRoulette();
   }
@@ -182,6 +183,7 @@ void RouletteControlScript::Stop() {
 
 void RouletteControlScript::OneMore() {
   if (!GlobalDataScript::CheckRewardFlg(GlobalDataScript::E_REWARD_ID::STAR_ROULETTE)) return;
+  engine::PreferenceTransaction event;  // the stars, the blanked slot and the owed spin
   GlobalDataScript::SetStarCount(GlobalDataScript::STAR_MAX);
   if (auto* slot = RItems[SelectIndex]) slot->Init(nullptr, GlobalDataScript::RouletteBlank());
   engine::Preferences::SetInt(PositionKey(SelectIndex), GlobalDataScript::RouletteBlank());
@@ -227,6 +229,7 @@ void RouletteControlScript::RouletteResult() {
   ui::Show(ImgBackBtn, true);
   ui::Show(ImgOnemoreBtn, GlobalDataScript::OneMoreFlg());
   ui::Show(TxtNoThanks, true);
+  engine::PreferenceTransaction event;  // the prize is paid and the spin used up together
   if (auto* slot = RItems[SelectIndex]) slot->OpenItem();
   GlobalDataScript::SetStarCount(0);
   DeleteRoulette();

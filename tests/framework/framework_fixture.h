@@ -100,6 +100,8 @@ struct FrameworkTest : ::testing::Test {
   }
 
   void Frame(float dt = kFrame) { engine.Step(dt); }
+  // Transactions the preference store has committed so far: one game event makes one.
+  static long long Commits() { return engine::Preferences::Store().commits(); }
   void Frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) engine.Step(dt);
   }

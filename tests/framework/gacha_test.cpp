@@ -15,6 +15,7 @@ struct GachaTest : FrameworkTest {
   ItemGachaScript* gacha = nullptr;
   engine::Image* shown = nullptr;
   engine::Text* price = nullptr;
+  long long winCommits = 0;  // transactions of the last draw's win
 
   void SetUp() override {
     FrameworkTest::SetUp();
@@ -47,7 +48,9 @@ struct GachaTest : FrameworkTest {
       Frame();
       highlights.push_back(GlobalDataScript::SelectItemKeyName());
     }
+    const long long before = Commits();
     Frame();  // the win
+    winCommits = Commits() - before;
     EXPECT_EQ(gacha->AnimMode, ItemGachaScript::ANIME_IDLE);
     return highlights;
   }
@@ -89,6 +92,7 @@ TEST_F(GachaTest, OneUnownedSkinIsShownAtEveryStepWonChargedAndHidesTheGacha) {
   EXPECT_EQ(GlobalDataScript::CoinCount(), 50);
   EXPECT_EQ(price->text(), "200");
   EXPECT_EQ(GlobalDataScript::GetNowGachaPrice(), 200);
+  EXPECT_EQ(winCommits, 1) << "the skin, the choice, the charge and the price in one transaction";
   EXPECT_FALSE(Shown(gacha->GachaParent));
   EXPECT_FALSE(Shown(gacha->PnlFilter));
   EXPECT_TRUE(Shown(gacha->EffectRay));

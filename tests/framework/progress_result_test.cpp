@@ -52,7 +52,9 @@ TEST_F(ProgressResultTest, GetGrantsTheSkinOnceAndReturnsTwoSecondsLater) {
   Build();
   screen->PointerUpGet();
   screen->PointerUpGet();  // twice before the next frame update
+  const long long before = Commits();
   Frame();
+  EXPECT_EQ(Commits() - before, 1) << "the skin and the emptied progress in one transaction";
   EXPECT_EQ(GlobalDataScript::ItemObjList()[1]->GetFlg(), 1);
   EXPECT_EQ(engine::Preferences::GetInt("ItemObj2"), 1);
   EXPECT_EQ(GlobalDataScript::SelectItemKeyName(), "ItemObj1") << "not selected";

@@ -249,8 +249,10 @@ TEST_F(RouletteTest, AFreshArrangementShufflesTheSixValuesAndPersistsThem) {
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
     engine::Preferences::DeleteKey("RouletteStatus");
     engine::Random::Seed(seed);
+    const long long before = Commits();
     Build();
     Frame();
+    EXPECT_EQ(Commits() - before, 1) << "the ring and its status in one transaction";
     std::vector<int> values(ctrl->ItemNum.begin(), ctrl->ItemNum.end());
     EXPECT_EQ(Stored(), values) << seed;
     std::sort(values.begin(), values.end());
@@ -359,7 +361,9 @@ TEST_F(RouletteTest, ACoinPrizeIsPaidWhenTheFlyInEnds) {
   EXPECT_EQ(GlobalDataScript::CoinCount(), 40) << "paid when the fly-in ends";
   EXPECT_EQ(GlobalDataScript::StarCount(), 3);
   int frames = 0;
+  const long long before = Commits();
   while (!Shown(ctrl->ImgBackBtn) && frames++ < 640) Frame();
+  EXPECT_EQ(Commits() - before, 1) << "the coins, the stars and the used spin in one transaction";
   EXPECT_EQ(GlobalDataScript::CoinCount(), 540);
   EXPECT_EQ(GlobalDataScript::StarCount(), 0);
   EXPECT_EQ(engine::Preferences::GetInt("StarCount", -1), 0);
@@ -375,7 +379,9 @@ TEST_F(RouletteTest, AnItemPrizeIsPaidAtOnce) {
   Store({300, 0, 100, 500, 150, 200});
   Build();
   Frame();
+  const long long before = Commits();
   StopOver(1);
+  EXPECT_EQ(Commits() - before, 1) << "the skin, the stars and the used spin in one transaction";
   EXPECT_EQ(ctrl->TxtSelectNum->text(), "x1");
   EXPECT_EQ(GlobalDataScript::ItemObjList()[1]->GetFlg(), 1);
   EXPECT_EQ(engine::Preferences::GetInt("ItemObj2"), 1);
@@ -396,7 +402,9 @@ TEST_F(RouletteTest, OneMoreSpinTurnsTheWonSlotIntoCoinsAndOwesTheSpinAgain) {
   ctrl->PointerUpOnemore();
   EXPECT_EQ(GlobalDataScript::RewardID(), Reward::STAR_ROULETTE);
   EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::ONE_MORE);
+  const long long before = Commits();
   Frame();
+  EXPECT_EQ(Commits() - before, 1) << "the stars, the blanked slot and the owed spin together";
   EXPECT_EQ(GlobalDataScript::RewardID(), Reward::NONE);
   EXPECT_EQ(ctrl->RouletteMode, RouletteControlScript::START);
   EXPECT_EQ(GlobalDataScript::StarCount(), 3);
