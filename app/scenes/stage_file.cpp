@@ -1,5 +1,6 @@
 #include "app/scenes/stage_file.h"
 
+#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -214,8 +215,10 @@ ParseResult Parse(std::string_view text, std::string_view source) {
         if (name.rfind(prefix, 0) != 0) return false;
         const std::string rest = name.substr(prefix.size());
         if (rest == "*") return true;
-        if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) return false;
-        const unsigned long n = std::stoul(rest);
+        // An index too long for a number names no object, like any index past the last one.
+        size_t n = 0;
+        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+        if (ec != std::errc() || end != rest.data() + rest.size()) return false;
         return n >= 1 && n <= count;
       };
       if (name == "Lion") allowed = &kLion;
