@@ -1,11 +1,12 @@
 #include "app/scenes/stage_file.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/resources.h"
+#include "engine/core/text_file.h"
 
 namespace stagefile {
 namespace {
@@ -36,23 +37,91 @@ int LineOf(std::string_view text, size_t offset) {
   return line;
 }
 
-// Line on which the n-th string of the "grid" array starts (best effort, for messages).
-int GridLine(std::string_view text, size_t index) {
-  size_t pos = text.find("\"grid\"");
-  if (pos == std::string_view::npos) return 0;
-  pos = text.find('[', pos);
-  if (pos == std::string_view::npos) return 0;
-  size_t seen = 0;
-  for (size_t i = pos; i < text.size(); ++i) {
-    if (text[i] == '"') {
-      if (seen == index) return LineOf(text, i);
-      ++seen;
-      // skip to the closing quote
-      for (++i; i < text.size() && text[i] != '"'; ++i)
-        if (text[i] == '\\') ++i;
+// The line on which each element of the top-level "grid" array starts, found in one pass over
+// the text (the JSON reader keeps no positions). Only called on text the JSON reader accepted.
+std::vector<int> GridRowLines(std::string_view text) {
+  std::vector<int> lines;
+  int line = 1, depth = 0;
+  bool keyIsGrid = false;   // the last string at depth 1 was "grid"
+  bool gridNext = false;    // ... and its ':' has been read
+  bool inGrid = false, elementNext = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') ++line;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    if (inGrid && depth == 2 && elementNext && c != ']') {
+      lines.push_back(line);
+      elementNext = false;
+    }
+    switch (c) {
+      case '"': {
+        const size_t start = i + 1;
+        for (++i; i < text.size() && text[i] != '"'; ++i)
+          if (text[i] == '\\') ++i;
+        keyIsGrid = depth == 1 && text.substr(start, i - start) == "grid";
+        continue;
+      }
+      case ':':
+        gridNext = keyIsGrid;
+        keyIsGrid = false;
+        continue;
+      case '[':
+      case '{':
+        ++depth;
+        if (gridNext && c == '[' && depth == 2) {
+          lines.clear();  // a repeated "grid" key: the last one counts, as for the reader
+          inGrid = elementNext = true;
+        }
+        gridNext = false;
+        continue;
+      case ']':
+      case '}':
+        if (inGrid && depth == 2) inGrid = false;
+        --depth;
+        continue;
+      case ',':
+        if (inGrid && depth == 2) elementNext = true;
+        continue;
+      default:
+        gridNext = keyIsGrid = false;
+        continue;
     }
   }
-  return 0;
+  return lines;
+}
+
+// Every tunable field and the values a designer may give it: wide enough for any stage the game
+// can play, narrow enough that none breaks it (a negative speed, a zero clearing time).
+struct TunableField {
+  const char* kind;  // "Lion", "Cleaner", "Stone" (StoneN, Stone*), "Dirt" (DirtN, Dirt*)
+  const char* field;
+  double min, max;
+  bool whole = false;
+};
+constexpr TunableField kTunables[] = {
+    {"Lion", "MOVE_SPEED", 0.1, 20},       {"Lion", "CHASE_SPEED", 0.1, 20},
+    {"Lion", "CHASE_TIMER", 0, 60},        {"Lion", "WAIT_TIMER", 0, 60},
+    {"Lion", "MASS_SIZE", 1, 45, true},    {"Cleaner", "MOVE_SPEED", 0.1, 20},
+    {"Cleaner", "CLEAN_SPEED", 0.1, 20},   {"Cleaner", "WAIT_TIMER", 0, 60},
+    {"Stone", "MOVE_SPEED", 0.001, 3},     {"Stone", "MOVE_LENGH", 1, 45},
+    {"Stone", "SLIDE_DISTANCE", 0, 1080},  {"Dirt", "CLEAR_TIME", 0.1, 60},
+};
+
+const TunableField* FindTunable(std::string_view kind, std::string_view field) {
+  for (const TunableField& f : kTunables)
+    if (kind == f.kind && field == f.field) return &f;
+  return nullptr;
+}
+
+std::string Number(double v) {
+  std::ostringstream os;
+  os << v;
+  return os.str();
+}
+
+std::string TooLarge(const std::string& source) {
+  return source + ": larger than " + engine::ByteSizeText(kMaxFileBytes) +
+         ", the most a stage file may hold";
 }
 
 struct Failure {
@@ -102,6 +171,10 @@ GridPos CellOf(const StageDesc& s, float x, float z) {
 ParseResult Parse(std::string_view text, std::string_view source) {
   ParseResult out;
   const std::string src(source);
+  if (text.size() > kMaxFileBytes) {
+    out.error = TooLarge(src);
+    return out;
+  }
   json j;
   try {
     j = json::parse(text.begin(), text.end());
@@ -129,12 +202,20 @@ ParseResult Parse(std::string_view text, std::string_view source) {
     if (!j.contains("grid") || !j["grid"].is_array() || j["grid"].empty())
       throw Failure{src + ": field \"grid\" must be a non-empty array of strings"};
     const json& grid = j["grid"];
+    const std::vector<int> rowLines = GridRowLines(text);
+    auto rowWhere = [&](size_t r) {
+      const int line = r < rowLines.size() ? rowLines[r] : 0;
+      return src + ": line " + std::to_string(line) + ": grid row " + std::to_string(r + 1);
+    };
     for (size_t r = 0; r < grid.size(); ++r) {
-      const int line = GridLine(text, r);
-      const std::string where = src + ": line " + std::to_string(line) + ": grid row " +
-                                std::to_string(r + 1);
+      const std::string where = rowWhere(r);
+      if (r >= static_cast<size_t>(kMaxCells))
+        throw Failure{where + ": the grid has more than " + std::to_string(kMaxCells) + " rows"};
       if (!grid[r].is_string()) throw Failure{where + " must be a string"};
       const std::string row = grid[r].get<std::string>();
+      if (row.size() > static_cast<size_t>(kMaxCells))
+        throw Failure{where + " has " + std::to_string(row.size()) + " cells, more than " +
+                      std::to_string(kMaxCells)};
       if (r == 0) s.cols = static_cast<int>(row.size());
       if (static_cast<int>(row.size()) != s.cols)
         throw Failure{where + " has " + std::to_string(row.size()) + " cells, expected " +
@@ -150,7 +231,7 @@ ParseResult Parse(std::string_view text, std::string_view source) {
       s.cells.push_back(std::move(cells));
     }
     s.rows = static_cast<int>(s.cells.size());
-    if (s.cols < 3 || s.rows < 3 || s.cols > 15 || s.rows > 15)
+    if (s.cols < kMinCells || s.rows < kMinCells)
       throw Failure{src + ": the grid must be between 3 x 3 and 15 x 15 cells"};
 
     int cleaners = 0, lions = 0;
@@ -182,8 +263,7 @@ ParseResult Parse(std::string_view text, std::string_view source) {
           const GridPos n[4] = {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}};
           for (const GridPos& q : n)
             if (!s.inside(q) || s.at(q) == Cell::Void)
-              throw Failure{src + ": line " + std::to_string(GridLine(text, size_t(r))) +
-                            ": grid row " + std::to_string(r + 1) + ", column " +
+              throw Failure{rowWhere(static_cast<size_t>(r)) + ", column " +
                             std::to_string(c + 1) + ": the room is open here (expected a wall "
                             "'#' between floor and the outside)"};
         }
@@ -204,12 +284,7 @@ ParseResult Parse(std::string_view text, std::string_view source) {
       }
     }
     for (auto& [name, fields] : s.tune) {
-      const std::vector<std::string>* allowed = nullptr;
-      static const std::vector<std::string> kLion{"MOVE_SPEED", "CHASE_SPEED", "CHASE_TIMER",
-                                                  "WAIT_TIMER", "MASS_SIZE"};
-      static const std::vector<std::string> kCleaner{"MOVE_SPEED", "CLEAN_SPEED", "WAIT_TIMER"};
-      static const std::vector<std::string> kStone{"MOVE_SPEED", "MOVE_LENGH", "SLIDE_DISTANCE"};
-      static const std::vector<std::string> kDirt{"CLEAR_TIME"};
+      const char* kind = nullptr;
       // Clang before 16 cannot capture a structured binding; an init-capture can.
       auto numbered = [&, &name = name](const std::string& prefix, size_t count) {
         if (name.rfind(prefix, 0) != 0) return false;
@@ -221,17 +296,20 @@ ParseResult Parse(std::string_view text, std::string_view source) {
         if (ec != std::errc() || end != rest.data() + rest.size()) return false;
         return n >= 1 && n <= count;
       };
-      if (name == "Lion") allowed = &kLion;
-      else if (name == "Cleaner") allowed = &kCleaner;
-      else if (numbered("Stone", s.stones.size())) allowed = &kStone;
-      else if (numbered("Dirt", s.dirts.size())) allowed = &kDirt;
-      if (!allowed)
+      if (name == "Lion") kind = "Lion";
+      else if (name == "Cleaner") kind = "Cleaner";
+      else if (numbered("Stone", s.stones.size())) kind = "Stone";
+      else if (numbered("Dirt", s.dirts.size())) kind = "Dirt";
+      if (!kind)
         throw Failure{src + ": tune." + name + " names no object of this stage (expected Lion, "
                       "Cleaner, StoneN, Stone*, DirtN or Dirt*)"};
       for (auto& [field, v] : fields) {
-        bool ok = false;
-        for (auto& a : *allowed) ok = ok || a == field;
-        if (!ok) throw Failure{src + ": tune." + name + "." + field + " is not a tunable field"};
+        const TunableField* f = FindTunable(kind, field);
+        if (!f) throw Failure{src + ": tune." + name + "." + field + " is not a tunable field"};
+        if (!(v >= f->min && v <= f->max) || (f->whole && v != std::floor(v)))
+          throw Failure{src + ": tune." + name + "." + field + " is " + Number(v) + ", expected " +
+                        (f->whole ? "a whole number from " : "") + Number(f->min) + " to " +
+                        Number(f->max)};
       }
     }
     if (j.contains("hint")) {
@@ -251,11 +329,10 @@ ParseResult Parse(std::string_view text, std::string_view source) {
 }
 
 ParseResult ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, path + ": cannot be read"};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path);
+  engine::TextFileRead file = engine::ReadTextFile(path, kMaxFileBytes);
+  if (file.tooLarge) return {std::nullopt, TooLarge(path)};
+  if (!file.text) return {std::nullopt, path + ": cannot be read"};
+  return Parse(*file.text, path);
 }
 
 }  // namespace stagefile

@@ -3,6 +3,7 @@
 // an ASCII grid of 3-unit cells with a fixed legend, the stage's sky, floor and wall materials,
 // and optional per-object values of the tunable fields. This header only parses and checks the
 // file; stage_builder.h turns a parsed stage into the hierarchy that plays it.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@
 namespace stagefile {
 
 constexpr float kCell = 3.0f;  // world units per grid cell
+constexpr int kMinCells = 3, kMaxCells = 15;  // the grid's rows and columns, each way
+// A stage file is a few kilobytes; anything past this is refused before it is parsed.
+constexpr size_t kMaxFileBytes = 64 * 1024;
 
 enum class Cell {
   Void,        // ' '  outside the room: nothing at all

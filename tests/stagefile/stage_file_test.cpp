@@ -52,6 +52,29 @@ TEST(StageFile, MalformedFilesNameTheLineAndWhatWasExpected) {
        "tune.Dirt99999999999999999999 names no object"},
       {Stage(kRoom, " \"tune\": {\"Stone+1\": {\"MOVE_SPEED\": 1}},"), "names no object"},
       {Stage(kRoom, " \"tune\": {\"Lion\": {\"SPEED\": 1}},"), "is not a tunable field"},
+      // Every tunable value has a range.
+      {Stage(kRoom, " \"tune\": {\"Stone*\": {\"MOVE_SPEED\": -5}},"),
+       "tune.Stone*.MOVE_SPEED is -5, expected 0.001 to 3"},
+      {Stage(kRoom, " \"tune\": {\"Lion\": {\"CHASE_SPEED\": -1e30}},"),
+       "tune.Lion.CHASE_SPEED is -1e+30, expected 0.1 to 20"},
+      {Stage(kRoom, " \"tune\": {\"Dirt1\": {\"CLEAR_TIME\": 0}},"),
+       "tune.Dirt1.CLEAR_TIME is 0, expected 0.1 to 60"},
+      {Stage(kRoom, " \"tune\": {\"Lion\": {\"MASS_SIZE\": 2.5}},"),
+       "tune.Lion.MASS_SIZE is 2.5, expected a whole number from 1 to 45"},
+      {Stage(kRoom, " \"tune\": {\"Cleaner\": {\"WAIT_TIMER\": 61}},"),
+       "tune.Cleaner.WAIT_TIMER is 61, expected 0 to 60"},
+      // A grid row that is no string is named at its own line.
+      {Stage("  \"#####\",\n  \"#P.L#\",\n  5,\n  \"#####\""), "line 7: grid row 3 must be a string"},
+      {Stage("  \"#####\",\n  \"#P.L#\",\n  [\"#\"]"), "line 7: grid row 3 must be a string"},
+      // The grid's limits are checked as the rows are read.
+      {Stage(std::string(15, ' ') + "\"#####\",\n  \"################\""),
+       "line 6: grid row 2 has 16 cells, more than 15"},
+      {Stage([] {
+         std::string rows;
+         for (int r = 0; r < 40; ++r) rows += "  \"###\",\n";
+         return rows + "  \"###\"";
+       }()),
+       "line 20: grid row 16: the grid has more than 15 rows"},
       {"{\"sky\": \"../../etc/x\", \"floor\": \"a\", \"wall\": \"b\", \"grid\": [\"###\"]}",
        "must stay inside assets/"},
   };
@@ -61,6 +84,26 @@ TEST(StageFile, MalformedFilesNameTheLineAndWhatWasExpected) {
     EXPECT_NE(r.error.find("bad.json"), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
   }
+}
+
+TEST(StageFile, TuneValuesAtTheEndsOfTheirRangesLoad) {
+  auto r = Parse(Stage(kRoom, " \"tune\": {\"Lion\": {\"MOVE_SPEED\": 0.1, \"MASS_SIZE\": 45},"
+                              " \"Stone*\": {\"SLIDE_DISTANCE\": 0}, \"Dirt1\": {\"CLEAR_TIME\": 60}},"),
+                 "t.json");
+  ASSERT_TRUE(r.stage) << r.error;
+  EXPECT_EQ(r.stage->tune.at("Lion").at("MASS_SIZE"), 45);
+}
+
+// An input far larger than any stage is refused before it is parsed, whether it comes as text or
+// as a file (even one that never ends).
+TEST(StageFile, InputPastTheSizeCeilingIsRefused) {
+  const std::string big = Stage(kRoom, " \"title\": \"" + std::string(kMaxFileBytes, 'x') + "\",");
+  auto r = Parse(big, "big.json");
+  EXPECT_FALSE(r.stage);
+  EXPECT_EQ(r.error, "big.json: larger than 64 KiB, the most a stage file may hold");
+  auto dev = ParseFile("/dev/zero");
+  EXPECT_FALSE(dev.stage);
+  EXPECT_EQ(dev.error, "/dev/zero: larger than 64 KiB, the most a stage file may hold");
 }
 
 TEST(StageSolver, FindsTheShortestWallAndReportsTheUnsolvable) {
