@@ -1,6 +1,7 @@
 #include "app/scenes/stage_builder.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "app/art/art_kit.h"
 #include "app/scenes/characters.h"
@@ -353,23 +354,57 @@ std::shared_ptr<const engine::Template> BuildStageTemplate(const StageDesc& stag
 
 void SetStageFileOverride(std::string path) { g_override = std::move(path); }
 
+namespace {
+
+// A stage file read for a load: its template, or why there is none. `fresh` when this load
+// parsed it, so its error is said once however often the same text is loaded again (the
+// opening loads the stage on each of its full-white frames).
+struct StageLoad {
+  std::shared_ptr<const engine::Template> tmpl;
+  std::string error;
+  bool fresh = true;
+};
+
+StageLoad LoadStageFile(const std::string& path) {
+  struct Parsed {
+    std::string text;
+    StageLoad load;
+  };
+  static std::unordered_map<std::string, Parsed> parsed;  // by path, the last text read there
+  std::string error;
+  std::optional<std::string> text = ReadFile(path, error);
+  if (!text) {
+    parsed.erase(path);
+    return {nullptr, error};
+  }
+  auto it = parsed.find(path);
+  if (it != parsed.end() && it->second.text == *text) {
+    StageLoad again = it->second.load;
+    again.fresh = false;
+    return again;
+  }
+  ParseResult r = Parse(*text, path);
+  StageLoad load{r.stage ? BuildStageTemplate(*r.stage) : nullptr, r.error};
+  parsed[path] = {std::move(*text), load};
+  return load;
+}
+
+}  // namespace
+
 void RegisterStageLoader() {
   Resources::RegisterTemplateLoader("StagePrefab/", [](std::string_view path)
                                                         -> std::shared_ptr<const engine::Template> {
     if (!g_override.empty()) {
-      ParseResult o = ParseFile(g_override);
-      if (o.stage) return BuildStageTemplate(*o.stage);
+      StageLoad o = LoadStageFile(g_override);
+      if (o.tmpl) return o.tmpl;
       // A broken designer file never stops the game: the shipped stage plays instead.
-      engine::log::Error(o.error, " (playing the shipped stage instead)");
+      if (o.fresh) engine::log::Error(o.error, " (playing the shipped stage instead)");
     }
     auto file = Resources::FindFile(path, {".json"});
     if (!file) return nullptr;  // no such stage: the caller falls back to a random one
-    ParseResult parsed = ParseFile(file->string());
-    if (!parsed.stage) {
-      engine::log::Error(parsed.error);
-      return nullptr;
-    }
-    return BuildStageTemplate(*parsed.stage);
+    StageLoad shipped = LoadStageFile(file->string());
+    if (!shipped.tmpl && shipped.fresh) engine::log::Error(shipped.error);
+    return shipped.tmpl;
   });
 }
 

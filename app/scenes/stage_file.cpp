@@ -328,11 +328,18 @@ ParseResult Parse(std::string_view text, std::string_view source) {
   return out;
 }
 
-ParseResult ParseFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
   engine::TextFileRead file = engine::ReadTextFile(path, kMaxFileBytes);
-  if (file.tooLarge) return {std::nullopt, TooLarge(path)};
-  if (!file.text) return {std::nullopt, path + ": cannot be read"};
-  return Parse(*file.text, path);
+  if (file.tooLarge) error = TooLarge(path);
+  else if (!file.text) error = path + ": cannot be read";
+  return std::move(file.text);
+}
+
+ParseResult ParseFile(const std::string& path) {
+  std::string error;
+  std::optional<std::string> text = ReadFile(path, error);
+  if (!text) return {std::nullopt, error};
+  return Parse(*text, path);
 }
 
 }  // namespace stagefile

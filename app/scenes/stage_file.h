@@ -68,6 +68,9 @@ struct ParseResult {
 
 // Parses the text of a stage file. `source` names it in error messages.
 ParseResult Parse(std::string_view text, std::string_view source);
+// Reads a stage file's text (refusing one past kMaxFileBytes); nothing, and `error` set, when
+// it cannot.
+std::optional<std::string> ReadFile(const std::string& path, std::string& error);
 // Reads and parses a file on disk.
 ParseResult ParseFile(const std::string& path);
 

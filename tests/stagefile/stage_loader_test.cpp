@@ -62,3 +62,25 @@ TEST_F(StageLoaderTest, ABrokenStageFileOverrideGivesWayToTheShippedStage) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("playing the shipped stage instead"), std::string::npos);
 }
+
+// The opening loads the stage on each of its full-white frames: an unchanged file is parsed
+// once and its error said once; a changed file is read afresh.
+TEST_F(StageLoaderTest, AnUnchangedFileIsParsedOnceAndItsErrorSaidOnce) {
+  Write(dir / "assets/StagePrefab/Stage1.json", kGood);
+  Write(dir / "broken.json", "[1, 2");
+  stagefile::SetStageFileOverride((dir / "broken.json").string());
+  std::shared_ptr<const engine::Template> first = engine::Resources::LoadTemplate("StagePrefab/Stage1");
+  for (int frame = 0; frame < 30; ++frame)
+    EXPECT_EQ(engine::Resources::LoadTemplate("StagePrefab/Stage1"), first);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("broken.json"), std::string::npos) << errors[0];
+
+  Write(dir / "broken.json", "[1, 2, 3");
+  engine::Resources::LoadTemplate("StagePrefab/Stage1");
+  EXPECT_EQ(errors.size(), 2u) << "a changed file is parsed again";
+  Write(dir / "broken.json", kGood);
+  auto fixed = engine::Resources::LoadTemplate("StagePrefab/Stage1");
+  EXPECT_NE(fixed, nullptr);
+  EXPECT_NE(fixed, first);
+  EXPECT_EQ(errors.size(), 2u);
+}
