@@ -70,12 +70,20 @@ struct PreferenceStore::Impl {
   int eventDepth = 0;      // PreferenceTransactions alive on this store
   long long commits = 0;   // transactions committed
   long long killAt = 0;    // tests: SIGKILL just before this commit (0: never)
+  std::string written;     // what the open transaction changed, for the debug line at commit
 
   // SQLite calls this as a transaction is about to commit; returning 0 lets it.
   static int OnCommit(void* self) {
     auto* impl = static_cast<Impl*>(self);
     if (++impl->commits == impl->killAt) raise(SIGKILL);
     return 0;
+  }
+
+  // The debug line of a commit is the save's journal: replaying the lines of a run gives what
+  // the file holds (the crash-point sweep checks a killed run against it).
+  void Committed() {
+    log::Debug("preferences ", name, ": committed", written);
+    written.clear();
   }
 
   void BeginEvent() {
@@ -91,7 +99,10 @@ struct PreferenceStore::Impl {
       log::Error("preferences ", name, ": cannot commit this event's writes (", Message(),
                  "); none of them are kept");
       Exec("ROLLBACK");
+      written.clear();
+      return;
     }
+    Committed();
   }
 
   ~Impl() { Close(); }
@@ -239,14 +250,20 @@ struct PreferenceStore::Impl {
       log::Error("preferences: even an in-memory store failed to open: ", why);
   }
 
-  // Runs a statement that returns no rows; logs a failure naming the key.
-  bool Run(sqlite3_stmt* st, std::string_view what, std::string_view key) {
+  // Runs a statement that returns no rows; logs a failure naming the key. `change` is how the
+  // journal line shows it: " key=value", " -key".
+  bool Run(sqlite3_stmt* st, std::string_view what, std::string_view key,
+           const std::string& change) {
     if (!st) return false;
     int rc = sqlite3_step(st);
     bool ok = rc == SQLITE_DONE;
     if (!ok) log::Error("preferences ", name, ": cannot ", what, " key '", key, "': ", Message());
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    if (ok) {
+      written += change;
+      if (sqlite3_get_autocommit(db)) Committed();
+    }
     return ok;
   }
 
@@ -353,7 +370,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
   if (!st) return;
   Impl::BindKey(st, key);
   sqlite3_bind_int(st, 2, value);
-  impl_->Run(st, "write", key);
+  impl_->Run(st, "write", key, log::Format(' ', key, '=', value));
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -361,7 +378,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   if (!st) return;
   Impl::BindKey(st, key);
   sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  impl_->Run(st, "write", key);
+  impl_->Run(st, "write", key, log::Format(' ', key, "=\"", value, '"'));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -378,11 +395,11 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   sqlite3_stmt* st = impl_->del;
   if (!st) return;
   Impl::BindKey(st, key);
-  impl_->Run(st, "delete", key);
+  impl_->Run(st, "delete", key, log::Format(" -", key));
 }
 
 void PreferenceStore::DeleteAll() {
-  impl_->Run(impl_->delAll, "delete", "*");
+  impl_->Run(impl_->delAll, "delete", "*", " -*");
 }
 
 void PreferenceStore::Save() {
