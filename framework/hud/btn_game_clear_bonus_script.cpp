@@ -8,7 +8,7 @@
 #include "framework/hud/coin_get_anim_script.h"
 #include "framework/hud/leave_stage.h"
 #include "framework/hud/ui_access.h"
-#include "stage/analytics/firebase_controller_script.h"
+#include "stage/analytics/hook/firebase_controller_script.h"
 
 namespace Brimvale {
 

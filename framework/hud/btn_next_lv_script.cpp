@@ -3,7 +3,7 @@
 #include "framework/data/global_data_script.h"
 #include "framework/hud/leave_stage.h"
 #include "framework/hud/play_own_sound.h"
-#include "stage/analytics/firebase_controller_script.h"
+#include "stage/analytics/hook/firebase_controller_script.h"
 
 namespace Brimvale {
 

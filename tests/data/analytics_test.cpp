@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "stage/analytics/firebase_analytics_script.h"
-#include "stage/analytics/firebase_controller_script.h"
+#include "stage/analytics/hook/firebase_controller_script.h"
 #include "stage/analytics/return_visit_event.h"
 
 namespace {
