@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -24,16 +25,26 @@ CLI::Validator Check(std::function<bool(const std::string&)> ok, std::string exp
       "");
 }
 
+// Digits only, and a value that fits T: unsigned conversion would quietly wrap "-1" to the
+// largest value, and a number past T's largest would wrap or saturate.
+template <class T>
 bool IsWholeNumber(const std::string& s) {
-  // Unsigned conversion would quietly wrap "-1" to the largest value.
-  return !s.empty() && s.size() <= 20 && s.find_first_not_of("0123456789") == std::string::npos;
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  T v{};
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && end == s.data() + s.size();
 }
+
+// The shortest frame time: a thousandth of a 60 Hz frame's length would already take over four
+// hours of machine time for a minute of play; anything much shorter lets a float clock stand
+// still (`wait 1` at --dt 1e-45 never ends).
+constexpr float kMinFrameTime = 1e-4f;
 
 bool IsFrameTime(const std::string& s) {
   char* end = nullptr;
   float v = std::strtof(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v) && v > 0.0f &&
-         v <= engine::Time::kMaxDelta + 1e-6f;
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v) &&
+         v >= kMinFrameTime && v <= engine::Time::kMaxDelta + 1e-6f;
 }
 
 }  // namespace
@@ -49,16 +60,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   long long frames = 0;
   app.add_flag("--headless", o.headless,
                "Run without a window (offscreen video, dummy audio, fixed frame time)");
-  app.add_option("--data-dir", dataDir, "Directory of the saved progress")->type_name("DIR");
+  app.add_option("--data-dir", dataDir, "Directory of the saved progress")
+      ->type_name("DIR")
+      ->check(Check([](const std::string& s) { return !s.empty(); }, "a directory"));
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator, to repeat a run")
                       ->type_name("N")
-                      ->check(Check(IsWholeNumber, "a whole number of at least 0"));
+                      ->check(Check(IsWholeNumber<uint64_t>,
+                                    "a whole number from 0 to 18446744073709551615"));
   app.add_option("--dt", o.dt, "Frame time of headless runs in seconds (default 1/60)")
       ->type_name("SECONDS")
-      ->check(Check(IsFrameTime, "a frame time in seconds above 0 and at most 1/3"));
+      ->check(Check(IsFrameTime, "a frame time in seconds from 0.0001 to 1/3"));
   auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")
                         ->type_name("N")
-                        ->check(Check(IsWholeNumber, "a whole number of at least 0"));
+                        ->check(Check(IsWholeNumber<long long>,
+                                      "a whole number from 0 to 9223372036854775807"));
   auto* scriptOpt =
       app.add_option("--script", script, "Drive the game with an automation script")
           ->type_name("FILE")

@@ -57,6 +57,12 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.lang, engine::SystemLanguage::Japanese);
   EXPECT_TRUE(o.verbose);
   EXPECT_EQ(Parse({"--lang", "en"}).cl.options->lang, engine::SystemLanguage::English);
+  // The ends of each range.
+  auto ends = Parse({"--frames", "9223372036854775807", "--dt", "0.0001", "--seed", "0"});
+  ASSERT_TRUE(ends.cl.options) << ends.err;
+  EXPECT_EQ(ends.cl.options->frames, 9223372036854775807ll);
+  EXPECT_FLOAT_EQ(ends.cl.options->dt, 0.0001f);
+  EXPECT_EQ(ends.cl.options->seed, 0u);
 }
 
 // Every mistake exits 2 with a message that names the option or the value.
@@ -78,6 +84,15 @@ TEST(CommandLine, UnknownOptionsAndBadValuesExitWithTwo) {
       {{"--dt", "2"}, "--dt"},
       {{"--dt", "fast"}, "--dt"},
       {{"--lang", "fr"}, "--lang"},
+      // Values past what the option can hold, or that would stall the run.
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--seed", "99999999999999999999"}, "--seed"},
+      {{"--frames", "9223372036854775808"}, "--frames"},
+      {{"--frames", "18446744073709551617"}, "--frames"},
+      {{"--dt", "1e-45"}, "--dt"},
+      {{"--dt", "0.00009"}, "--dt"},
+      {{"--dt", "nan"}, "--dt"},
+      {{"--data-dir", ""}, "--data-dir"},
       {{"--script", "/no/such/script.txt"}, "/no/such/script.txt"},
       {{"--stage-file", "/no/such/stage.json"}, "/no/such/stage.json"},
   };
