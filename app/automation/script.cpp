@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/text_file.h"
 
 namespace automation {
 namespace {
@@ -225,6 +225,47 @@ std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
   return "a command";
 }
 
+// Bytes a terminal would not show as they are (control characters, bytes that are not UTF-8)
+// are written as \xNN, so an error line about a binary file prints as one readable line.
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  auto hex = [&out](unsigned char b) {
+    static const char* kDigits = "0123456789abcdef";
+    out += "\\x";
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  };
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x20 && b < 0x7f) {
+      out += text[i++];
+      continue;
+    }
+    // A whole UTF-8 sequence stays as it is: names and texts may be Japanese.
+    const size_t len = b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3
+                       : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
+    bool whole = len > 0 && i + len <= text.size();
+    for (size_t k = 1; whole && k < len; ++k)
+      whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+    if (whole) {
+      out.append(text.substr(i, len));
+      i += len;
+    } else {
+      hex(b);
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string TooLarge(std::string_view source) {
+  return Printable(source) + ": larger than " + engine::ByteSizeText(kMaxScriptBytes) +
+         ", the most a script may hold";
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 std::string_view CommandName(CommandKind kind) {
@@ -237,6 +278,13 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
   ScriptParseResult r;
   Script s;
   s.source = std::string(source);
+  if (text.size() > kMaxScriptBytes) {
+    r.error = TooLarge(s.source);
+    return r;
+  }
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of line 1.
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   int lineNo = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -246,8 +294,8 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
     ++lineNo;
     Line line;
     auto fail = [&](const std::string& what) {
-      r.error = s.source + ":" + std::to_string(lineNo) + ": expected " + what + ": " +
-                (line.text.empty() ? std::string(raw) : line.text);
+      r.error = Printable(s.source + ":" + std::to_string(lineNo) + ": expected " + what + ": " +
+                          (line.text.empty() ? std::string(raw) : line.text));
     };
     if (auto e = SplitLine(raw, line)) {
       fail(*e);
@@ -271,15 +319,10 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
 }
 
 ScriptParseResult ParseScriptFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ScriptParseResult r;
-    r.error = path + ": cannot read the script file";
-    return r;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ParseScript(ss.str(), path);
+  engine::TextFileRead file = engine::ReadTextFile(path, kMaxScriptBytes);
+  if (file.tooLarge) return {std::nullopt, TooLarge(path)};
+  if (!file.text) return {std::nullopt, Printable(path) + ": cannot read the script file"};
+  return ParseScript(*file.text, path);
 }
 
 }  // namespace automation

@@ -12,6 +12,7 @@
 //
 // Coordinates are reference-layout pixels (1080 x 1920, origin bottom left, y up). A word with
 // spaces is written in double quotes ("Main Camera"); \" and \\ escape inside quotes.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,7 +73,12 @@ struct ScriptParseResult {
   std::string error;
 };
 
-// Parses script text; `source` names it in messages.
+// The largest script read, so a huge or endless file is refused instead of filling memory (an
+// hour of recorded play at one line a frame stays below it).
+constexpr size_t kMaxScriptBytes = 4u << 20;
+
+// Parses script text; `source` names it in messages. A UTF-8 byte-order mark at the start is
+// skipped; bytes a terminal would not print are written as \xNN in the error.
 ScriptParseResult ParseScript(std::string_view text, std::string_view source);
 // Reads and parses a file; an unreadable file is an error naming it.
 ScriptParseResult ParseScriptFile(const std::string& path);

@@ -127,3 +127,38 @@ TEST(ScriptParse, FirstMalformedLineWinsAndAMissingFileIsNamed) {
   ASSERT_FALSE(missing.script);
   EXPECT_NE(missing.error.find("/nonexistent/dir/script.txt"), std::string::npos);
 }
+
+TEST(ScriptParse, AByteOrderMarkIsSkipped) {
+  auto r = ParseScript("\xEF\xBB\xBFwait 1\ndump\n", "bom.txt");
+  ASSERT_TRUE(r.script) << r.error;
+  ASSERT_EQ(r.script->commands.size(), 2u);
+  EXPECT_EQ(r.script->commands[0].kind, automation::CommandKind::Wait);
+  EXPECT_EQ(r.script->commands[0].line, 1);
+}
+
+// A binary file's error line shows its odd bytes as \xNN, and keeps whole UTF-8 text.
+TEST(ScriptParse, ErrorLinesEscapeWhatATerminalCannotShow) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("\x7f" "ELF\x02\x01\x01\x00\x1b[2J", 12),
+       "s.bin:1: expected a command (wait, frames, down, move, up, tap, swipe, swipe-object, "
+       "click, dump, expect, until, screenshot), not '\\x7fELF\\x02\\x01\\x01\\x00\\x1b[2J': "
+       "\\x7fELF\\x02\\x01\\x01\\x00\\x1b[2J"},
+      {"click \xff\xfe x", "s.bin:1: expected usage click NAME: click \\xff\\xfe x"},
+      {"click \"\xe3\x81\x82\" x", "s.bin:1: expected usage click NAME: click \"\xe3\x81\x82\" x"},
+      {"click \xe3\x81 x", "s.bin:1: expected usage click NAME: click \\xe3\\x81 x"},
+  };
+  for (const auto& [text, error] : cases) {
+    auto r = ParseScript(text, "s.bin");
+    EXPECT_FALSE(r.script);
+    EXPECT_EQ(r.error, error);
+  }
+}
+
+TEST(ScriptParse, AScriptPastTheSizeCeilingIsRefused) {
+  auto r = ParseScript(std::string(automation::kMaxScriptBytes + 1, '\n'), "big.txt");
+  EXPECT_FALSE(r.script);
+  EXPECT_EQ(r.error, "big.txt: larger than 4 MiB, the most a script may hold");
+  auto dev = automation::ParseScriptFile("/dev/zero");
+  EXPECT_FALSE(dev.script);
+  EXPECT_EQ(dev.error, "/dev/zero: larger than 4 MiB, the most a script may hold");
+}
