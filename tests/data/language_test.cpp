@@ -1,5 +1,6 @@
-// The display text table: the column chosen by the system language, the line ends and escapes
-// of the CSV, a short line shifting later ids, reloading only when asked, and the shipped texts.
+// The display text table: the column chosen by the system language, the line ends, quoting and
+// escapes of the CSV, malformed lines and a wrong count named by line, reloading only when
+// asked, and the shipped texts.
 #include <fstream>
 
 #include "data/data_fixture.h"
@@ -88,19 +89,54 @@ TEST_F(LanguageTest, EscapedLineBreaksBecomeTheLineSeparator) {
   }
 }
 
-TEST_F(LanguageTest, CellsSplitAtEveryComma) {
-  WriteCsv("a,A,extra\nb,\n c , C \n");
-  EXPECT_EQ(LoadFor(SystemLanguage::English), (std::vector<std::string>{"A", "", " C "}));
-  EXPECT_EQ(LoadFor(SystemLanguage::Japanese), (std::vector<std::string>{"a", "b", " c "}));
+TEST_F(LanguageTest, CellsFollowCsvQuoting) {
+  WriteCsv("a,A,extra\nb,\n c , C \n\"x, y\",\"say \"\"hi\"\", then go\"\n\"\",\"two\nlines\"\n");
+  EXPECT_EQ(LoadFor(SystemLanguage::English),
+            (std::vector<std::string>{"A", "", " C ", "say \"hi\", then go", "two\nlines"}));
+  EXPECT_EQ(LoadFor(SystemLanguage::Japanese),
+            (std::vector<std::string>{"a", "b", " c ", "x, y", ""}));
 }
 
-TEST_F(LanguageTest, ALineWithoutTheCellIsLoggedAndShiftsLaterIds) {
-  WriteCsv("a,A\nb\nc,C\n");
-  EXPECT_EQ(LoadFor(SystemLanguage::Japanese), (std::vector<std::string>{"a", "b", "c"}));
+// A table of n texts, "jN,eN" on line N.
+std::string Table(size_t n) {
+  std::string t;
+  for (size_t i = 1; i <= n; ++i) t += "j" + std::to_string(i) + ",e" + std::to_string(i) + "\n";
+  return t;
+}
+
+TEST_F(LanguageTest, ALineWithoutTheCellIsAnErrorNamingItAndLaterIdsKeepTheirTexts) {
+  std::string table = Table(21);
+  table.replace(table.find("j2,e2"), 5, "j2");
+  WriteCsv(table);
+  EXPECT_EQ(LoadFor(SystemLanguage::Japanese)[1], "j2");
   testutil::LogRecorder log;
-  EXPECT_EQ(LoadFor(SystemLanguage::English), (std::vector<std::string>{"A", "C"}));
-  EXPECT_TRUE(log.Has("language csv no data : b"));
-  EXPECT_EQ(LanguageScript::GetStr(Id::STAR_GET_FIRST_PRIZE), "C");
+  const auto en = LoadFor(SystemLanguage::English);
+  ASSERT_EQ(en.size(), 21u);
+  EXPECT_EQ(en[1], "");
+  EXPECT_EQ(en[2], "e3");
+  EXPECT_EQ(log.CountContaining("Framework/CSV/Language: line 2: no text in column 2 (1 cells)"),
+            1);
+  EXPECT_EQ(log.CountContaining("texts, expected"), 0);
+}
+
+TEST_F(LanguageTest, MalformedLinesAndAWrongCountAreErrorsNamingTheLine) {
+  const std::pair<std::string, const char*> cases[] = {
+      {Table(3) + "j4,e\"4\n" + Table(2), "Framework/CSV/Language: line 4: "},
+      {Table(5) + "j6,\"e6\"x\n", "Framework/CSV/Language: line 6: "},
+      {Table(2) + "j3,\"e3\nstill open\n", "Framework/CSV/Language: line 3: a quoted cell is never closed"},
+      {Table(20), "Framework/CSV/Language: 20 texts, expected 21 (one line each, in the order of "
+                  "the text ids; the last text is on line 20)"},
+      {Table(22), "22 texts, expected 21"},
+  };
+  for (const auto& [text, logged] : cases) {
+    WriteCsv(text);
+    testutil::LogRecorder log;
+    LoadFor(SystemLanguage::English);
+    EXPECT_EQ(log.CountContaining(logged), 1) << logged;
+  }
+  // The lines before a malformed one keep their texts.
+  WriteCsv(Table(3) + "j4,e\"4\n" + Table(2));
+  EXPECT_EQ(LoadFor(SystemLanguage::English), (std::vector<std::string>{"e1", "e2", "e3"}));
 }
 
 TEST_F(LanguageTest, SwitchingTheColumnTakesEffectOnlyAtTheNextLoad) {
@@ -131,6 +167,8 @@ TEST_F(LanguageTest, AMissingOrBinaryResourceLeavesTheTableEmpty) {
       {"missing", std::nullopt, "Framework/CSV/Language: missing or unreadable"},
       {"binary", std::string("a,A\n\0\x01\x02,b\n", 10),
        "Framework/CSV/Language: holds a NUL byte"},
+      {"too large", std::string(256 * 1024 + 1, 'x'),
+       "Framework/CSV/Language: larger than 256 KiB; every display text is empty"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir / "assets" / "Framework" / "CSV" / "Language.csv");
