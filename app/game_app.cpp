@@ -161,6 +161,7 @@ bool GameApp::Start() {
   // --stage-file plays that file in place of every stage (empty: the shipped stages).
   stagefile::SetStageFileOverride(options_.stageFile.string());
   automation::RegisterDebugDumpSection();
+  automation::RegisterAudioDumpSection();
   automation::RegisterPlayDumpSections();
 
   if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");

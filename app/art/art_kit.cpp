@@ -11,9 +11,10 @@ void RegisterArtKit() {
   RegisterPictures();
   RegisterMaterials();
   RegisterSounds();
+  RegisterTunes();
   engine::log::Debug("art kit: ", MeshPaths().size(), " meshes, ", PicturePaths().size(),
                      " pictures, ", MaterialPaths().size(), " materials, ", SoundPaths().size(),
-                     " sounds");
+                     " sounds, ", TunePaths().size(), " tunes");
 }
 
 }  // namespace art

@@ -21,16 +21,18 @@ void RegisterArtKit();
 const std::vector<std::string>& MeshPaths();
 const std::vector<std::string>& PicturePaths();
 const std::vector<std::string>& MaterialPaths();
-const std::vector<std::string>& SoundPaths();
+const std::vector<std::string>& SoundPaths();  // short effects
+const std::vector<std::string>& TunePaths();   // looping background tunes
 
 // A floor slab of cols x rows cells (3 units each) centred on the origin, top at y = 0, with
 // texture coordinates counting cells, so a repeating floor texture shows once per cell.
 std::shared_ptr<engine::Mesh> MakeFloor(int cols, int rows);
 
-// Registration by kind (RegisterArtKit calls all four).
+// Registration by kind (RegisterArtKit calls them all).
 void RegisterMeshes();
 void RegisterPictures();
 void RegisterMaterials();
 void RegisterSounds();
+void RegisterTunes();
 
 }  // namespace art

@@ -67,7 +67,7 @@ const std::vector<std::string>& SoundPaths() {
   static const std::vector<std::string> paths = {
       "Sound/Slide", "Sound/Cleaning",    "Sound/SpotCleared", "Sound/Roar",
       "Sound/Catch", "Sound/Coin",        "Sound/Tick",        "Sound/GachaSelect",
-      "Sound/GachaWin", "Sound/Button"};
+      "Sound/GachaWin", "Sound/Button", "Sound/Blocked"};
   return paths;
 }
 
@@ -99,6 +99,9 @@ void RegisterSounds() {
   for (int i = 0; i < 4; ++i) Tone(*win, i * 0.12f, i == 3 ? 0.6f : 0.14f, notes[i], notes[i], 0.3f, 0.25f, 2.5f);
   auto button = New("Sound/Button", 0.1f);
   Tone(*button, 0, 0.1f, 660, 440, 0.4f, 0.0f, 5.0f);
+  auto blocked = New("Sound/Blocked", 0.16f);  // a dull wooden knock: no, that way is shut
+  Tone(*blocked, 0, 0.16f, 150, 95, 0.7f, 0.15f, 9.0f);
+  Hiss(*blocked, 0, 0.05f, 0.35f, 0.12f, 5);
   // Keep every clip inside [-1, 1].
   for (const auto& path : SoundPaths()) {
     auto c = engine::Resources::Load<engine::SoundClip>(path);

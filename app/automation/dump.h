@@ -41,6 +41,8 @@ nlohmann::json DebugDump(const engine::Engine& engine);
 nlohmann::json ObjectTree(const engine::Scene& scene);
 // Registers `debug` for the engine of the process.
 void RegisterDebugDumpSection();
+// The `audio` section (dump_audio.cpp).
+void RegisterAudioDumpSection();
 
 // Floats rounded to 4 decimals, so dumps read cleanly and compare stably.
 double DumpNumber(double v);

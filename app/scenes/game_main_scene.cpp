@@ -3,6 +3,7 @@
 // opening (or from a pending NEXT) through GameMainScript::LoadLevelStage.
 #include "app/scenes/opening_set_piece.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/ui_kit.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -30,6 +31,7 @@ void BuildGameMain(engine::Scene& scene) {
   cam->SetLocalAngles(GameMainScript::kCameraAngles);
 
   engine::SceneObject* canvas = CreateCanvas(scene);
+  kit::Music(scene, kit::kMainTune);
 
   engine::SceneObject* game = scene.CreateObject("GameMain");
   game->AddComponent<GameMainScript>();

@@ -168,6 +168,7 @@ void BuildItemCollection(engine::Scene& scene) {
   kit::RegisterUITemplates();
   automation::RegisterUIDumpSection();
   SceneObject* canvas = scenes::CreateCanvas(scene);
+  kit::Music(scene, kit::kRewardTune);
 
   kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {0.66f, 0.9f, 0.8f, 1});
 

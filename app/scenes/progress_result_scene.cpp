@@ -26,6 +26,7 @@ void BuildProgressResult(engine::Scene& scene) {
   kit::RegisterUITemplates();
   automation::RegisterUIDumpSection();
   SceneObject* canvas = scenes::CreateCanvas(scene);
+  kit::Music(scene, kit::kRewardTune);
 
   kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {1.0f, 0.78f, 0.62f, 1});
   kit::CoinCounter(scene, canvas, At(205, 1832), nullptr);

@@ -82,6 +82,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   kit::RegisterUITemplates();
   automation::RegisterUIDumpSection();
   SceneObject* canvas = scenes::CreateCanvas(scene);
+  kit::Music(scene, kit::kRewardTune);
 
   kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {0.55f, 0.8f, 1.0f, 1});
   kit::Picture(scene, "ImgGlow", canvas, At(kBoard.x, kBoard.y), {1200, 1200},

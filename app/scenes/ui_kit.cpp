@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/audio/music_source.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
@@ -106,6 +107,12 @@ engine::SoundSource* Sound(SceneObject& obj, std::string_view clip) {
   src->clip = engine::Resources::Load<engine::SoundClip>(clip);
   if (!src->clip) engine::log::Error("ui kit: no sound clip registered at \"", clip, "\"");
   return src;
+}
+
+void Music(engine::Scene& scene, std::string_view tune) {
+  auto clip = engine::Resources::Load<engine::SoundClip>(tune);
+  if (!clip) engine::log::Error("ui kit: no tune registered at \"", tune, "\"");
+  scene.CreateObject("Music")->AddComponent<engine::MusicSource>(clip, kMusicVolume);
 }
 
 Brimvale::UICoinScript* CoinCounter(engine::Scene& scene, SceneObject* parent, Vec2 pos,

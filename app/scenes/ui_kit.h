@@ -103,6 +103,12 @@ Brimvale::UICoinScript* CoinCounter(engine::Scene& scene, engine::SceneObject* p
 // A sound source with the clip at `clip` (not playing).
 engine::SoundSource* Sound(engine::SceneObject& obj, std::string_view clip);
 
+// The scene's background tune (an object "Music"), under the effects: they play at full volume.
+inline constexpr float kMusicVolume = 0.3f;
+inline constexpr const char* kMainTune = "Sound/MainTune";
+inline constexpr const char* kRewardTune = "Sound/RewardTune";
+void Music(engine::Scene& scene, std::string_view tune);
+
 // Turns its object about the screen's axis at a steady rate (the roulette's ray, the gacha's
 // light): purely decorative.
 class Spin : public engine::Component {

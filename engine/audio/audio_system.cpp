@@ -1,157 +1,232 @@
 #include "engine/audio/audio_system.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <mutex>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
-AudioSystem* g_current = nullptr;
+
+constexpr int kChannels = 32;
+
+int MixerVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// A clip as a 16-bit PCM WAV file in memory: the mixer's music plays from a file.
+std::vector<uint8_t> WavBytes(const SoundClip& c) {
+  const uint32_t data = uint32_t(c.samples.size() * 2);
+  const uint16_t channels = uint16_t(c.channels);
+  const uint32_t rate = uint32_t(c.sampleRate);
+  std::vector<uint8_t> out;
+  out.reserve(44 + data);
+  auto put = [&out](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  auto u32 = [&put](uint32_t v) {
+    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    put(b, 4);
+  };
+  auto u16 = [&put](uint16_t v) {
+    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    put(b, 2);
+  };
+  put("RIFF", 4);
+  u32(36 + data);
+  put("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(channels);
+  u32(rate);
+  u32(rate * channels * 2);
+  u16(uint16_t(channels * 2));
+  u16(16);
+  put("data", 4);
+  u32(data);
+  for (float s : c.samples) u16(uint16_t(int16_t(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+  return out;
 }
 
-// Voices are shared with SDL's audio thread; every access goes through the device lock (or
-// the plain mutex when there is no device, so tests can mix by hand).
-struct AudioSystem::Impl {
-  struct Voice {
-    unsigned id;
-    std::shared_ptr<const SoundClip> clip;
-    double pos;  // in clip frames
-    float volume;
-    bool loop;
-  };
-  SDL_AudioDeviceID device = 0;
-  int rate = 44100;
-  std::mutex mutex;
-  std::vector<Voice> voices;
-  unsigned nextId = 1;
-  float master = 1.0f;
-  bool ownsSubsystem = false;
-  bool manual = false;  // mixed by hand, no device
+bool Playable(const SoundClip* c) {
+  return c && c->frameCount() > 0 && c->sampleRate > 0 && (c->channels == 1 || c->channels == 2);
+}
 
-  static void Callback(void* user, Uint8* stream, int len) {
-    auto* self = static_cast<AudioSystem*>(user);
-    const int frames = len / int(sizeof(float) * 2);
-    self->Mix(reinterpret_cast<float*>(stream), frames);
+}  // namespace
+
+struct AudioSystem::Impl {
+  // A clip converted once to the device's format; the mixer plays it without copying.
+  struct Converted {
+    std::shared_ptr<const SoundClip> clip;  // kept so the pointer key stays valid
+    std::vector<Uint8> bytes;
+    Mix_Chunk* chunk = nullptr;
+  };
+  bool open = false;
+  bool ownsSubsystem = false;
+  int rate = 44100;
+  Uint16 format = AUDIO_F32SYS;
+  int channels = 2;
+  std::map<const SoundClip*, Converted> converted;
+  std::vector<unsigned> owner = std::vector<unsigned>(kChannels, 0);  // voice id per channel
+  unsigned nextId = 1;
+  bool paused = false;
+
+  std::shared_ptr<const SoundClip> tune;
+  std::vector<uint8_t> tuneBytes;  // the music reads from these while it plays
+  Mix_Music* music = nullptr;
+
+  Mix_Chunk* ChunkFor(const std::shared_ptr<const SoundClip>& clip) {
+    auto it = converted.find(clip.get());
+    if (it != converted.end()) return it->second.chunk;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(clip->channels), clip->sampleRate, format,
+                          Uint8(channels), rate) < 0) {
+      log::Warn("audio: cannot convert '", clip->name, "' (", SDL_GetError(), ")");
+      return nullptr;
+    }
+    Converted c;
+    c.clip = clip;
+    const int len = int(clip->samples.size() * sizeof(float));
+    c.bytes.resize(size_t(len) * size_t(std::max(1, cvt.len_mult)));
+    std::memcpy(c.bytes.data(), clip->samples.data(), size_t(len));
+    cvt.buf = c.bytes.data();
+    cvt.len = len;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+      log::Warn("audio: cannot convert '", clip->name, "' (", SDL_GetError(), ")");
+      return nullptr;
+    }
+    c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : len));
+    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+    if (!c.chunk) return nullptr;
+    return converted.emplace(clip.get(), std::move(c)).first->second.chunk;
+  }
+
+  void FreeMusic() {
+    if (!music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    music = nullptr;
+    tuneBytes.clear();
   }
 };
 
-AudioSystem::AudioSystem(bool openDevice) : impl_(std::make_unique<Impl>()) {
-  g_current = this;
-  if (!openDevice) {
-    impl_->manual = true;
-    return;
-  }
+AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::Warn("audio: no audio driver (", SDL_GetError(), "); the game stays silent");
     return;
   }
   impl_->ownsSubsystem = true;
-  SDL_AudioSpec want{}, have{};
-  want.freq = 44100;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = &Impl::Callback;
-  want.userdata = this;
-  impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (impl_->device == 0) {
-    log::Warn("audio: no audio device (", SDL_GetError(), "); the game stays silent");
+  if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    log::Warn("audio: no audio device (", Mix_GetError(), "); the game stays silent");
     return;
   }
-  impl_->rate = have.freq;
-  SDL_PauseAudioDevice(impl_->device, 0);
-  log::Info("audio: ", SDL_GetCurrentAudioDriver(), " at ", have.freq, " Hz");
+  impl_->open = true;
+  Mix_QuerySpec(&impl_->rate, &impl_->format, &impl_->channels);
+  Mix_AllocateChannels(kChannels);
+  log::Info("audio: ", SDL_GetCurrentAudioDriver(), " at ", impl_->rate, " Hz");
 }
 
 AudioSystem::~AudioSystem() {
-  if (impl_->device) SDL_CloseAudioDevice(impl_->device);
+  if (impl_->open) {
+    impl_->FreeMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : impl_->converted) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+  }
   if (impl_->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (g_current == this) g_current = nullptr;
 }
 
-AudioSystem* AudioSystem::Current() { return g_current; }
-bool AudioSystem::hasDevice() const { return impl_->device != 0; }
+AudioSystem* AudioSystem::Current() {
+  return Engine::Exists() ? Engine::Get().GetSystem<AudioSystem>() : nullptr;
+}
+bool AudioSystem::hasDevice() const { return impl_->open; }
 int AudioSystem::deviceRate() const { return impl_->rate; }
 
 unsigned AudioSystem::StartVoice(std::shared_ptr<const SoundClip> clip, float volume, bool loop) {
-  if (!clip || clip->frameCount() == 0 || clip->sampleRate <= 0 ||
-      (clip->channels != 1 && clip->channels != 2))
-    return 0;
-  if (!impl_->device && !impl_->manual) return 0;  // silent: nothing would ever retire it
-  if (impl_->device) SDL_LockAudioDevice(impl_->device);
-  unsigned id = 0;
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    id = impl_->nextId++;
-    if (impl_->nextId == 0) impl_->nextId = 1;
-    impl_->voices.push_back(Impl::Voice{id, std::move(clip), 0.0, volume, loop});
-  }
-  if (impl_->device) SDL_UnlockAudioDevice(impl_->device);
+  if (!impl_->open || !Playable(clip.get())) return 0;
+  Mix_Chunk* chunk = impl_->ChunkFor(clip);
+  if (!chunk) return 0;
+  const int ch = Mix_GroupAvailable(-1);
+  if (ch < 0) return 0;  // every channel busy: this sound is dropped
+  Mix_Volume(ch, MixerVolume(volume));
+  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return 0;
+  if (impl_->paused) Mix_Pause(ch);
+  const unsigned id = impl_->nextId++;
+  if (impl_->nextId == 0) impl_->nextId = 1;
+  impl_->owner[size_t(ch)] = id;
   return id;
 }
 
 void AudioSystem::StopVoice(unsigned id) {
-  if (id == 0) return;
-  if (impl_->device) SDL_LockAudioDevice(impl_->device);
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    auto& v = impl_->voices;
-    v.erase(std::remove_if(v.begin(), v.end(), [id](const Impl::Voice& x) { return x.id == id; }),
-            v.end());
+  if (id == 0 || !impl_->open) return;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (impl_->owner[size_t(ch)] != id) continue;
+    impl_->owner[size_t(ch)] = 0;
+    // A finished voice's channel is reused with a new owner, so an old id never stops it.
+    Mix_HaltChannel(ch);
   }
-  if (impl_->device) SDL_UnlockAudioDevice(impl_->device);
 }
 
 int AudioSystem::activeVoices() const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  return static_cast<int>(impl_->voices.size());
+  return impl_->open ? Mix_Playing(-1) : 0;
 }
 
 void AudioSystem::SetMasterVolume(float v) {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  impl_->master = std::clamp(v, 0.0f, 1.0f);
+  if (impl_->open) Mix_MasterVolume(MixerVolume(v));
 }
 
-void AudioSystem::Mix(float* out, int frames) {
-  std::fill(out, out + size_t(frames) * 2, 0.0f);
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  for (auto& v : impl_->voices) {
-    const SoundClip& c = *v.clip;
-    const int n = c.frameCount();
-    const double step = double(c.sampleRate) / impl_->rate;
-    const float g = v.volume * impl_->master;
-    for (int i = 0; i < frames; ++i) {
-      if (v.pos >= n) {
-        if (!v.loop) break;
-        v.pos = std::fmod(v.pos, double(n));
-      }
-      // Linear interpolation between neighbouring frames resamples to the device rate.
-      const int i0 = int(v.pos);
-      const int i1 = (i0 + 1 < n) ? i0 + 1 : (v.loop ? 0 : i0);
-      const float t = float(v.pos - i0);
-      float l, r;
-      if (c.channels == 1) {
-        l = r = c.samples[i0] + (c.samples[i1] - c.samples[i0]) * t;
-      } else {
-        l = c.samples[i0 * 2] + (c.samples[i1 * 2] - c.samples[i0 * 2]) * t;
-        r = c.samples[i0 * 2 + 1] + (c.samples[i1 * 2 + 1] - c.samples[i0 * 2 + 1]) * t;
-      }
-      out[i * 2] += l * g;
-      out[i * 2 + 1] += r * g;
-      v.pos += step;
-    }
+void AudioSystem::PlayMusic(std::shared_ptr<const SoundClip> tune, float volume) {
+  if (!Playable(tune.get())) {
+    StopMusic();
+    return;
   }
-  auto& vs = impl_->voices;
-  vs.erase(std::remove_if(vs.begin(), vs.end(),
-                          [](const Impl::Voice& x) {
-                            return !x.loop && x.pos >= x.clip->frameCount();
-                          }),
-           vs.end());
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  if (impl_->open) Mix_VolumeMusic(MixerVolume(volume));
+  if (impl_->tune == tune) return;
+  impl_->FreeMusic();
+  impl_->tune = std::move(tune);
+  if (!impl_->open) return;
+  impl_->tuneBytes = WavBytes(*impl_->tune);
+  SDL_RWops* rw = SDL_RWFromConstMem(impl_->tuneBytes.data(), int(impl_->tuneBytes.size()));
+  impl_->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (!impl_->music) {
+    log::Warn("audio: cannot play the tune '", impl_->tune->name, "' (", Mix_GetError(), ")");
+    return;
+  }
+  Mix_PlayMusic(impl_->music, -1);
+  if (impl_->paused) Mix_PauseMusic();
+}
+
+void AudioSystem::StopMusic(const SoundClip* tune) {
+  if (tune && impl_->tune.get() != tune) return;
+  impl_->FreeMusic();
+  impl_->tune.reset();
+}
+
+const SoundClip* AudioSystem::music() const { return impl_->tune.get(); }
+
+bool AudioSystem::musicSounding() const {
+  return impl_->open && impl_->music && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+bool AudioSystem::paused() const { return impl_->paused; }
+
+void AudioSystem::OnPauseChanged(bool paused) {
+  impl_->paused = paused;
+  if (!impl_->open) return;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
-// The audio device and a small mixer of our own on SDL audio. Without a usable device (no sound
-// card, SDL_AUDIODRIVER=dummy fails) it logs once and stays silent; sources still keep their
-// playing state. Sound sources find the system through AudioSystem::Current().
+// The audio device, through SDL2_mixer: sound effects play on mixer channels, one looping tune
+// plays as the mixer's music, under the effects. Without a usable device (no sound card, an
+// unknown SDL_AUDIODRIVER) it logs once and stays silent; sources still keep their playing
+// state. The system belongs to the Engine; sound and music sources find it through
+// AudioSystem::Current(). Pausing the engine pauses every sound and the music.
 //
 //   engine.AddSystem<engine::AudioSystem>();   // opens the default device
 #include <memory>
+#include <string>
 
 #include "engine/audio/sound_clip.h"
 #include "engine/core/system.h"
@@ -13,24 +16,33 @@ namespace engine {
 
 class AudioSystem : public System {
  public:
-  // openDevice false makes a mixer without a device that only mixes when Mix is called (tests).
-  explicit AudioSystem(bool openDevice = true);
+  AudioSystem();
   ~AudioSystem() override;
 
-  // The system of this process, or nullptr.
+  // The audio system of the running engine, or nullptr.
   static AudioSystem* Current();
   // Whether a device is open (false: silent).
   bool hasDevice() const;
   int deviceRate() const;
 
-  // Mixer voices (sound sources use these). Start returns 0 (and keeps nothing) when silent.
+  // Effects (sound sources use these). Start returns 0 (and keeps nothing) when silent, when
+  // the clip is empty or not mono or stereo, or when every channel is busy.
   unsigned StartVoice(std::shared_ptr<const SoundClip> clip, float volume, bool loop);
   void StopVoice(unsigned id);
   int activeVoices() const;
   void SetMasterVolume(float v);
 
-  // Mixes `frames` stereo frames into `out` (the device callback; tests call it directly).
-  void Mix(float* out, int frames);
+  // The one tune: loops seamlessly until stopped or replaced. Playing the tune that already
+  // plays changes only its volume. Silent without a device, but the tune is still remembered.
+  void PlayMusic(std::shared_ptr<const SoundClip> tune, float volume);
+  // Stops the music if `tune` is what plays (nullptr: whatever plays).
+  void StopMusic(const SoundClip* tune = nullptr);
+  // The tune that plays (nullptr: none); whether the mixer is sounding it right now.
+  const SoundClip* music() const;
+  bool musicSounding() const;
+
+  bool paused() const;
+  void OnPauseChanged(bool paused) override;
 
  private:
   struct Impl;

@@ -110,6 +110,7 @@ void Engine::RunDelayedCalls() {
 void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
+  for (auto& s : systems_) s->OnPauseChanged(paused);
   if (!scene_) return;
   auto list = scene_->components_;
   for (auto& w : list)

@@ -19,6 +19,8 @@ class System {
   // Around scene switches: before the old scene's objects die, after the new one is built.
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
   virtual void OnSceneLoaded(Scene& /*scene*/) {}
+  // The application was paused (minimised, focus lost) or resumed; before the components hear it.
+  virtual void OnPauseChanged(bool /*paused*/) {}
   // Systems of one phase run in ascending priority.
   virtual int Priority() const { return 0; }
 };

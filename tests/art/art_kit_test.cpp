@@ -2,6 +2,8 @@
 // assets, and the five skins look different on the cleaner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -112,6 +114,34 @@ TEST_F(ArtKit, AssetsAreWellFormed) {
   EXPECT_NEAR(floor->boundsMax.y, 0.0f, 1e-5f);
   EXPECT_NEAR(floor->boundsMax.x - floor->boundsMin.x, 9.0f, 1e-4f);
   EXPECT_NEAR(floor->boundsMax.z - floor->boundsMin.z, 12.0f, 1e-4f);
+}
+
+TEST_F(ArtKit, TunesLoopWithoutASeam) {
+  for (const auto& p : art::TunePaths()) {
+    auto c = Resources::Load<SoundClip>(p);
+    ASSERT_TRUE(c) << p;
+    EXPECT_GT(c->length(), 4.0f) << p << " repeats too soon";
+    EXPECT_LT(c->length(), 30.0f) << p;
+    float peak = 0;
+    for (float s : c->samples) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.3f) << p;
+    EXPECT_LE(peak, 1.0f) << p << " clips";
+    // The step from the last sample back to the first is one the tune itself takes all the
+    // time: no click where the loop starts again.
+    std::vector<float> steps;
+    for (size_t i = 1; i < c->samples.size(); ++i)
+      steps.push_back(std::abs(c->samples[i] - c->samples[i - 1]));
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+    const float usual = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::abs(c->samples.front() - c->samples.back()), usual) << p;
+    // Sound all through: no silent stretch of a quarter second anywhere, the seam included.
+    const size_t n = c->samples.size(), window = size_t(c->sampleRate / 4);
+    for (size_t a = 0; a < n; a += window / 2) {
+      float loud = 0;
+      for (size_t i = 0; i < window; ++i) loud = std::max(loud, std::abs(c->samples[(a + i) % n]));
+      EXPECT_GT(loud, 0.05f) << p << " falls silent at " << float(a) / c->sampleRate << " s";
+    }
+  }
 }
 
 TEST_F(ArtKit, SkinsAndTheirIconsDifferFromEachOther) {

@@ -1,8 +1,11 @@
-// Sound sources keep their playing state on the game clock, the mixer mixes and resamples
-// voices, a played clip reaches the disk driver's output, and no device means silence.
+// Sound sources keep their playing state on the game clock, SDL_mixer plays effects and the
+// looping tune (both reach the disk driver's output, the tune without a gap at its loop point),
+// pausing the game pauses the music, and no device means silence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/music_source.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -46,6 +50,14 @@ class ScopedEnv {
   bool had_ = false;
 };
 
+std::vector<float> ReadFloats(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> out;
+  float v;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) out.push_back(v);
+  return out;
+}
+
 void StepSeconds(Engine& e, float s) {
   for (float t = 0; t < s; t += 1 / 60.0f) e.Step(1 / 60.0f);
 }
@@ -55,7 +67,7 @@ void StepSeconds(Engine& e, float s) {
 TEST(SoundSource, PlayStopOneShotAndLoopStates) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Engine e;
-  AudioSystem audio;
+  e.AddSystem<AudioSystem>();
   Scene& s = e.NewEmptyScene();
   SceneObject* o = s.CreateObject("speaker");
   auto* src = o->AddComponent<SoundSource>(Tone(0.5f));
@@ -94,8 +106,9 @@ TEST(SoundSource, PlayStopOneShotAndLoopStates) {
 TEST(SoundSource, DeactivatingOrDestroyingTheObjectEndsItsVoices) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Engine e;
-  AudioSystem audio;
+  AudioSystem& audio = *e.AddSystem<AudioSystem>();
   ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver did not open";
+  EXPECT_EQ(AudioSystem::Current(), &audio) << "sources find the engine's own system";
   Scene& s = e.NewEmptyScene();
   SceneObject* o = s.CreateObject("speaker");
   auto* src = o->AddComponent<SoundSource>(Tone(5.0f));
@@ -113,27 +126,6 @@ TEST(SoundSource, DeactivatingOrDestroyingTheObjectEndsItsVoices) {
   EXPECT_EQ(audio.activeVoices(), 0);
 }
 
-TEST(AudioMixer, MixesResamplesAndRetiresFinishedVoices) {
-  AudioSystem audio(false);  // mixed by hand: no audio thread runs alongside the test
-  const int rate = audio.deviceRate();
-  // Two voices add up; a half-rate clip lasts twice as many device frames.
-  audio.StartVoice(Tone(0.1f, 0.25f, rate / 2), 1.0f, false);
-  audio.StartVoice(Tone(0.05f, 0.5f, rate), 0.5f, false);
-  std::vector<float> out(size_t(rate) * 2);
-  audio.Mix(out.data(), rate / 40);  // 25 ms: both voices sound
-  EXPECT_NEAR(out[100], 0.5f, 1e-4f);
-  EXPECT_NEAR(out[101], 0.5f, 1e-4f);
-  audio.Mix(out.data(), rate / 20);  // up to 75 ms: only the first is left
-  EXPECT_EQ(audio.activeVoices(), 1);
-  EXPECT_NEAR(out[size_t(rate / 40) * 2 + 10], 0.25f, 1e-4f);
-  audio.Mix(out.data(), rate / 10);
-  EXPECT_EQ(audio.activeVoices(), 0);
-  EXPECT_EQ(audio.StartVoice(nullptr, 1, false), 0u);
-  auto bad = Tone(0.1f);
-  bad->channels = 3;
-  EXPECT_EQ(audio.StartVoice(bad, 1, false), 0u);
-}
-
 TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
   const auto file = std::filesystem::temp_directory_path() / "sg_audio_disk.raw";
   std::filesystem::remove(file);
@@ -142,7 +134,7 @@ TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
     ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
     ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
     Engine e;
-    AudioSystem audio;
+    AudioSystem& audio = *e.AddSystem<AudioSystem>();
     ASSERT_TRUE(audio.hasDevice());
     Scene& s = e.NewEmptyScene();
     auto* src = s.CreateObject("speaker")->AddComponent<SoundSource>(Tone(0.3f, 0.6f));
@@ -150,10 +142,7 @@ TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
     for (int i = 0; i < 200 && audio.activeVoices() > 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<float> samples;
-  float v;
-  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+  std::vector<float> samples = ReadFloats(file);
   ASSERT_FALSE(samples.empty());
   int loud = 0;
   for (float x : samples) loud += std::abs(x - 0.6f) < 1e-3f;
@@ -164,7 +153,7 @@ TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
 TEST(AudioMixer, WithoutAnyDeviceTheGameStaysSilentAndSourcesStillTrackState) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   Engine e;
-  AudioSystem audio;
+  AudioSystem& audio = *e.AddSystem<AudioSystem>();
   EXPECT_FALSE(audio.hasDevice());
   EXPECT_EQ(audio.StartVoice(Tone(0.2f), 1, false), 0u);
   EXPECT_EQ(audio.activeVoices(), 0);
@@ -174,4 +163,63 @@ TEST(AudioMixer, WithoutAnyDeviceTheGameStaysSilentAndSourcesStillTrackState) {
   EXPECT_TRUE(src->isPlaying());
   StepSeconds(e, 0.3f);
   EXPECT_FALSE(src->isPlaying());
+}
+
+TEST(AudioMusic, TheTuneLoopsWithoutAGapAtItsLoopPoint) {
+  const auto file = std::filesystem::temp_directory_path() / "sg_audio_music.raw";
+  std::filesystem::remove(file);
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+    Engine e;
+    AudioSystem& audio = *e.AddSystem<AudioSystem>();
+    ASSERT_TRUE(audio.hasDevice());
+    // A level tune 40 ms long: any gap at the loop point shows as quiet samples.
+    audio.PlayMusic(Tone(0.04f, 0.5f), 1.0f);
+    EXPECT_TRUE(audio.musicSounding());
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // seconds of output
+    audio.StopMusic();
+    EXPECT_EQ(audio.music(), nullptr);
+  }
+  const std::vector<float> samples = ReadFloats(file);
+  std::filesystem::remove(file);
+  const auto first = std::find_if(samples.begin(), samples.end(),
+                                  [](float x) { return std::abs(x - 0.5f) < 0.01f; });
+  ASSERT_NE(first, samples.end()) << "the tune never reached the output";
+  const size_t start = size_t(first - samples.begin()) + 64;  // past the resampler's run-in
+  const size_t loops = 20, span = size_t(0.04 * 44100) * 2 * loops;
+  ASSERT_GT(samples.size(), start + span) << "too little output to hear " << loops << " loops";
+  int quiet = 0;
+  for (size_t i = start; i < start + span; ++i) quiet += std::abs(samples[i] - 0.5f) > 0.02f;
+  EXPECT_EQ(quiet, 0) << "samples off the tune's level across " << loops << " loop points";
+}
+
+TEST(AudioMusic, OneSourceAtATimePausedWithTheGame) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Engine e;
+  AudioSystem& audio = *e.AddSystem<AudioSystem>();
+  ASSERT_TRUE(audio.hasDevice());
+  Scene& s = e.NewEmptyScene();
+  auto main = Tone(1.0f, 0.2f), reward = Tone(1.0f, 0.1f);
+  SceneObject* a = s.CreateObject("main tune");
+  a->AddComponent<MusicSource>(main);
+  EXPECT_EQ(audio.music(), main.get());
+  EXPECT_TRUE(audio.musicSounding());
+
+  e.SetPaused(true);
+  EXPECT_FALSE(audio.musicSounding());
+  EXPECT_TRUE(audio.paused());
+  e.SetPaused(false);
+  EXPECT_TRUE(audio.musicSounding());
+
+  SceneObject* b = s.CreateObject("reward tune");
+  b->AddComponent<MusicSource>(reward);
+  EXPECT_EQ(audio.music(), reward.get()) << "the newest source takes over";
+  a->SetActive(false);
+  EXPECT_EQ(audio.music(), reward.get()) << "a source that no longer plays stops nothing";
+  s.Destroy(b);
+  e.Step(1 / 60.0f);
+  EXPECT_EQ(audio.music(), nullptr);
+  EXPECT_FALSE(audio.musicSounding());
 }
