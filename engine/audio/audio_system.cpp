@@ -1,7 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -237,7 +237,7 @@ TEST_F(GameAppTest, ExecutableRunsHeadlessAndRejectsBadArguments) {
   fs::path dumping = WriteScript("frames 2\ndump\n");
   auto dumped = RunExecutable("--headless --script '" + dumping.string() + "' " + data);
   EXPECT_EQ(dumped.code, 0) << dumped.output;
-  EXPECT_NE(dumped.output.find("{\"debug\":"), std::string::npos) << dumped.output;
+  EXPECT_NE(dumped.output.find("\"debug\":{\"frame\":2"), std::string::npos) << dumped.output;
 
   auto noDisplay = RunExecutable("--frames 1 " + data, "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(noDisplay.code, 1);
