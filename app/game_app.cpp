@@ -135,7 +135,6 @@ bool GameApp::Start() {
   engine::log::Info("random seed ", seed, " (repeat the run with --seed ", seed, ")");
 
   engine::Resources::SetAssetRoot(AssetRoot());
-  engine::Pointer::Reset();
 
   engine_ = std::make_unique<engine::Engine>();
   if (NeedsRenderer()) {

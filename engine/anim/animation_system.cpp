@@ -9,12 +9,13 @@
 namespace engine {
 
 void AnimationSystem::LateStep(float dt) {
-  Scene* scene = Engine::Exists() ? Engine::Get().scene() : nullptr;
+  Scene* scene = engine().scene();
+  if (!scene) return;
   // A snapshot: events may create or destroy animators.
-  const std::vector<std::weak_ptr<Animator>> all = Animator::All();
+  const std::vector<std::weak_ptr<Animator>> all = Animator::All(*scene);
   for (const auto& w : all) {
     std::shared_ptr<Animator> a = w.lock();
-    if (!a || a->destroyed() || !a->object() || a->scene() != scene) continue;
+    if (!a || a->destroyed() || !a->object()) continue;
     a->Advance(dt);
   }
 }

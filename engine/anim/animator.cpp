@@ -5,6 +5,7 @@
 
 #include "engine/anim/animated_alpha.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -20,13 +21,18 @@ std::string ObjectName(const Component& c) {
 
 }  // namespace
 
-std::vector<std::weak_ptr<Animator>>& Animator::All() {
-  static std::vector<std::weak_ptr<Animator>> all;
-  return all;
+namespace {
+struct SceneAnimators {
+  std::vector<std::weak_ptr<Animator>> list;
+};
+}  // namespace
+
+std::vector<std::weak_ptr<Animator>>& Animator::All(const Scene& scene) {
+  return scene.state<SceneAnimators>().list;
 }
 
 void Animator::OnCreated() {
-  auto& all = All();
+  auto& all = All(*scene());
   std::erase_if(all, [](const std::weak_ptr<Animator>& w) { return w.expired(); });
   all.push_back(std::static_pointer_cast<Animator>(shared_from_this()));
 }

@@ -61,8 +61,8 @@ class Animator : public Component {
 
   void OnCreated() override;
 
-  // Every animator alive, in creation order (the AnimationSystem walks this).
-  static std::vector<std::weak_ptr<Animator>>& All();
+  // Every animator of the scene, in creation order (the AnimationSystem walks this).
+  static std::vector<std::weak_ptr<Animator>>& All(const Scene& scene);
 
  private:
   void Enter(const std::string& state);

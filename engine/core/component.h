@@ -1,6 +1,8 @@
 #pragma once
 // A Component is one behaviour on one scene object. Every hook is optional:
 //
+//   OnAttached           the moment it is added to its object, before every other hook;
+//                        engine modules use it to join their scene's lists (cameras, agents)
 //   OnCreated            right when the object is instantiated; all created-hooks of one
 //                        instantiation run before any component of it gets a first update
 //   OnActivated          after OnCreated when active, and again on every re-activation
@@ -45,6 +47,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
 
+  virtual void OnAttached() {}
   virtual void OnCreated() {}
   virtual void OnActivated() {}
   virtual void OnDeactivated() {}

@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
@@ -8,30 +10,52 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
+// Engines alive, in order of construction, and the ones inside a frame or a load right now
+// (innermost last). Which engine is current is all that is kept here; each engine's state
+// lives in the engine.
+std::vector<Engine*> g_alive;
+std::vector<Engine*> g_running;
+}  // namespace
+
+class Engine::Running {
+ public:
+  explicit Running(Engine* e) { g_running.push_back(e); }
+  ~Running() { g_running.pop_back(); }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+};
+
+Engine::Engine() { g_alive.push_back(this); }
+
+void Engine::AsCurrent(const std::function<void()>& fn) {
+  Running running(this);
+  fn();
 }
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
-
 Engine::~Engine() {
-  if (scene_) {
-    for (auto& s : systems_) s->OnSceneUnloading(*scene_);
-    scene_.reset();
+  {
+    Running running(this);
+    if (scene_) {
+      for (auto& s : systems_) s->OnSceneUnloading(*scene_);
+      scene_.reset();
+    }
+    systems_.clear();
   }
-  systems_.clear();
-  g_current = previous_;
+  std::erase(g_alive, this);
 }
 
 Engine& Engine::Get() {
-  if (!g_current) {
-    // Static stores may be used before any engine exists (tools, tests): give them one.
-    static Engine fallback;
-    return fallback;
-  }
-  return *g_current;
+  if (!g_running.empty()) return *g_running.back();
+  if (!g_alive.empty()) return *g_alive.back();
+  std::fputs("Engine::Get(): no engine exists; construct an engine before using the scene, "
+             "time or any system\n",
+             stderr);
+  std::abort();
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() { return !g_alive.empty(); }
+
+Scene* Engine::CurrentScene() { return Exists() ? Get().scene() : nullptr; }
 
 void Engine::SortSystems() {
   std::stable_sort(systems_.begin(), systems_.end(),
@@ -58,11 +82,13 @@ bool Engine::LoadSceneNow(std::string_view name) {
     log::Error("LoadScene: no scene named '", name, "'");
     return false;
   }
+  Running running(this);
   DoLoadScene(std::string(name));
   return true;
 }
 
 Scene& Engine::NewEmptyScene(std::string name) {
+  Running running(this);
   if (scene_) {
     for (auto& s : systems_) s->OnSceneUnloading(*scene_);
     scene_.reset();
@@ -112,6 +138,7 @@ void Engine::SetPaused(bool paused) {
   paused_ = paused;
   for (auto& s : systems_) s->OnPauseChanged(paused);
   if (!scene_) return;
+  Running running(this);
   auto list = scene_->components_;
   for (auto& w : list)
     if (auto c = w.lock())
@@ -120,6 +147,7 @@ void Engine::SetPaused(bool paused) {
 
 void Engine::Step(float dt) {
   if (!(dt >= 0.0f)) dt = 0.0f;  // also catches NaN
+  Running running(this);
   delta_ = std::min(dt, Time::kMaxDelta);
   ++frame_;
   total_ += delta_;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/owned_state.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/system.h"
@@ -28,15 +29,22 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this process (the most recently constructed one still alive).
+  // The engine that is running a frame or loading a scene right now, else the most recently
+  // constructed one still alive. Asking when no engine exists is a programming error: it says
+  // so on stderr and aborts.
   static Engine& Get();
   static bool Exists();
+  // The current engine's scene, or nullptr when there is no engine or no scene.
+  static Scene* CurrentScene();
 
   // --- systems (owned) ---
   template <class T, class... A>
   T* AddSystem(A&&... args) {
-    auto s = std::make_unique<T>(std::forward<A>(args)...);
+    std::unique_ptr<T> s;
+    // A system may reach its engine's state while it is made (the UI adds a 2D layer).
+    AsCurrent([&] { s = std::make_unique<T>(std::forward<A>(args)...); });
     T* raw = s.get();
+    raw->engine_ = this;
     systems_.push_back(std::move(s));
     SortSystems();
     return raw;
@@ -82,12 +90,22 @@ class Engine {
   // Scene-load listeners (automation, systems are told through System hooks).
   int scenesLoaded() const { return scenesLoaded_; }
 
+  // What an engine module keeps for this engine (pointer, 2D layers, fonts): made on first
+  // use, destroyed after the scene and the systems.
+  template <class T>
+  T& state() {
+    return state_.Get<T>();
+  }
+
  private:
   static constexpr float kFixed = 0.02f;
   void SortSystems();
   void DoLoadScene(std::string name);
   void RunDelayedCalls();
+  class Running;  // makes this the current engine for one frame or one load
+  void AsCurrent(const std::function<void()>& fn);
 
+  OwnedState state_;  // declared first, so it outlives the scene and the systems
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> scene_;
@@ -108,7 +126,6 @@ class Engine {
   bool inFixed_ = false;
   bool paused_ = false;
   int scenesLoaded_ = 0;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 namespace {
 enum class Kind { Down, Move, Up };
@@ -14,10 +16,8 @@ struct State {
   Vec2 pos{0.0f}, press{0.0f};
   std::vector<Event> queue;
 };
-State& S() {
-  static State s;
-  return s;
-}
+// Each engine has its own pointer.
+State& S() { return Engine::Get().state<State>(); }
 }  // namespace
 
 bool Pointer::WentDown() { return S().wentDown; }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/owned_state.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 
@@ -49,6 +50,13 @@ class Scene {
   // Visits every object depth-first (roots in order, children in order).
   void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
 
+  // What an engine module keeps for this scene (its cameras, canvases, agents...): made on
+  // first use, destroyed after the scene's objects. Bookkeeping, so a const scene hands it out.
+  template <class T>
+  T& state() const {
+    return state_.Get<T>();
+  }
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -61,6 +69,7 @@ class Scene {
 
   Engine* engine_;
   std::string name_;
+  mutable OwnedState state_;  // declared before the objects, so it outlives them
   std::vector<std::shared_ptr<SceneObject>> roots_;
   // Every component in creation order (weak: the objects own them).
   std::vector<std::weak_ptr<Component>> components_;

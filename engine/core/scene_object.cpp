@@ -209,6 +209,7 @@ void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  raw->OnAttached();
   scene_->Register(raw);
 }
 

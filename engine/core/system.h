@@ -3,11 +3,14 @@
 // frame loop drives at fixed points of the frame. Systems are owned by the Engine.
 namespace engine {
 
+class Engine;
 class Scene;
 
 class System {
  public:
   virtual ~System() = default;
+  // The engine that owns and drives this system (set when it is added).
+  Engine& engine() const { return *engine_; }
   // Phase 2: once per due 0.02 s physics step (contacts are dispatched here).
   virtual void FixedStep(float /*dt*/) {}
   // Phase 5: after all frame updates (UI pointer events).
@@ -23,6 +26,10 @@ class System {
   virtual void OnPauseChanged(bool /*paused*/) {}
   // Systems of one phase run in ascending priority.
   virtual int Priority() const { return 0; }
+
+ private:
+  friend class Engine;
+  Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

@@ -25,11 +25,8 @@ float Horizontal(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-NavAgent::NavAgent() {
-  nav_registry::Add(this);
-}
-NavAgent::~NavAgent() {
-  nav_registry::Remove(this);
+void NavAgent::OnAttached() {
+  NavRegistry::Of(*scene()).Add(this);
 }
 
 bool NavAgent::CheckSetting(const char* key, float v, float min) const {
@@ -104,7 +101,7 @@ bool NavAgent::SetDestination(Vec3 target) {
                "); keeping the current one");
     return hasPath();
   }
-  NavSurface* s = Navigation::ActiveSurface();
+  NavSurface* s = scene() ? NavRegistry::Of(*scene()).ActiveSurface() : nullptr;
   const bool same = hasDestination_ && glm::distance(target, destination_) <= kSameDestination;
   destination_ = target;
   hasDestination_ = true;
@@ -164,7 +161,7 @@ void NavAgent::TurnTowards(Vec3 motion, float dt) {
 
 void NavAgent::Step(float dt) {
   if (!object() || !IsLive()) return;
-  NavSurface* s = Navigation::ActiveSurface();
+  NavSurface* s = NavRegistry::Of(*scene()).ActiveSurface();
   if (!s) return;
   s->Refresh();
   if (Sync(*s)) Replan(*s);

@@ -29,8 +29,8 @@ class NavSurface;
 
 class NavAgent : public Component {
  public:
-  NavAgent();
-  ~NavAgent() override;
+  // Joins its scene's navigation lists.
+  void OnAttached() override;
 
   // Returns whether a path (complete or partial) was found.
   bool SetDestination(Vec3 target);

@@ -15,11 +15,10 @@ uint64_t NextObstacleId() {
 }
 }  // namespace
 
-NavObstacle::NavObstacle() : id_(NextObstacleId()) {
-  nav_registry::Add(this);
-}
-NavObstacle::~NavObstacle() {
-  nav_registry::Remove(this);
+NavObstacle::NavObstacle() : id_(NextObstacleId()) {}
+
+void NavObstacle::OnAttached() {
+  NavRegistry::Of(*scene()).Add(this);
 }
 
 bool NavObstacle::WorldBounds(Vec3* lo, Vec3* hi) const {

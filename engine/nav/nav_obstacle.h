@@ -19,7 +19,8 @@ namespace engine {
 class NavObstacle : public Component {
  public:
   NavObstacle();
-  ~NavObstacle() override;
+  // Joins its scene's navigation lists.
+  void OnAttached() override;
 
   Vec3 size{3.0f, 3.0f, 3.0f};
   Vec3 center{0.0f};

@@ -2,62 +2,47 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"
 
-namespace engine::nav_registry {
+namespace engine {
 namespace {
 
 template <class T>
-std::vector<T*>& List() {
-  static std::vector<T*> list;
-  return list;
+void Join(std::vector<std::weak_ptr<T>>& list, T* c) {
+  std::erase_if(list, [](const std::weak_ptr<T>& w) { return w.expired(); });
+  list.push_back(std::static_pointer_cast<T>(c->shared_from_this()));
 }
 
 template <class T>
-void Erase(T* p) {
-  auto& l = List<T>();
-  l.erase(std::remove(l.begin(), l.end(), p), l.end());
+std::vector<T*> Alive(const std::vector<std::weak_ptr<T>>& list) {
+  std::vector<T*> out;
+  out.reserve(list.size());
+  for (const auto& w : list)
+    if (T* c = w.lock().get()) out.push_back(c);
+  return out;
 }
 
 }  // namespace
 
-void Add(NavSurface* s) {
-  List<NavSurface>().push_back(s);
-}
-void Remove(NavSurface* s) {
-  Erase(s);
-}
+NavRegistry& NavRegistry::Of(const Scene& scene) { return scene.state<NavRegistry>(); }
 
-NavSurface* ActiveSurface() {
+void NavRegistry::Add(NavSurface* s) { Join(surfaces_, s); }
+void NavRegistry::Add(NavObstacle* o) { Join(obstacles_, o); }
+void NavRegistry::Add(NavAgent* a) { Join(agents_, a); }
+
+NavSurface* NavRegistry::ActiveSurface() const {
   NavSurface* best = nullptr;
-  for (NavSurface* s : List<NavSurface>())
-    if (s->baked() && !s->destroyed() && (!best || s->bakeId() > best->bakeId())) best = s;
+  for (const auto& w : surfaces_) {
+    NavSurface* s = w.lock().get();
+    if (s && s->baked() && !s->destroyed() && (!best || s->bakeId() > best->bakeId())) best = s;
+  }
   return best;
 }
 
-uint64_t NextBakeId() {
-  static uint64_t next = 0;
-  return ++next;
-}
+std::vector<NavObstacle*> NavRegistry::Obstacles() const { return Alive(obstacles_); }
+std::vector<NavAgent*> NavRegistry::Agents() const { return Alive(agents_); }
 
-void Add(NavObstacle* o) {
-  List<NavObstacle>().push_back(o);
-}
-void Remove(NavObstacle* o) {
-  Erase(o);
-}
-const std::vector<NavObstacle*>& Obstacles() {
-  return List<NavObstacle>();
-}
-
-void Add(NavAgent* a) {
-  List<NavAgent>().push_back(a);
-}
-void Remove(NavAgent* a) {
-  Erase(a);
-}
-const std::vector<NavAgent*>& Agents() {
-  return List<NavAgent>();
-}
-
-}  // namespace engine::nav_registry
+}  // namespace engine

@@ -1,34 +1,45 @@
 #pragma once
-// Book-keeping shared by the navigation components: which surfaces, obstacles and agents exist.
-// Components join in their constructor and leave in their destructor, so a pointer in these
-// lists is always safe to read; whether it still takes part is the caller's test
-// (destroyed(), IsLive(), scene).
+// Book-keeping shared by the navigation components of one scene: which surfaces, obstacles and
+// agents it has. Components join the moment they are attached to their object; the lists hold
+// them weakly, so a destroyed component simply drops out, and whether a listed one still takes
+// part is the caller's test (destroyed(), IsLive()). Each scene has its own lists: a second
+// engine's agents never move with this one's.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+class Scene;
 class NavSurface;
 class NavObstacle;
 class NavAgent;
 
-namespace nav_registry {
+class NavRegistry {
+ public:
+  // The registry of this scene.
+  static NavRegistry& Of(const Scene& scene);
 
-void Add(NavSurface* s);
-void Remove(NavSurface* s);
-// The surface baked most recently that is still alive, or nullptr.
-NavSurface* ActiveSurface();
-// A fresh number for each bake, increasing.
-uint64_t NextBakeId();
+  void Add(NavSurface* s);
+  void Add(NavObstacle* o);
+  void Add(NavAgent* a);
 
-void Add(NavObstacle* o);
-void Remove(NavObstacle* o);
-const std::vector<NavObstacle*>& Obstacles();
+  // The surface baked most recently that is still alive, or nullptr.
+  NavSurface* ActiveSurface() const;
+  // A fresh number for each bake, increasing.
+  uint64_t NextBakeId() { return ++lastBake_; }
 
-// Agents in the order they were made, so that they move in a deterministic order.
-void Add(NavAgent* a);
-void Remove(NavAgent* a);
-const std::vector<NavAgent*>& Agents();
+  // Obstacles still alive, in the order they were made.
+  std::vector<NavObstacle*> Obstacles() const;
+  // Agents still alive, in the order they were made, so that they move in a deterministic
+  // order.
+  std::vector<NavAgent*> Agents() const;
 
-}  // namespace nav_registry
+ private:
+  std::vector<std::weak_ptr<NavSurface>> surfaces_;
+  std::vector<std::weak_ptr<NavObstacle>> obstacles_;
+  std::vector<std::weak_ptr<NavAgent>> agents_;
+  uint64_t lastBake_ = 0;
+};
+
 }  // namespace engine

@@ -22,11 +22,8 @@ bool Near(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-NavSurface::NavSurface() {
-  nav_registry::Add(this);
-}
-NavSurface::~NavSurface() {
-  nav_registry::Remove(this);
+void NavSurface::OnAttached() {
+  NavRegistry::Of(*scene()).Add(this);
 }
 
 std::string NavSurface::Owner() const {
@@ -34,7 +31,7 @@ std::string NavSurface::Owner() const {
 }
 
 bool NavSurface::isActive() const {
-  return nav_registry::ActiveSurface() == this;
+  return scene() && NavRegistry::Of(*scene()).ActiveSurface() == this;
 }
 
 void NavSurface::OnDestroyed() {
@@ -87,7 +84,7 @@ bool NavSurface::BakeBoxes(const std::vector<NavBox>& boxes) {
   mesh_ = std::move(fresh);
   placed_.clear();  // obstacles are cut into the new data at the next refresh
   capacityWarned_ = false;
-  bakeId_ = nav_registry::NextBakeId();
+  bakeId_ = NavRegistry::Of(*scene()).NextBakeId();
   ++revision_;
   const auto us =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
@@ -101,8 +98,8 @@ void NavSurface::Refresh() {
   if (!mesh_) return;
   ++sweep_;
   bool changed = false;
-  for (NavObstacle* o : nav_registry::Obstacles()) {
-    if (o->scene() != scene() || !o->IsLive()) continue;
+  for (NavObstacle* o : NavRegistry::Of(*scene()).Obstacles()) {
+    if (!o->IsLive()) continue;
     const unsigned long long version = o->object()->transformVersion();
     auto it = placed_.find(o->id());
     if (it != placed_.end() && it->second.transformVersion == version &&

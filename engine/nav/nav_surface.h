@@ -23,8 +23,8 @@ namespace engine {
 
 class NavSurface : public Component {
  public:
-  NavSurface();
-  ~NavSurface() override;
+  // Joins its scene's navigation lists.
+  void OnAttached() override;
 
   NavBakeSettings settings;
 

@@ -11,13 +11,12 @@
 namespace engine {
 
 void NavSystem::LateStep(float dt) {
-  Scene* scene = Engine::Get().scene();
+  Scene* scene = engine().scene();
   if (!scene) return;
-  if (NavSurface* s = Navigation::ActiveSurface()) s->Refresh();
-  // A copy: nothing an agent does adds agents, but the list must not shift under the loop.
-  const std::vector<NavAgent*> agents = nav_registry::Agents();
-  for (NavAgent* a : agents)
-    if (a->scene() == scene) a->Step(dt);
+  NavRegistry& registry = NavRegistry::Of(*scene);
+  if (NavSurface* s = registry.ActiveSurface()) s->Refresh();
+  // A snapshot: nothing an agent does adds agents, but the list must not shift under the loop.
+  for (NavAgent* a : registry.Agents()) a->Step(dt);
 }
 
 }  // namespace engine

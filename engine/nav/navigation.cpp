@@ -1,12 +1,14 @@
 #include "engine/nav/navigation.h"
 
+#include "engine/core/engine.h"
 #include "engine/nav/nav_registry.h"
 #include "engine/nav/nav_surface.h"
 
 namespace engine {
 
 NavSurface* Navigation::ActiveSurface() {
-  return nav_registry::ActiveSurface();
+  Scene* scene = Engine::CurrentScene();
+  return scene ? NavRegistry::Of(*scene).ActiveSurface() : nullptr;
 }
 
 bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavPath& path) {

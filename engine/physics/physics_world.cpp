@@ -93,9 +93,12 @@ PhysicsWorld* PhysicsWorld::Of(const Engine* engine) {
 PhysicsWorld* PhysicsWorld::ForCollider(const Component& owner, const char* kind) {
   Scene* s = owner.scene();
   PhysicsWorld* w = Of(s ? s->engine() : nullptr);
-  if (!w) {
-    static std::set<std::string> told;
-    if (told.insert(kind).second)
+  if (!w && s && s->engine()) {
+    // Once per kind of collider and engine.
+    struct Told {
+      std::set<std::string> kinds;
+    };
+    if (s->engine()->state<Told>().kinds.insert(kind).second)
       log::Error(kind, " on '", owner.object() ? owner.object()->name() : "?",
                  "': the engine has no PhysicsWorld (engine.AddSystem<engine::PhysicsWorld>()); "
                  "such colliders take no part in contacts or ray casts");

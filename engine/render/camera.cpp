@@ -2,34 +2,47 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
+namespace {
 
-std::vector<Camera*>& Camera::All() {
-  static std::vector<Camera*> all;
-  return all;
+// The cameras of one scene, in creation order.
+struct SceneCameras {
+  std::vector<std::weak_ptr<Camera>> list;
+};
+
+const std::vector<std::weak_ptr<Camera>>* CamerasOfCurrentScene() {
+  Scene* scene = Engine::CurrentScene();
+  return scene ? &scene->state<SceneCameras>().list : nullptr;
 }
 
-Camera::Camera() { All().push_back(this); }
+}  // namespace
 
-Camera::~Camera() {
-  auto& all = All();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+void Camera::OnAttached() {
+  auto& list = scene()->state<SceneCameras>().list;
+  std::erase_if(list, [](const std::weak_ptr<Camera>& w) { return w.expired(); });
+  list.push_back(std::static_pointer_cast<Camera>(shared_from_this()));
 }
 
 Camera* Camera::Main() {
-  for (Camera* c : All())
-    if (c->object() && c->IsLive() && c->object()->HasTag("MainView")) return c;
+  if (const auto* list = CamerasOfCurrentScene())
+    for (const auto& w : *list)
+      if (Camera* c = w.lock().get(); c && c->IsLive() && c->object()->HasTag("MainView"))
+        return c;
   return nullptr;
 }
 
 Camera* Camera::Current() {
   Camera* best = nullptr;
-  for (Camera* c : All()) {
-    if (!c->object() || !c->IsLive()) continue;
-    if (!best || c->depth > best->depth) best = c;
-  }
+  if (const auto* list = CamerasOfCurrentScene())
+    for (const auto& w : *list) {
+      Camera* c = w.lock().get();
+      if (!c || !c->IsLive()) continue;
+      if (!best || c->depth > best->depth) best = c;
+    }
   return best;
 }
 

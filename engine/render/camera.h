@@ -19,8 +19,8 @@ class Camera : public Component {
   static constexpr float kReferenceHeight = 1920.0f;
   static constexpr float kAspect = kReferenceWidth / kReferenceHeight;
 
-  Camera();
-  ~Camera() override;
+  // Joins its scene's cameras.
+  void OnAttached() override;
 
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
@@ -30,9 +30,9 @@ class Camera : public Component {
   // labels still read on.
   Color background{0.42f, 0.66f, 0.9f, 1};
 
-  // The active camera tagged "MainView", or nullptr.
+  // The active camera tagged "MainView" in the current engine's scene, or nullptr.
   static Camera* Main();
-  // The camera that draws this frame, or nullptr.
+  // The camera that draws this frame in the current engine's scene, or nullptr.
   static Camera* Current();
 
   Mat4 ViewMatrix() const;
@@ -44,9 +44,6 @@ class Camera : public Component {
   // Reference-layout position of a world point; z is the distance in front of the camera
   // (negative behind it).
   Vec3 ProjectToScreen(Vec3 world) const;
-
- private:
-  static std::vector<Camera*>& All();
 };
 
 }  // namespace engine

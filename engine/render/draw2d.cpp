@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -16,10 +17,8 @@ struct State {
   std::vector<Draw2D::Batch> batches;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+// Each engine has its own 2D layers and batch.
+State& S() { return Engine::Get().state<State>(); }
 
 bool Invisible(const Vertex2D* t) {
   return t[0].color.a <= 0.0f && t[1].color.a <= 0.0f && t[2].color.a <= 0.0f;

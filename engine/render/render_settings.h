@@ -1,6 +1,7 @@
 #pragma once
 // Scene-wide rendering settings: the sky material (drawn as a gradient behind everything) and
-// the one directional light with its ambient term. The sky is forgotten when a scene loads.
+// the one directional light with its ambient term. The current engine's scene keeps them, so a
+// new scene starts from the defaults; without a scene the getters give the defaults.
 #include <memory>
 
 #include "engine/core/math.h"

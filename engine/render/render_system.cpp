@@ -715,10 +715,6 @@ void RenderSystem::SetTargetSize(int w, int h) {
   impl_->forcedH = std::max(0, h);
 }
 
-void RenderSystem::OnSceneUnloading(Scene&) {
-  RenderSettings::SetSky(nullptr);
-}
-
 int RenderSystem::drawCalls() const {
   return impl_->drawCalls;
 }
@@ -749,7 +745,7 @@ void RenderSystem::Render() {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  Scene* scene = Engine::Exists() ? Engine::Get().scene() : nullptr;
+  Scene* scene = engine().scene();
   if (cam && scene) {
     d.Collect(*scene, *cam);
     d.Draw3D(*cam, RenderSettings::Sky().get());

@@ -24,7 +24,6 @@ class RenderSystem : public System {
   ~RenderSystem() override;
 
   void Render() override;
-  void OnSceneUnloading(Scene& scene) override;
   int Priority() const override { return 100; }
 
   // Writes the last drawn frame as a PNG. False (logged) when nothing was drawn yet or the file

@@ -2,18 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/letterbox.h"
 
 namespace engine {
 
-std::vector<std::weak_ptr<Canvas>>& Canvas::All() {
-  static std::vector<std::weak_ptr<Canvas>> all;
-  return all;
+namespace {
+struct SceneCanvases {
+  std::vector<std::weak_ptr<Canvas>> list;
+};
+}  // namespace
+
+std::vector<std::weak_ptr<Canvas>>& Canvas::All(const Scene& scene) {
+  return scene.state<SceneCanvases>().list;
 }
 
 void Canvas::OnCreated() {
-  auto& all = All();
+  auto& all = All(*scene());
   std::erase_if(all, [](const std::weak_ptr<Canvas>& w) { return w.expired(); });
   auto self = std::static_pointer_cast<Canvas>(shared_from_this());
   if (std::none_of(all.begin(), all.end(), [&](const auto& w) { return w.lock() == self; }))

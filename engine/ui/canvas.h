@@ -26,8 +26,8 @@ class Canvas : public Component {
   void OnCreated() override;
   RectTransform* rect() const;
 
-  // Every canvas alive, in creation order (the UI walks start from these).
-  static std::vector<std::weak_ptr<Canvas>>& All();
+  // Every canvas of the scene, in creation order (the UI walks start from these).
+  static std::vector<std::weak_ptr<Canvas>>& All(const Scene& scene);
 
   // Window pixels per layout pixel in a window of this size.
   static float ScaleFactor(int windowWidth, int windowHeight);

@@ -10,6 +10,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -22,7 +23,16 @@ const char* const kSearch[] = {
     "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf",
 };
 
+// Each engine opens its own fonts and caches its own pictures; both close with the engine.
 struct State {
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() {
+    for (auto& [size, f] : fonts) TTF_CloseFont(f);
+    if (ttfReady) TTF_Quit();
+  }
+
   bool searched = false;
   bool ttfReady = false;
   std::filesystem::path path;
@@ -34,10 +44,7 @@ struct State {
       cache;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return Engine::Get().state<State>(); }
 
 void CloseFonts() {
   for (auto& [size, f] : S().fonts) TTF_CloseFont(f);
@@ -54,11 +61,6 @@ bool Search() {
       return false;
     }
     s.ttfReady = true;
-    // Fonts live for the process; close them at exit so leak checkers see a clean end.
-    std::atexit([] {
-      CloseFonts();
-      TTF_Quit();
-    });
   }
   if (!s.path.empty()) return true;
   if (const char* env = std::getenv("SG_FONT"); env && *env) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_painter.h"
@@ -11,10 +13,11 @@
 namespace engine {
 namespace {
 
-Ref<InputField>& FocusRef() {
-  static Ref<InputField> focused;
-  return focused;
-}
+// The field that has the keyboard in one scene.
+struct SceneFocus {
+  Ref<InputField> field;
+};
+Ref<InputField>& FocusOf(const Scene& scene) { return scene.state<SceneFocus>().field; }
 
 bool Continuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
@@ -55,24 +58,29 @@ void InputField::SetText(std::string t) {
 }
 
 bool InputField::isFocused() const {
-  return FocusRef().get() == this;
+  return scene() && FocusOf(*scene()).get() == this;
+}
+InputField* InputField::Focused(const Scene& scene) {
+  InputField* f = FocusOf(scene).get();
+  return f && !f->destroyed() ? f : nullptr;
 }
 InputField* InputField::Focused() {
-  InputField* f = FocusRef().get();
-  return f && !f->destroyed() ? f : nullptr;
+  const Scene* scene = Engine::CurrentScene();
+  return scene ? Focused(*scene) : nullptr;
 }
 
 void InputField::Focus() {
-  if (isFocused()) return;
-  if (InputField* other = Focused()) other->Unfocus();
-  FocusRef() = ref<InputField>();
+  if (isFocused() || !scene()) return;
+  Ref<InputField>& focus = FocusOf(*scene());
+  if (InputField* other = focus.get(); other && !other->destroyed()) other->Unfocus();
+  focus = ref<InputField>();
   TextInput(true);
   Show();
 }
 
 void InputField::Unfocus() {
   if (!isFocused()) return;
-  FocusRef().reset();
+  FocusOf(*scene()).reset();
   TextInput(false);
   Show();
   const auto snapshot = endEdit_;
@@ -120,7 +128,7 @@ void InputField::OnDeactivated() {
 }
 void InputField::OnDestroyed() {
   if (isFocused()) {
-    FocusRef().reset();
+    FocusOf(*scene()).reset();
     TextInput(false);
   }
 }

@@ -32,6 +32,8 @@ class InputField : public PointerHandler {
   void Focus();
   // Ends the edit: end-edit listeners hear the final text.
   void Unfocus();
+  // The field that has the keyboard in this scene, or in the current engine's scene.
+  static InputField* Focused(const Scene& scene);
   static InputField* Focused();
 
   // Typing (the focused field only gets these through the UI system).

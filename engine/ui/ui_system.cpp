@@ -39,8 +39,7 @@ bool Usable(SceneObject* o) {
 
 UISystem::UISystem() {
   layer_ = Draw2D::AddLayer(kLayerOrder, [this] {
-    if (!Engine::Exists()) return;
-    Scene* scene = Engine::Get().scene();
+    Scene* scene = engine().scene();
     if (!scene) return;
     painter_.Clear();
     PaintScene(*scene, painter_);
@@ -54,7 +53,7 @@ UISystem::~UISystem() {
 
 void UISystem::PaintScene(const Scene& scene, UIPainter& painter) {
   ui_tree::Layout(scene);
-  ui_tree::Paint(scene, painter, Engine::Exists() ? Engine::Get().total() : 0.0);
+  ui_tree::Paint(scene, painter, scene.engine() ? scene.engine()->total() : 0.0);
 }
 
 void UISystem::SetHeld(SceneObject* o, bool held) {
@@ -67,7 +66,7 @@ void UISystem::Press(Scene& scene, Vec2 p) {
   SceneObject* target = Nearest(hit, [](PointerHandler*) { return true; });
   SceneObject* drag = Nearest(hit, [](PointerHandler* h) { return dynamic_cast<ScrollList*>(h); });
   // A press anywhere but on the focused field ends its edit.
-  if (InputField* f = InputField::Focused(); f && f->object() != target) f->Unfocus();
+  if (InputField* f = FocusedField(); f && f->object() != target) f->Unfocus();
   press_ = target ? target->ref() : Ref<SceneObject>();
   drag_ = drag ? drag->ref() : Ref<SceneObject>();
   last_ = p;
@@ -91,7 +90,7 @@ void UISystem::Release(Scene& scene, Vec2 p) {
 }
 
 void UISystem::AfterUpdate(float) {
-  Scene* scene = Engine::Exists() ? Engine::Get().scene() : nullptr;
+  Scene* scene = engine().scene();
   if (!scene) return;
   ui_tree::Layout(*scene);
   if (Pointer::WentDown()) Press(*scene, Pointer::PressPosition());
@@ -109,18 +108,23 @@ void UISystem::AfterUpdate(float) {
   if (Pointer::WentUp()) Release(*scene, Pointer::Position());
 }
 
-void UISystem::OnSceneUnloading(Scene&) {
+InputField* UISystem::FocusedField() const {
+  const Scene* scene = engine().scene();
+  return scene ? InputField::Focused(*scene) : nullptr;
+}
+
+void UISystem::OnSceneUnloading(Scene& scene) {
   press_.reset();
   drag_.reset();
-  if (InputField* f = InputField::Focused()) f->Unfocus();
+  if (InputField* f = InputField::Focused(scene)) f->Unfocus();
 }
 
 void UISystem::HandleTextInput(std::string_view utf8) {
-  if (InputField* f = InputField::Focused()) f->InsertText(utf8);
+  if (InputField* f = FocusedField()) f->InsertText(utf8);
 }
 
 void UISystem::HandleKey(Key key) {
-  InputField* f = InputField::Focused();
+  InputField* f = FocusedField();
   if (!f) return;
   if (key == Key::Backspace)
     f->Backspace();
@@ -131,9 +135,9 @@ void UISystem::HandleKey(Key key) {
 bool UISystem::HandleSdlEvent(const SDL_Event& e) {
   if (e.type == SDL_TEXTINPUT) {
     HandleTextInput(e.text.text);
-    return InputField::Focused() != nullptr;
+    return FocusedField() != nullptr;
   }
-  if (e.type == SDL_KEYDOWN && InputField::Focused()) {
+  if (e.type == SDL_KEYDOWN && FocusedField()) {
     switch (e.key.keysym.sym) {
       case SDLK_BACKSPACE:
         HandleKey(Key::Backspace);

@@ -21,6 +21,8 @@ union SDL_Event;
 
 namespace engine {
 
+class InputField;
+
 class UISystem : public System {
  public:
   // The 2D layer order of the UI (above particles and the like, which use lower orders).
@@ -47,6 +49,7 @@ class UISystem : public System {
   static void PaintScene(const Scene& scene, UIPainter& painter);
 
  private:
+  InputField* FocusedField() const;
   void Press(Scene& scene, Vec2 p);
   void Release(Scene& scene, Vec2 p);
   void SetHeld(SceneObject* o, bool held);

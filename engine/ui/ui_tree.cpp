@@ -110,9 +110,9 @@ SceneObject* HitNode(SceneObject& o, Vec2 point) {
 
 std::vector<SceneObject*> Canvases(const Scene& scene) {
   std::vector<SceneObject*> out;
-  for (const auto& w : Canvas::All()) {
+  for (const auto& w : Canvas::All(scene)) {
     std::shared_ptr<Canvas> c = w.lock();
-    if (!c || c->destroyed() || !c->enabled() || !c->object() || c->scene() != &scene) continue;
+    if (!c || c->destroyed() || !c->enabled() || !c->object()) continue;
     SceneObject* o = c->object();
     if (!o->activeInTree()) continue;
     // A canvas inside another canvas draws as part of the outer tree.

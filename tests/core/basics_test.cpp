@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/pointer.h"
 #include "engine/core/random.h"
@@ -62,7 +63,7 @@ TEST(Resources, PathsThatLeaveTheAssetFolderAreRefused) {
 }
 
 TEST(Pointer, FlagsLastOneFrameAndPressPositionIsKept) {
-  Pointer::Reset();
+  Engine engine;
   Pointer::QueueDown({100, 200});
   Pointer::QueueMove({150, 200});
   Pointer::BeginFrame();

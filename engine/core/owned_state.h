@@ -1,0 +1,45 @@
+#pragma once
+// State that an engine module keeps for one owner: a Scene holds its cameras, canvases,
+// animators, navigation components, focused field and lighting; the Engine holds its pointer,
+// 2D layers and fonts. A module asks for its own struct by type; the struct is made on first
+// use and destroyed with its owner, so two scenes or two engines in one process never see
+// each other's state.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class OwnedState {
+ public:
+  OwnedState() = default;
+  OwnedState(const OwnedState&) = delete;
+  OwnedState& operator=(const OwnedState&) = delete;
+  ~OwnedState() {
+    while (!slots_.empty()) slots_.pop_back();
+  }
+
+  template <class T>
+  T& Get() {
+    const size_t slot = SlotOf<T>();
+    if (slot >= slots_.size()) slots_.resize(slot + 1);
+    if (!slots_[slot]) slots_[slot] = std::make_shared<T>();
+    return *static_cast<T*>(slots_[slot].get());
+  }
+
+ private:
+  // One slot number per type, the same for every owner.
+  static size_t NextSlot() {
+    static size_t next = 0;
+    return next++;
+  }
+  template <class T>
+  static size_t SlotOf() {
+    static const size_t slot = NextSlot();
+    return slot;
+  }
+
+  std::vector<std::shared_ptr<void>> slots_;
+};
+
+}  // namespace engine
