@@ -6,10 +6,9 @@
 
 #include <climits>
 #include <cstdint>
-#include <ctime>
 
 #include "engine/core/log.h"
-#include "engine/platform/platform.h"
+#include "engine/platform/preference_file_check.h"
 
 // Storage layout (docs/save-data.md is the player's side of this):
 //
@@ -32,8 +31,6 @@
 namespace engine {
 namespace {
 
-constexpr int kSchemaVersion = 1;
-
 constexpr const char* kCreateSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
     " value NOT NULL CHECK (typeof(value) IN ('integer', 'text')));"
@@ -44,15 +41,6 @@ enum class OpenOutcome { Ok, NotAStore, Unusable };
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string TimeStamp() {
-  std::time_t t = static_cast<std::time_t>(Platform::LocalNowSeconds());
-  std::tm tm{};
-  gmtime_r(&t, &tm);  // the count is already local time; formatting it as UTC adds no offset
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 }  // namespace
@@ -67,6 +55,7 @@ struct PreferenceStore::Impl {
   sqlite3_stmt* keys = nullptr;
   std::string name;  // the file, or ":memory:", for log lines
   bool wal = false;
+  bool warnIfEmpty = false;  // the file was there before the open: say so if it is still empty
   int eventDepth = 0;      // PreferenceTransactions alive on this store
   long long commits = 0;   // transactions committed
   long long killAt = 0;    // tests: SIGKILL just before this commit (0: never)
@@ -124,23 +113,6 @@ struct PreferenceStore::Impl {
     return rc == SQLITE_OK;
   }
 
-  // Runs a one-row query and returns its first column as an integer.
-  int QueryInt(const char* sql, int* rcOut) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    int value = 0;
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(st);
-      if (rc == SQLITE_ROW) {
-        value = sqlite3_column_int(st, 0);
-        rc = SQLITE_OK;
-      }
-    }
-    sqlite3_finalize(st);
-    *rcOut = rc;
-    return value;
-  }
-
   bool Prepare(std::string* why) {
     struct Prepared {
       sqlite3_stmt** slot;
@@ -166,10 +138,13 @@ struct PreferenceStore::Impl {
     return true;
   }
 
+  // The read-write connection. The header check and the schema's creation run in one write
+  // transaction (BEGIN IMMEDIATE), so a second process opening a new file at the same moment
+  // waits and then finds the finished schema, never a half-made one.
   OpenOutcome Open(const std::string& file, std::string* why) {
     name = file;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
       *why = Message();
       return OpenOutcome::Unusable;
@@ -177,46 +152,36 @@ struct PreferenceStore::Impl {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
     sqlite3_commit_hook(db, &Impl::OnCommit, this);
+    // Until the file is known to be ours, closing must not copy its log into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Reading the header is the first thing that touches the file: garbage shows up here.
-    int version = QueryInt("PRAGMA user_version", &rc);
-    if (rc != SQLITE_OK) {
+    if (!Exec("BEGIN IMMEDIATE", &rc)) {
       *why = Message();
       return IsDamage(rc) ? OpenOutcome::NotAStore : OpenOutcome::Unusable;
     }
-    if (version != 0 && version != kSchemaVersion) {
-      *why = "schema version " + std::to_string(version) + ", expected " +
-             std::to_string(kSchemaVersion);
-      return OpenOutcome::NotAStore;
+    // Under the write lock an empty file is no longer one that another process is making.
+    std::error_code ec;
+    if (warnIfEmpty && std::filesystem::file_size(file, ec) == 0 && !ec &&
+        !std::filesystem::exists(file + "-wal", ec))
+      log::Warn("preferences ", file, ": the file is empty (0 bytes, as an interrupted write or ",
+                "a power cut leaves it); starting a fresh store");
+    warnIfEmpty = false;
+    prefs_file::Checked checked = prefs_file::CheckSchema(db);
+    if (checked.verdict == prefs_file::Verdict::Ours && checked.version == 0 &&
+        !Exec(kCreateSchema, &rc)) {
+      checked = {IsDamage(rc) ? prefs_file::Verdict::NotAStore : prefs_file::Verdict::Unusable, 0,
+                 Message()};
     }
-    int tables = QueryInt("SELECT count(*) FROM sqlite_schema", &rc);
-    if (rc != SQLITE_OK) {
+    if (checked.verdict != prefs_file::Verdict::Ours) {
+      *why = checked.why;
+      Exec("ROLLBACK");
+      return checked.verdict == prefs_file::Verdict::NotAStore ? OpenOutcome::NotAStore
+                                                               : OpenOutcome::Unusable;
+    }
+    if (!Exec("COMMIT", &rc)) {
       *why = Message();
+      Exec("ROLLBACK");
       return IsDamage(rc) ? OpenOutcome::NotAStore : OpenOutcome::Unusable;
-    }
-    if (version == 0 && tables != 0) {
-      *why = "a database of another program (tables, but no schema version)";
-      return OpenOutcome::NotAStore;
-    }
-    if (version != 0) {
-      sqlite3_stmt* st = nullptr;
-      rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-      std::string verdict;
-      if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      rc = sqlite3_finalize(st);
-      if (verdict != "ok") {
-        *why = verdict.empty() ? Message() : "damaged (" + verdict + ")";
-        return IsDamage(rc) || !verdict.empty() ? OpenOutcome::NotAStore : OpenOutcome::Unusable;
-      }
-    }
-
-    // A file of ours is checked completely before anything is changed in it: a file that turns
-    // out not to be ours is moved aside exactly as it was.
-    bool prepared = false;
-    if (version == kSchemaVersion) {
-      if (!Prepare(why)) return OpenOutcome::NotAStore;
-      prepared = true;
     }
 
     if (file != ":memory:") {
@@ -230,16 +195,8 @@ struct PreferenceStore::Impl {
                   ": write-ahead log unavailable; every write still syncs the file itself");
     }
     Exec("PRAGMA synchronous = FULL");
-
-    if (version == 0) {
-      if (!Exec("BEGIN IMMEDIATE", &rc) || !Exec(kCreateSchema, &rc) || !Exec("COMMIT", &rc)) {
-        *why = Message();
-        Exec("ROLLBACK");
-        return IsDamage(rc) ? OpenOutcome::NotAStore : OpenOutcome::Unusable;
-      }
-    }
-
-    if (!prepared && !Prepare(why)) return OpenOutcome::Unusable;
+    if (!Prepare(why)) return OpenOutcome::Unusable;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenOutcome::Ok;
   }
 
@@ -281,44 +238,72 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file)
   namespace fs = std::filesystem;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  const std::string where = "preferences " + file.string();
 
-  std::string why;
-  OpenOutcome outcome = impl_->Open(file.string(), &why);
+  // The game writes its progress where it finds it, never through a link to somewhere else.
+  if (fs::is_symlink(file, ec)) {
+    log::Error(where, ": is a symbolic link (to ", fs::read_symlink(file, ec).string(),
+               "); the save is not followed through links; progress is kept in memory only");
+    impl_->OpenInMemory();
+    return;
+  }
+  impl_->warnIfEmpty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0;
+
+  // The file is checked read-only first, so one that is not ours is moved aside as it was.
+  prefs_file::Inspection found = prefs_file::Inspect(file);
+  std::string why = found.checked.why;
+  OpenOutcome outcome = OpenOutcome::Unusable;
+  if (found.checked.verdict == prefs_file::Verdict::Ours) outcome = impl_->Open(file.string(), &why);
+  if (found.checked.verdict == prefs_file::Verdict::NotAStore) outcome = OpenOutcome::NotAStore;
   if (outcome == OpenOutcome::NotAStore) {
     impl_->Close();
-    fs::path aside = file;
-    aside += ".broken-" + TimeStamp();
-    for (int n = 2; fs::exists(aside, ec); ++n) {
-      aside = file;
-      aside += ".broken-" + TimeStamp() + "-" + std::to_string(n);
-    }
-    fs::rename(file, aside, ec);
-    if (ec) {
-      log::Error("preferences ", file.string(), ": not a preference store (", why,
-                 ") and it cannot be moved aside (", ec.message(),
-                 "); progress is kept in memory only");
+    // Found damaged only by the read-write check: read what it still holds before moving it.
+    if (found.checked.verdict != prefs_file::Verdict::NotAStore) found = prefs_file::Inspect(file);
+    if (!found.hadShm) fs::remove(file.string() + "-shm", ec);  // made by the check itself
+    std::optional<fs::path> aside = prefs_file::MoveAside(file, ec);
+    if (!aside) {
+      log::Error(where, ": not a preference store (", why, ") and it cannot be moved aside (",
+                 ec.message(), "); progress is kept in memory only");
       impl_->OpenInMemory();
       return;
     }
-    // The log and index files belong to the damaged file; they go with it.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-      fs::path side = file;
-      side += suffix;
-      if (!fs::exists(side, ec)) continue;
-      fs::path sideAside = aside;
-      sideAside += suffix;
-      fs::rename(side, sideAside, ec);
-    }
     movedAside_ = aside;
-    log::Error("preferences ", file.string(), ": not a preference store (", why,
-               "); moved aside to ", aside.string(), " and starting a fresh store");
+    log::Error(where, ": not a preference store (", why, "); moved aside to ", aside->string(),
+               " and starting a fresh store");
     outcome = impl_->Open(file.string(), &why);
+    if (outcome == OpenOutcome::Ok) RestoreSalvaged(found);
   }
   if (outcome != OpenOutcome::Ok) {
-    log::Error("preferences ", file.string(), ": cannot be opened (", why,
-               "); progress is kept in memory only");
+    log::Error(where, ": cannot be opened (", why, "); progress is kept in memory only");
     impl_->OpenInMemory();
   }
+}
+
+void PreferenceStore::RestoreSalvaged(const prefs_file::Inspection& found) {
+  if (found.checked.version != prefs_file::kSchemaVersion) return;  // nothing of ours to read
+  const std::string where = "preferences " + path_.string();
+  std::string keys;
+  {
+    PreferenceTransaction all(*this);
+    for (const prefs_file::SavedValue& v : found.salvaged) {
+      if (v.integer)
+        SetInt(v.key, static_cast<int>(*v.integer));
+      else
+        SetString(v.key, v.text);
+      keys += (keys.empty() ? "" : ", ") + v.key;
+    }
+  }
+  if (!found.salvaged.empty())
+    log::Info(where, ": recovered ", found.salvaged.size(), " values from the damaged file (",
+              keys, ")");
+  std::string lost;
+  for (const std::string& k : found.invalid) lost += (lost.empty() ? "" : ", ") + k;
+  if (!found.invalid.empty())
+    log::Error(where, ": not recovered: ", found.invalid.size(), " rows without a valid value (",
+               lost, ")");
+  if (!found.readToEnd)
+    log::Error(where, ": not recovered: the rest of the damaged file could not be read",
+               found.salvaged.empty() ? " (no value at all)" : "");
 }
 
 PreferenceStore::~PreferenceStore() = default;

@@ -5,8 +5,9 @@
 // nothing that had returned; the writes of one game event are grouped into one transaction
 // (PreferenceTransaction), so a crash keeps all of them or none. Save() is an explicit
 // durability checkpoint. Keys and values are
-// bound parameters, never spliced into SQL. A file that is not a valid store is moved aside
-// under a time-stamped name and a fresh store starts: the game always starts.
+// bound parameters, never spliced into SQL. A file that is not a valid store is checked
+// read-only, the values it still holds are carried into a fresh store, and it is moved aside
+// under a time-stamped name exactly as found: the game always starts.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 #include <vector>
 
 namespace engine {
+
+namespace prefs_file {
+struct Inspection;
+}
 
 class PreferenceStore {
  public:
@@ -47,6 +52,8 @@ class PreferenceStore {
 
  private:
   friend class PreferenceTransaction;
+  // Writes what could be read from a damaged file into this fresh store, and logs it.
+  void RestoreSalvaged(const prefs_file::Inspection& found);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::filesystem::path path_;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/platform/platform.h"
@@ -319,6 +320,166 @@ TEST_F(PrefsTest, AKilledWriterLosesNoWriteThatHadReturned) {
       ASSERT_EQ(store.GetString("Str" + std::to_string(i)), std::to_string(i));
     }
   }
+}
+
+// --- damaged files: checked read-only, salvaged, moved aside as found ---
+
+std::string ReadIfThere(const fs::path& p) {
+  return fs::exists(p) ? ReadAll(p) : "(absent)";
+}
+
+// A store killed with its last writes still in the -wal, and its main file then cut short, as
+// a failing disk or a careless copy leaves it.
+void MakeTruncatedWithLog(const fs::path& file) {
+  pid_t child = fork();
+  if (child == 0) {
+    engine::log::SetQuiet(true);
+    PreferenceStore store(file);
+    for (const char* key : {"CoinCount", "NowLevel", "ItemObj1", "ItemObj2", "ItemObj3", "ItemObj4"})
+      store.SetInt(key, 0);
+    store.SetString("SelectObj", "ItemObj1");
+    store.Save();  // the file holds the table (page 2) and its key index (page 3)
+    // New values for the same keys: the table page goes to the log, the index stays as it was.
+    store.SetInt("CoinCount", 1576);
+    store.SetInt("NowLevel", 27);
+    for (int n = 1; n <= 4; ++n) store.SetInt("ItemObj" + std::to_string(n), 1);
+    store.SetString("SelectObj", "ItemObj4");
+    _exit(0);  // no close: the log keeps the last writes
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+  ASSERT_EQ(fs::file_size(file), 3 * 4096u);
+  fs::resize_file(file, 6144);  // the index is gone
+}
+
+// Our layout with values the game cannot use, and the key index (page 3) overwritten: the
+// integrity check fails, the table itself still reads.
+void MakeBrokenIndex(const fs::path& file) {
+  RunSql(file,
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+         "PRAGMA user_version = 1;"
+         "INSERT INTO prefs VALUES ('CoinCount', 1576), ('NowLevel', 27),"
+         " ('SelectObj', 'ItemObj3'), ('Fraction', 1.5), ('Huge', 1099511627776);");
+  std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(2 * 4096);
+  f << std::string(4096, '\x5a');
+}
+
+struct Salvageable {
+  const char* name;
+  void (*make)(const fs::path&);
+  std::map<std::string, int> ints;
+  std::map<std::string, std::string> strings;
+  std::vector<std::string> lost;  // keys logged as not recovered
+};
+
+const Salvageable kSalvageable[] = {
+    {"TruncatedWithItsLogIntact", MakeTruncatedWithLog,
+     {{"CoinCount", 1576}, {"NowLevel", 27}, {"ItemObj1", 1}, {"ItemObj4", 1}},
+     {{"SelectObj", "ItemObj4"}},
+     {}},
+    {"BrokenKeyIndex", MakeBrokenIndex,
+     {{"CoinCount", 1576}, {"NowLevel", 27}},
+     {{"SelectObj", "ItemObj3"}},
+     {"Fraction", "Huge"}},
+};
+
+class PrefsSalvageTest : public PrefsTest, public ::testing::WithParamInterface<Salvageable> {};
+
+TEST_P(PrefsSalvageTest, ReadableValuesGoIntoTheFreshStoreAndTheFilesAreMovedAsFound) {
+  GetParam().make(file);
+  const fs::path wal = file.string() + "-wal", shm = file.string() + "-shm";
+  const std::string main = ReadAll(file), log = ReadIfThere(wal);
+  const bool hadShm = fs::exists(shm);
+  engine::Platform::SetClockOverride(1704164645);
+  testutil::LogRecorder lines;
+
+  PreferenceStore store(file);
+
+  ASSERT_TRUE(store.movedAside());
+  const fs::path aside = *store.movedAside();
+  EXPECT_TRUE(ReadAll(aside) == main) << "the moved file was changed";
+  EXPECT_TRUE(ReadIfThere(aside.string() + "-wal") == log) << "the moved log was changed";
+  EXPECT_EQ(fs::exists(aside.string() + "-shm"), hadShm);
+  for (const auto& [key, value] : GetParam().ints) EXPECT_EQ(store.GetInt(key, -1), value) << key;
+  for (const auto& [key, value] : GetParam().strings) EXPECT_EQ(store.GetString(key), value) << key;
+  EXPECT_EQ(lines.CountContaining(": recovered "), 1);
+  for (const auto& key : GetParam().lost) {
+    EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(lines.CountContaining("not recovered: 2 rows without a valid value (Fraction, Huge)"),
+              1);
+  }
+  // What was carried over is a store of its own: it is there after a restart.
+  PreferenceStore reopened(file);
+  EXPECT_FALSE(reopened.movedAside());
+  for (const auto& [key, value] : GetParam().ints) EXPECT_EQ(reopened.GetInt(key, -1), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefsSalvageTest, ::testing::ValuesIn(kSalvageable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, AnEmptyFileIsSaidAndStartsAFreshStore) {
+  WriteAll(file, "");
+  testutil::LogRecorder log;
+  PreferenceStore store(file);
+  EXPECT_FALSE(store.movedAside());
+  EXPECT_EQ(log.CountContaining(file.string() + ": the file is empty (0 bytes"), 1);
+  store.SetInt("CoinCount", 2);
+  EXPECT_EQ(PreferenceStore(file).GetInt("CoinCount"), 2);
+}
+
+TEST_F(PrefsTest, ASymbolicLinkIsRefusedAndWhatItPointsAtIsLeftAlone) {
+  const fs::path elsewhere = dir / "elsewhere.sqlite3";
+  { PreferenceStore(elsewhere).SetInt("CoinCount", 5); }
+  const std::string before = ReadAll(elsewhere);
+  fs::create_symlink(elsewhere, file);
+  testutil::LogRecorder log;
+
+  PreferenceStore store(file);
+  store.SetInt("CoinCount", 900);
+
+  EXPECT_EQ(log.CountContaining(file.string() + ": is a symbolic link"), 1);
+  EXPECT_EQ(log.CountContaining("kept in memory only"), 1);
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_TRUE(ReadAll(elsewhere) == before);
+  EXPECT_FALSE(fs::exists(elsewhere.string() + "-wal"));
+}
+
+// Processes that open one new file at the same moment: each finds the schema whole (made by
+// itself or by another), none takes another's fresh file for a foreign one.
+TEST_F(PrefsTest, ProcessesOpeningANewFileTogetherAllFindTheSchema) {
+  constexpr int kRounds = 10, kProcesses = 6;
+  for (int round = 0; round < kRounds; ++round) {
+    const fs::path fresh = dir / ("round" + std::to_string(round) + ".sqlite3");
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+      pid_t child = fork();
+      if (child == 0) {
+        close(go[1]);
+        char c;
+        if (read(go[0], &c, 1) != 0) _exit(3);  // waits for the pipe to close
+        engine::log::SetQuiet(true);
+        PreferenceStore store(fresh);
+        store.SetInt("P" + std::to_string(p), p);
+        _exit(store.movedAside() || store.GetInt("P" + std::to_string(p), -1) != p ? 1 : 0);
+      }
+      children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);  // all start now
+    for (pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    PreferenceStore store(fresh);
+    EXPECT_EQ(store.Keys().size(), static_cast<size_t>(kProcesses)) << "round " << round;
+  }
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find(".broken-"), std::string::npos) << entry.path();
 }
 
 }  // namespace
