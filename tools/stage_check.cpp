@@ -1,27 +1,36 @@
 // Checks stage files and searches their stone moves for a solution.
-//   stage_check [--replay] [--script-dir DIR] FILE...
+//   stage_check [--replay] [--grade] [--script-dir DIR] FILE...
 // For each file: the format; the stage as built in a headless engine (every dirt spot and
 // pick-up on the baked surface at its cell, every reference wired, the tutorial hint on its
 // stone); then the shortest move list that walls the lion off and leaves every dirt spot in the
 // cleaner's reach ("unsolvable" with the best found otherwise). --replay then plays the stage in
 // a headless run of the real game with the demo player, which makes the found moves (waiting
-// for a character to step out of a stone's way), and confirms the clear. With --script-dir,
+// for a character to step out of a stone's way), and confirms the clear. --grade measures the
+// lion's catch time in a headless run that nobody touches and prints the stage's grade
+// (app/scenes/stage_grade.h), then a table of all the grades. With --script-dir,
 // writes the moves as a script DIR/<stage>.solution.txt. Exit code 1 when any file fails.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/art/art_kit.h"
+#include "app/automation/catch_time.h"
 #include "app/automation/demo.h"
 #include "app/game_app.h"
 #include "app/scenes/stage_builder.h"
 #include "app/scenes/stage_file.h"
+#include "app/scenes/stage_grade.h"
 #include "app/scenes/stage_solver.h"
 #include "engine/anim/animation_system.h"
 #include "engine/core/engine.h"
@@ -185,55 +194,114 @@ std::vector<std::string> InspectBuilt(const stagefile::StageDesc& s) {
   return out;
 }
 
-// Plays the file in a child process (the game's stores are process-wide), so every replay
-// starts from a fresh save. Returns the demo's verdict.
-bool Replay(const std::string& file, std::string* detail) {
+// Runs `work` in a child process (the game's stores are process-wide), so every run starts
+// from a fresh save in a data directory of its own. `work` returns whether it went well and
+// fills the text handed back. Returns the child's verdict and that text.
+bool InChild(
+    const std::function<bool(const std::filesystem::path& dataDir, std::string* text)>& work,
+    std::string* text) {
   int pipeFd[2];
   if (pipe(pipeFd) != 0) {
-    *detail = "cannot start the replay (pipe)";
+    *text = "cannot start the run (pipe)";
     return false;
   }
   const pid_t pid = fork();
   if (pid < 0) {
-    *detail = "cannot start the replay (fork)";
+    *text = "cannot start the run (fork)";
     return false;
   }
   if (pid == 0) {
     close(pipeFd[0]);
     const auto dataDir =
-        std::filesystem::temp_directory_path() / ("sweepguard-replay-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / ("sweepguard-check-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir);
     engine::log::SetQuiet(true);
-    GameOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = dataDir;
-    o.stageFile = file;
-    GameApp app(o);
-    automation::DemoOptions d;
-    d.stages = 1;
-    d.patience = kReplayPatience;
-    automation::DemoReport r = automation::Demo(app, d).Run();
-    std::string msg = "cleared " + std::to_string(r.cleared) + ", lost to the lion " +
-                      std::to_string(r.failed) + " times, " + std::to_string(r.moves) + " moves, " +
-                      std::to_string(r.frames) + " frames";
-    for (const std::string& p : r.problems) msg += "; " + p;
+    std::string msg;
+    const bool ok = work(dataDir, &msg);
     if (write(pipeFd[1], msg.data(), msg.size()) < 0) msg.clear();
     close(pipeFd[1]);
     std::filesystem::remove_all(dataDir);
-    _exit(r.cleared == 1 && r.failed == 0 && r.problems.empty() ? 0 : 1);
+    _exit(ok ? 0 : 1);
   }
   close(pipeFd[1]);
   char buf[4096];
   ssize_t n;
-  detail->clear();
-  while ((n = read(pipeFd[0], buf, sizeof buf)) > 0) detail->append(buf, static_cast<size_t>(n));
+  text->clear();
+  while ((n = read(pipeFd[0], buf, sizeof buf)) > 0) text->append(buf, static_cast<size_t>(n));
   close(pipeFd[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFSIGNALED(status))
-    *detail += " (the replay died of signal " + std::to_string(WTERMSIG(status)) + ")";
+    *text += " (the run died of signal " + std::to_string(WTERMSIG(status)) + ")";
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+GameOptions HeadlessRun(const std::string& file, const std::filesystem::path& dataDir) {
+  GameOptions o;
+  o.headless = true;
+  o.seed = 1;
+  o.dataDir = dataDir;
+  o.stageFile = file;
+  return o;
+}
+
+// Plays the file with the demo player and returns its verdict.
+bool Replay(const std::string& file, std::string* detail) {
+  return InChild(
+      [&](const std::filesystem::path& dataDir, std::string* msg) {
+        GameApp app(HeadlessRun(file, dataDir));
+        automation::DemoOptions d;
+        d.stages = 1;
+        d.patience = kReplayPatience;
+        automation::DemoReport r = automation::Demo(app, d).Run();
+        *msg = "cleared " + std::to_string(r.cleared) + ", lost to the lion " +
+               std::to_string(r.failed) + " times, " + std::to_string(r.moves) + " moves, " +
+               std::to_string(r.frames) + " frames";
+        for (const std::string& p : r.problems) *msg += "; " + p;
+        return r.cleared == 1 && r.failed == 0 && r.problems.empty();
+      },
+      detail);
+}
+
+// The lion's catch time when nobody touches the stage, from a headless run; nothing: never.
+std::optional<float> CatchTime(const std::string& file, std::string* problem) {
+  std::string text;
+  const bool ok = InChild(
+      [&](const std::filesystem::path& dataDir, std::string* msg) {
+        const auto t = automation::CatchTimeLeftAlone(HeadlessRun(file, dataDir));
+        *msg = t ? std::to_string(*t) : "never";
+        return true;
+      },
+      &text);
+  if (!ok) {
+    *problem = "the run left alone failed: " + text;
+    return std::nullopt;
+  }
+  if (text == "never") return std::nullopt;
+  return std::stof(text);
+}
+
+// Orders file names by their text with runs of digits compared as numbers.
+bool NumberedBefore(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+        std::isdigit(static_cast<unsigned char>(b[j]))) {
+      size_t ei = i, ej = j;
+      while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+      while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+      const std::string na = a.substr(i, ei - i), nb = b.substr(j, ej - j);
+      if (na.size() != nb.size()) return na.size() < nb.size();
+      if (na != nb) return na < nb;
+      i = ei;
+      j = ej;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
 }
 
 }  // namespace
@@ -242,14 +310,17 @@ int main(int argc, char** argv) {
   std::vector<std::string> files;
   std::string scriptDir;
   bool replay = false;
+  bool grade = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--replay") {
       replay = true;
+    } else if (a == "--grade") {
+      grade = true;
     } else if (a == "--script-dir" && i + 1 < argc) {
       scriptDir = argv[++i];
     } else if (a == "--help" || a == "-h") {
-      std::cout << "usage: stage_check [--replay] [--script-dir DIR] FILE...\n";
+      std::cout << "usage: stage_check [--replay] [--grade] [--script-dir DIR] FILE...\n";
       return 0;
     } else {
       files.push_back(a);
@@ -259,11 +330,14 @@ int main(int argc, char** argv) {
     std::cerr << "stage_check: no stage files given (try --help)\n";
     return 2;
   }
+  // Stage2 before Stage10, whatever order the shell's glob gave.
+  std::stable_sort(files.begin(), files.end(), NumberedBefore);
   engine::log::SetQuiet(true);
   engine::Resources::SetAssetRoot(std::filesystem::path(SG_SOURCE_DIR) / "assets");
   engine::Preferences::OpenInMemory();
   art::RegisterArtKit();
   int failures = 0;
+  std::vector<std::pair<std::string, stagefile::Grade>> grades;
   for (const std::string& f : files) {
     auto parsed = stagefile::ParseFile(f);
     if (!parsed.stage) {
@@ -300,6 +374,20 @@ int main(int argc, char** argv) {
       std::cout << name << ": replay " << (ok ? "cleared" : "FAILED") << " (" << detail << ")\n";
       if (!ok) ++failures;
     }
+    if (grade) {
+      std::string problem;
+      const std::optional<float> catchTime = CatchTime(f, &problem);
+      if (!problem.empty()) {
+        std::cout << name << ": " << problem << "\n";
+        ++failures;
+        continue;
+      }
+      const stagefile::Grade g = stagefile::GradeStage(s, catchTime);
+      std::cout << stagefile::GradeLine(name, g) << "\n";
+      if (!g.solved) ++failures;
+      grades.emplace_back(name, g);
+    }
   }
+  if (grade && !grades.empty()) std::cout << "\n" << stagefile::GradeTable(grades);
   return failures ? 1 : 0;
 }

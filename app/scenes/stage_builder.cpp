@@ -89,17 +89,6 @@ SceneObject* CanvasLabel(SceneObject& root, const std::string& name) {
   return o;
 }
 
-// Tuned fields: "Stone3" wins over "Stone*".
-double Tuned(const StageDesc& s, const std::string& name, const std::string& wildcard,
-             const char* field, double def) {
-  for (const std::string* key : {&name, &wildcard}) {
-    auto it = s.tune.find(*key);
-    if (it == s.tune.end()) continue;
-    auto f = it->second.find(field);
-    if (f != it->second.end()) return f->second;
-  }
-  return def;
-}
 
 Vec3 At(const StageDesc& s, GridPos p, float y) { return {CellX(s, p.col), y, CellZ(s, p.row)}; }
 
@@ -317,6 +306,17 @@ void BuildHint(const StageDesc& s, SceneObject& root) {
 }
 
 }  // namespace
+
+double Tuned(const StageDesc& s, const std::string& name, const std::string& wildcard,
+             const char* field, double def) {
+  for (const std::string* key : {&name, &wildcard}) {
+    auto it = s.tune.find(*key);
+    if (it == s.tune.end()) continue;
+    auto f = it->second.find(field);
+    if (f != it->second.end()) return f->second;
+  }
+  return def;
+}
 
 std::shared_ptr<const engine::Template> BuildStageTemplate(const StageDesc& stage) {
   auto t = std::make_shared<engine::Template>();

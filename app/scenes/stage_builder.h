@@ -23,6 +23,11 @@ namespace stagefile {
 
 std::shared_ptr<const engine::Template> BuildStageTemplate(const StageDesc& stage);
 
+// The tuned value of `field` for the object `name` ("Stone3"), else for `wildcard`
+// ("Stone*"; empty: none), else `def`.
+double Tuned(const StageDesc& s, const std::string& name, const std::string& wildcard,
+             const char* field, double def);
+
 // Registers the "StagePrefab/" loader with engine::Resources.
 void RegisterStageLoader();
 

@@ -5,10 +5,8 @@
 #include <set>
 
 namespace stagefile {
-namespace {
 
-
-GridPos Step(GridPos p, Dir d) {
+GridPos StepFrom(GridPos p, Dir d) {
   switch (d) {
     case Dir::Left: return {p.col - 1, p.row};
     case Dir::Right: return {p.col + 1, p.row};
@@ -17,6 +15,8 @@ GridPos Step(GridPos p, Dir d) {
   }
   return p;
 }
+
+namespace {
 
 bool Walkable(const StageDesc& s, GridPos p) {
   const Cell c = s.at(p);
@@ -38,7 +38,7 @@ std::set<GridPos> Flood(const StageDesc& s, const std::vector<GridPos>& stones, 
     GridPos p = q.front();
     q.pop_front();
     for (Dir d : {Dir::Left, Dir::Right, Dir::Up, Dir::Down}) {
-      GridPos n = Step(p, d);
+      GridPos n = StepFrom(p, d);
       if (!Walkable(s, n) || HasStone(stones, n) || seen.count(n)) continue;
       seen.insert(n);
       q.push_back(n);
@@ -67,6 +67,20 @@ Assessment Assess(const StageDesc& s, const std::vector<GridPos>& stones) {
   for (const GridPos& d : s.dirts)
     if (region.count(d)) ++a.reachableDirt;
   return a;
+}
+
+std::vector<Move> LegalMoves(const StageDesc& s, const std::vector<GridPos>& stones) {
+  std::vector<Move> out;
+  for (size_t i = 0; i < stones.size(); ++i) {
+    for (Dir d : {Dir::Left, Dir::Right, Dir::Up, Dir::Down}) {
+      const GridPos t = StepFrom(stones[i], d);
+      // A stone's block ray stops at a character, so a slide into the cell where the lion or
+      // the cleaner stands is refused in the real game.
+      if (!Walkable(s, t) || HasStone(stones, t) || t == s.lion || t == s.cleaner) continue;
+      out.push_back({static_cast<int>(i), d});
+    }
+  }
+  return out;
 }
 
 static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates, bool safeOnly) {
@@ -102,18 +116,13 @@ static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates,
       best.lionCutOff = a.lionCutOff;
     }
     if (static_cast<int>(n.moves.size()) >= maxDepth || best.statesVisited >= maxStates) continue;
-    for (size_t i = 0; i < n.stones.size(); ++i) {
-      for (Dir d : {Dir::Left, Dir::Right, Dir::Up, Dir::Down}) {
-        const GridPos t = Step(n.stones[i], d);
-        // A stone's block ray stops at a character, so a slide into the cell where the lion or
-        // the cleaner stands is refused in the real game.
-        if (!Walkable(s, t) || HasStone(n.stones, t) || t == s.lion || t == s.cleaner) continue;
-        Node next{n.stones, n.moves};
-        next.stones[i] = t;
-        if (!visited.insert(next.stones).second) continue;
-        next.moves.push_back({static_cast<int>(i), d});
-        queue.push_back(std::move(next));
-      }
+    for (const Move& m : LegalMoves(s, n.stones)) {
+      Node next{n.stones, n.moves};
+      GridPos& stone = next.stones[static_cast<size_t>(m.stone)];
+      stone = StepFrom(stone, m.dir);
+      if (!visited.insert(next.stones).second) continue;
+      next.moves.push_back(m);
+      queue.push_back(std::move(next));
     }
   }
   return best;

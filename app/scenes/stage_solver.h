@@ -1,9 +1,10 @@
 #pragma once
 // Breadth-first search over stone moves on the grid of a stage file. The grid model: stones,
 // walls and the outside block; the cleaner and the lion walk between the four neighbours of a
-// cell, and a stone cannot slide into the cell where either of them starts. A configuration solves the stage when the lion cannot reach the cleaner and the cleaner
-// can reach every dirt spot (a spot under a stone is out of reach). The result is checked in
-// a real headless run by the stage checker, since the characters move while the player plays.
+// cell, and a stone cannot slide into the cell where either of them starts. A configuration solves
+// the stage when the lion cannot reach the cleaner and the cleaner can reach every dirt spot (a
+// spot under a stone is out of reach). The result is checked in a real headless run by the stage
+// checker, since the characters move while the player plays.
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ struct SolveResult {
   bool lionCutOff = false;
   long long statesVisited = 0;
 };
+
+// The cell one step from `p` in direction `d`.
+GridPos StepFrom(GridPos p, Dir d);
+
+// The slides the grid model allows from a configuration, stone by stone in the order left,
+// right, up, down: into a floor cell that holds no stone and is not where the lion or the
+// cleaner starts.
+std::vector<Move> LegalMoves(const StageDesc& s, const std::vector<GridPos>& stones);
 
 // Whether the configuration of stones (positions in StageDesc::stones order) solves the stage.
 struct Assessment {
