@@ -30,6 +30,7 @@
 #include "stage/play/lion_manager.h"
 #include "stage/play/nav_mesh_baker.h"
 #include "stage/play/piece_manager.h"
+#include "stage/play/stone_feel.h"
 #include "stage/play/tutorial.h"
 #include "stage/play/tutorial_manager.h"
 
@@ -147,6 +148,8 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
     p->_soundMove = ClipAt("Sound/Slide");
     SceneObject* body = Child(*o, "Body");  // the mesh is centred like the stone's origin
     body->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Stone"), MaterialAt("Art/Material/Stone"));
+    body->AddComponent<engine::SoundSource>();
+    body->AddComponent<StoneFeel>()->_soundBlocked = ClipAt("Sound/Blocked");
     o->AddComponent<engine::BlobShadow>(1.7f);
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/raycast.h"
 #include "engine/render/camera.h"
 #include "stage/play/grid_step.h"
+#include "stage/play/stone_feel.h"
 
 using engine::Vec3;
 
@@ -69,7 +70,11 @@ void PieceManager::Release() {
   engine::RaycastOptions opts;
   opts.exclude = object();  // the ray starts inside the stone's own box
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(engine::Ray{pos, dir}, MOVE_LENGH, hit, opts)) return;
+  if (engine::Physics::Raycast(engine::Ray{pos, dir}, MOVE_LENGH, hit, opts)) {
+    // The stone stays put; its mesh only shows the player that the way is shut.
+    if (auto* feel = object()->GetComponentInChildren<StoneFeel>()) feel->Bump(dir);
+    return;
+  }
   _posGoal = pos + dir * MOVE_LENGH;
   _moveflag = false;
   if (auto* s = _audioSource.get(); s && _soundMove) s->PlayOneShot(_soundMove);

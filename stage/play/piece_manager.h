@@ -10,7 +10,8 @@
 //
 // Every stone reads the pointer itself. A press on the stone arms it (IsRay); the release
 // decides the axis from the dominant screen direction and slides the stone unless something is
-// within one step that way.
+// within one step that way; a blocked swipe is shown by the StoneFeel on the stone's mesh,
+// which changes nothing of the stone itself.
 #include <memory>
 #include <string>
 

@@ -43,6 +43,7 @@
 #include "stage/play/lion_manager.h"
 #include "stage/play/nav_mesh_baker.h"
 #include "stage/play/piece_manager.h"
+#include "stage/play/stone_feel.h"
 
 namespace stage_test {
 
@@ -139,6 +140,9 @@ class StageTest : public ::testing::Test {
     o->AddComponent<NavObstacle>();
     o->AddComponent<SoundSource>();
     o->AddComponent<PieceManager>()->_soundMove = clip;
+    SceneObject* body = scene().CreateObject("Body", o);
+    body->AddComponent<SoundSource>();
+    body->AddComponent<StoneFeel>()->_soundBlocked = clip;
     room.stones.push_back(o);
     return o;
   }

@@ -93,7 +93,7 @@ TEST_F(StoneTest, ASlideMovesAFixedStepPerFrameWhateverTheFrameTimeAndPlaysItsSo
   EXPECT_EQ(room.stones[0]->rotation(), yaw) << "the slide keeps the yaw drawn at creation";
 }
 
-TEST_F(StoneTest, SomethingWithinOneStepBlocksTheSlideSilently) {
+TEST_F(StoneTest, SomethingWithinOneStepBlocksTheSlideAndTheStonesOwnSoundStaysSilent) {
   // Left of the stone a wall, right of it another stone, below it open floor.
   Build({".....", ".....", ".#SS.", ".....", "....."});
   Frames(1);
@@ -112,6 +112,64 @@ TEST_F(StoneTest, SomethingWithinOneStepBlocksTheSlideSilently) {
   EXPECT_TRUE(sound->isPlaying());
   RunUntil([&] { return p->Resting(); }, 200);
   EXPECT_EQ(room.stones[0]->position(), start + Vec3(0, 0, -3));
+}
+
+TEST_F(StoneTest, ABlockedSwipeNudgesOnlyTheMeshTowardTheWallAndBackWithAKnock) {
+  Build({".....", ".....", ".#S..", ".....", "....."});
+  Frames(1);
+  SceneObject* stone = room.stones[0];
+  SceneObject* body = stone->FindChild("Body");
+  PieceManager* p = room.piece(0);
+  const Vec3 start = stone->position();
+  Swipe(StoneTop(stone), {-100, 0});
+  EXPECT_TRUE(body->GetComponent<SoundSource>()->isPlaying()) << "the dull knock";
+  EXPECT_FALSE(stone->GetComponent<SoundSource>()->isPlaying()) << "no slide sound";
+  float farthest = 0.0f;
+  int frames = 0;
+  for (; frames < 30; ++frames) {
+    const Vec3 offset = body->position() - stone->position();
+    farthest = std::min(farthest, offset.x);
+    EXPECT_NEAR(offset.z, 0.0f, 1e-5f);
+    EXPECT_EQ(stone->position(), start) << "frame " << frames;
+    EXPECT_EQ(p->PosGoal(), start);
+    EXPECT_EQ(p->_posLog, start);
+    EXPECT_TRUE(p->Resting());
+    if (frames > 2 && glm::length(offset) < 1e-4f) break;
+    Frames(1);
+  }
+  EXPECT_LT(farthest, -0.2f) << "the mesh leans toward the wall (-X)";
+  EXPECT_GE(farthest, -StoneFeel::BUMP_LENGTH - 1e-4f);
+  EXPECT_LE(frames, 11) << "back in about 0.15 s";
+
+  // A swipe that slides shows no bump: the mesh rides exactly on the stone.
+  Swipe(StoneTop(stone), {100, 0});
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    EXPECT_LT(glm::length(body->position() - stone->position()), 1e-4f);
+  }
+}
+
+TEST_F(StoneTest, AHeldStoneLiftsWhileThePointerIsDownOnIt) {
+  Build({".....", ".....", "..S..", ".....", "....."});
+  Frames(1);
+  SceneObject* stone = room.stones[0];
+  SceneObject* body = stone->FindChild("Body");
+  auto lift = [&] { return body->position().y - stone->position().y; };
+  Pointer::QueueDown(StoneTop(stone));
+  Frames(12);
+  EXPECT_TRUE(body->GetComponent<StoneFeel>()->Held());
+  EXPECT_NEAR(lift(), StoneFeel::HOLD_LIFT, 1e-4f);
+  Pointer::QueueUp(StoneTop(stone));  // a tap: the stone stays, the lift settles back
+  Frames(12);
+  EXPECT_FALSE(body->GetComponent<StoneFeel>()->Held());
+  EXPECT_NEAR(lift(), 0.0f, 1e-4f);
+  // A press on the floor lifts nothing.
+  const Vec2 floor = ScreenOf(stone->position() + Vec3(-3, -1.5f, -3));
+  Pointer::QueueDown(floor);
+  Frames(12);
+  EXPECT_NEAR(lift(), 0.0f, 1e-4f);
+  Pointer::QueueUp(floor);
+  Frames(1);
 }
 
 TEST_F(StoneTest, OnlyAPressOnTheStoneArmsItAndASwipeDuringASlideIsIgnored) {
