@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/store_switches.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -88,6 +89,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_flag("--demo", o.demo, "Let the game play itself, stage after stage")
       ->excludes(scriptOpt);
   app.add_flag("--verbose", o.verbose, "Log debug lines too");
+  std::vector<std::string> switches;
+  std::string known;
+  for (const std::string& u : StoreSwitchUsages()) known += (known.empty() ? "" : ", ") + u;
+  app.add_option("--switch", switches,
+                 "Turn on a data store switch for this run (repeatable): " + known)
+      ->type_name("NAME[=VALUE]")
+      ->allow_extra_args(false)
+      ->check(CLI::Validator(
+          [](std::string& s) -> std::string {
+            StoreSwitch sw;
+            auto err = ParseStoreSwitch(s, sw);
+            return err ? "expected " + *err : "";
+          },
+          ""));
 
   CommandLine r;
   try {
@@ -104,6 +119,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   o.script = script;
   o.stageFile = stageFile;
   o.screenshot = screenshot;
+  for (const std::string& text : switches) {
+    StoreSwitch sw;
+    if (!ParseStoreSwitch(text, sw)) o.switches.push_back(sw);
+  }
   if (*seedOpt) o.seed = seed;
   if (*framesOpt) o.frames = frames;
   if (lang == "ja") o.lang = engine::SystemLanguage::Japanese;

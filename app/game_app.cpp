@@ -16,7 +16,9 @@
 #include "app/automation/dump_stage.h"
 #include "app/automation/screen_points.h"
 #include "app/automation/script.h"
+#include "app/store_switches.h"
 #include "engine/anim/animation_system.h"
+#include "framework/data/global_data_script.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
@@ -112,6 +114,7 @@ bool GameApp::Start() {
     automation::ScriptParseResult parsed = automation::ParseScriptFile(options_.script.string());
     if (!parsed.script) return fail(parsed.error);
     script_ = std::move(parsed.script);
+    if (auto err = TakeScriptSettings()) return fail(*err);
   }
 
   if (options_.headless) {
@@ -128,7 +131,27 @@ bool GameApp::Start() {
   if (ec)
     engine::log::Error("data directory ", dataDir.string(), ": cannot be created (", ec.message(),
                        "); progress is kept in memory only");
-  engine::Preferences::Open(dataDir / "prefs.sqlite3");
+  // A script that brings its own save (a recorded run) plays on a store in memory unless a
+  // data directory is named, so replaying someone's run never touches the player's own save.
+  const bool ownSave = script_ && !script_->settings.prefs.empty();
+  if (ownSave && options_.dataDir.empty())
+    engine::Preferences::OpenInMemory();
+  else
+    engine::Preferences::Open(dataDir / "prefs.sqlite3");
+  if (ownSave) {
+    for (const automation::SavedPref& p : script_->settings.prefs) {
+      if (p.number)
+        engine::Preferences::SetInt(p.key, *p.number);
+      else
+        engine::Preferences::SetString(p.key, p.text);
+    }
+  }
+  if (!options_.switches.empty()) {
+    ApplyStoreSwitches(options_.switches);
+    std::string on;
+    for (const StoreSwitch& sw : options_.switches) on += " " + StoreSwitchText(sw);
+    engine::log::Info("store switches for this run:", on);
+  }
 
   uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
   engine::Random::Seed(seed);
@@ -168,6 +191,35 @@ bool GameApp::Start() {
   return true;
 }
 
+std::optional<std::string> GameApp::TakeScriptSettings() {
+  const automation::RunSettings& s = script_->settings;
+  if (!options_.seed && s.seed) options_.seed = s.seed;
+  if (options_.stageFile.empty() && !s.stageFile.empty()) {
+    // A stage beside the script: a relative path is taken from the script's own folder.
+    options_.stageFile = std::filesystem::path(script_->source).parent_path() / s.stageFile;
+    if (std::filesystem::path(s.stageFile).is_absolute()) options_.stageFile = s.stageFile;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options_.stageFile, ec))
+      return script_->source + ": stage-file " + s.stageFile + ": no such file";
+  }
+  if (!options_.lang && s.lang == "ja") options_.lang = engine::SystemLanguage::Japanese;
+  if (!options_.lang && s.lang == "en") options_.lang = engine::SystemLanguage::English;
+  // The command line's switches come after the script's, so they win.
+  std::vector<StoreSwitch> switches;
+  for (const std::string& text : s.switches) {
+    StoreSwitch sw;
+    if (!ParseStoreSwitch(text, sw)) switches.push_back(sw);
+  }
+  switches.insert(switches.end(), options_.switches.begin(), options_.switches.end());
+  options_.switches = std::move(switches);
+  return std::nullopt;
+}
+
+void GameApp::SetFrameTime(float seconds) {
+  options_.dt = seconds;
+  fixedFrameTime_ = true;
+}
+
 std::optional<float> GameApp::Frame() {
   if (!started_ || exitCode_ != 0 || !engine_) return std::nullopt;
   if (g_interrupted) return std::nullopt;
@@ -189,6 +241,7 @@ std::optional<float> GameApp::Frame() {
     dt = framesRun_ == 0 ? 1.0f / std::max(1, engine_->targetFrameRate())
                          : std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
+    if (fixedFrameTime_) dt = options_.dt;
   }
 
   engine_->Step(dt);
@@ -226,6 +279,11 @@ automation::RunnerHooks GameApp::ScriptHooks() {
     return automation::UIElementCenter(engine_ ? engine_->scene() : nullptr, name);
   };
   h.screenshot = [this](const std::string& file) { return Screenshot(file); };
+  h.setGameMode = [](int mode) {
+    Brimvale::GlobalDataScript::SetGameMode(
+        static_cast<Brimvale::GlobalDataScript::E_GAME_MODE>(mode));
+  };
+  h.setFrameTime = [this](float seconds) { SetFrameTime(seconds); };
   return h;
 }
 

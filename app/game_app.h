@@ -46,6 +46,8 @@ class GameApp {
   std::optional<float> Frame();
   // The hooks a script runs through (frames, object and UI lookup, screenshots).
   automation::RunnerHooks ScriptHooks();
+  // Fixes the frame time of the frames that follow, in a window too (a script's `dt`).
+  void SetFrameTime(float seconds);
   // Writes a PNG of the last frame; an error text when that is impossible.
   std::optional<std::string> Screenshot(const std::string& file);
 
@@ -56,6 +58,8 @@ class GameApp {
 
  private:
   bool NeedsRenderer() const;
+  // Takes the script's run settings where the command line left the option open.
+  std::optional<std::string> TakeScriptSettings();
 
   GameOptions options_;
   std::optional<automation::Script> script_;
@@ -65,6 +69,7 @@ class GameApp {
   engine::RenderSystem* render_ = nullptr;
   engine::UISystem* ui_ = nullptr;
   bool started_ = false;
+  bool fixedFrameTime_ = false;
   long long framesRun_ = 0;
   int exitCode_ = 0;
   std::chrono::steady_clock::time_point lastFrame_{};

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <optional>
 
+#include <vector>
+
+#include "app/store_switches.h"
 #include "engine/platform/platform.h"
 
 struct GameOptions {
@@ -28,6 +31,8 @@ struct GameOptions {
   std::optional<engine::SystemLanguage> lang;
   // The game plays itself with the stage solver's moves, through the panels (automation/demo.h).
   bool demo = false;
+  // Data store switches set for this run (app/store_switches.h); empty: all off, as shipped.
+  std::vector<StoreSwitch> switches;
   // Debug lines in the log.
   bool verbose = false;
 };

@@ -139,6 +139,7 @@ nlohmann::json StageDump(const engine::Scene* scene) {
 
 void RegisterPlayDumpSections() {
   RegisterDumpSection("store", [] { return StoreDump(); });
+  RegisterDumpSection("platform", [] { return PlatformDump(); });
   RegisterDumpSection("stage", [] {
     return StageDump(engine::Engine::Exists() ? engine::Engine::Get().scene() : nullptr);
   });

@@ -12,11 +12,13 @@ namespace automation {
 
 // The game data store: mode, level, counters, the pending reward, the skin and the owned skins.
 nlohmann::json StoreDump();
+// The platform services a run has used: the last link asked for.
+nlohmann::json PlatformDump();
 // The stage of the scene's GameMainScript, the opening and the main camera. A scene without a
 // stage (another scene, or the opening still playing) dumps "loaded": false and no characters.
 nlohmann::json StageDump(const engine::Scene* scene);
 
-// Registers `store` and `stage` for the engine of the process (idempotent).
+// Registers `store`, `platform` and `stage` for the engine of the process (idempotent).
 void RegisterPlayDumpSections();
 
 }  // namespace automation

@@ -1,5 +1,6 @@
 // The `store` section of the state dump.
 #include "app/automation/dump_stage.h"
+#include "engine/platform/platform.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
 
@@ -23,7 +24,22 @@ nlohmann::json StoreDump() {
       {"RewardID", static_cast<int>(G::RewardID())},
       {"SelectItemKeyName", G::SelectItemKeyName()},
       {"owned", std::move(owned)},
+      {"VibeSelectFlg", G::VibeSelectFlg()},
+      {"TutorialFlg", G::TutorialFlg()},
+      {"BonusUpGameCoinRate", G::BonusUpGameCoinRate()},
+      {"CollectionGachaFlg", G::CollectionGachaFlg()},
+      {"CollectionCoinNum", G::CollectionCoinNum()},
+      {"DebugFlg", G::DebugFlg()},
+      {"GameSkipFlg", G::GameSkipFlg()},
+      {"FailedSkipFlg", G::FailedSkipFlg()},
+      {"OneMoreFlg", G::OneMoreFlg()},
+      {"SkinsFlg", G::SkinsFlg()},
+
   };
+}
+
+nlohmann::json PlatformDump() {
+  return {{"lastOpenedUrl", engine::Platform::LastOpenedUrl()}};
 }
 
 }  // namespace automation

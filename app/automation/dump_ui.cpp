@@ -15,6 +15,7 @@
 #include "framework/hud/ui_level_script.h"
 #include "framework/hud/ui_progress_script.h"
 #include "framework/hud/ui_star_script.h"
+#include "framework/outcome/game_mode_controller_script.h"
 
 namespace automation {
 namespace {
@@ -65,6 +66,8 @@ void AddHud(const engine::Scene& scene, nlohmann::json& out) {
         if (img && s->StarTrue && img->picture() == s->StarTrue) ++lit;
       hud["starsLit"] = lit;
     }
+    if (auto* g = o.GetComponent<Brimvale::GameModeControllerScript>())
+      out["review"] = {{"open", static_cast<bool>(g->MsgBox.get())}};
     if (auto* a = o.GetComponent<Brimvale::CoinGetAnimScript>()) {
       int flying = 0;
       for (const auto& c : a->ImgCoinList)

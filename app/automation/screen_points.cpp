@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_query.h"
 
 namespace automation {
 
@@ -20,14 +20,11 @@ ScreenPoint ObjectScreenPoint(const engine::Scene* scene, std::string_view name)
 }
 
 ScreenPoint UIElementCenter(const engine::Scene* scene, std::string_view name) {
-  const engine::RectTransform* found = nullptr;
-  if (scene)
-    scene->ForEachObject([&](engine::SceneObject& o) {
-      if (found || o.name() != name || !o.activeInTree()) return;
-      found = o.GetComponent<engine::RectTransform>();
-    });
-  if (!found) return {std::nullopt, "no active UI element named '" + std::string(name) + "'"};
-  return {found->worldCenter(), ""};
+  // The engine lays the UI out first: an element shown by the last frame's pointer-up (a panel
+  // that a button opened) has not been placed yet.
+  std::optional<engine::Vec2> c = scene ? engine::UIElementCenter(*scene, name) : std::nullopt;
+  if (!c) return {std::nullopt, "no active UI element named '" + std::string(name) + "'"};
+  return {*c, ""};
 }
 
 }  // namespace automation

@@ -6,6 +6,9 @@
 
 #include "engine/core/text_file.h"
 
+#include "app/store_switches.h"
+#include "engine/core/time.h"
+
 namespace automation {
 namespace {
 
@@ -104,7 +107,96 @@ constexpr KindName kKinds[] = {
     {CommandKind::Expect, "expect"},
     {CommandKind::Until, "until"},
     {CommandKind::Screenshot, "screenshot"},
+    {CommandKind::SetMode, "set-mode"},
+    {CommandKind::FrameTime, "dt"},
+    {CommandKind::Frame, "frame"},
 };
+
+// Reads the events of a `frame` line: (down|move|up X Y)...
+std::optional<std::string> ReadPointerSteps(const std::vector<Word>& w, Command& c) {
+  for (size_t i = 1; i < w.size(); i += 3) {
+    PointerStep e;
+    const std::string& k = w[i].text;
+    if (k == "down")
+      e.kind = PointerStep::Kind::Down;
+    else if (k == "move")
+      e.kind = PointerStep::Kind::Move;
+    else if (k == "up")
+      e.kind = PointerStep::Kind::Up;
+    else
+      return "an event down, move or up, not '" + k + "'";
+    if (i + 2 >= w.size()) return "X Y after '" + k + "'";
+    auto x = ReadFloat(w[i + 1]), y = ReadFloat(w[i + 2]);
+    if (!x) return "X as a number, not '" + w[i + 1].text + "'";
+    if (!y) return "Y as a number, not '" + w[i + 2].text + "'";
+    e.p = {*x, *y};
+    c.events.push_back(e);
+  }
+  return std::nullopt;
+}
+
+// The run settings: lines before the first command. Returns nothing when the line is no
+// setting, else what was expected ("" when it was read).
+std::optional<std::string> ReadSetting(const std::vector<Word>& w, RunSettings& s) {
+  if (w[0].quoted) return std::nullopt;
+  const std::string& verb = w[0].text;
+  const size_t args = w.size() - 1;
+  auto one = [&](std::string_view usage) -> std::optional<std::string> {
+    if (args != 1) return "usage " + std::string(usage);
+    return std::nullopt;
+  };
+  if (verb == "seed") {
+    if (auto e = one("seed N")) return e;
+    const std::string& t = w[1].text;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(t.c_str(), &end, 10);
+    if (w[1].quoted || t.empty() || t.size() > 20 ||
+        t.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE)
+      return "N as a whole number of at least 0, not '" + t + "'";
+    s.seed = v;
+    return "";
+  }
+  if (verb == "stage-file") {
+    if (auto e = one("stage-file FILE")) return e;
+    s.stageFile = w[1].text;
+    return "";
+  }
+  if (verb == "lang") {
+    if (auto e = one("lang ja|en")) return e;
+    if (w[1].text != "ja" && w[1].text != "en") return "ja or en, not '" + w[1].text + "'";
+    s.lang = w[1].text;
+    return "";
+  }
+  if (verb == "switch") {
+    if (auto e = one("switch NAME[=VALUE]")) return e;
+    StoreSwitch sw;
+    if (auto e = ParseStoreSwitch(w[1].text, sw)) return e;
+    s.switches.push_back(w[1].text);
+    return "";
+  }
+  if (verb == "pref") {
+    if (args != 2) return "usage pref KEY VALUE";
+    SavedPref p;
+    p.key = w[1].text;
+    if (p.key.empty()) return "a KEY";
+    if (w[2].quoted) {
+      p.text = w[2].text;
+    } else {
+      const std::string& t = w[2].text;
+      errno = 0;
+      char* end = nullptr;
+      long long v = std::strtoll(t.c_str(), &end, 10);
+      if (t.empty() || end != t.c_str() + t.size() || errno == ERANGE || v < -2147483648LL ||
+          v > 2147483647LL)
+        return "VALUE as a whole number or a \"quoted text\", not '" + t + "'";
+      p.number = static_cast<int>(v);
+    }
+    s.prefs.push_back(std::move(p));
+    return "";
+  }
+  return std::nullopt;
+}
 
 // Reads one command from its words; returns what was expected when the line is malformed.
 std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
@@ -117,7 +209,7 @@ std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
     }
   if (!known)
     return "a command (wait, frames, down, move, up, tap, swipe, swipe-object, click, dump, "
-           "expect, until, screenshot), not '" +
+           "expect, until, screenshot, set-mode, dt, frame), not '" +
            verb + "'";
 
   size_t args = w.size() - 1;
@@ -199,6 +291,25 @@ std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
       if (auto e = arity(1, 1, "screenshot FILE")) return e;
       c.name = w[1].text;
       return std::nullopt;
+    case CommandKind::SetMode: {
+      if (auto e = arity(1, 1, "set-mode PLAY|CLEAR|BONUS_CLEAR|REVIEW_CLEAR|FAILED|NEXT"))
+        return e;
+      for (size_t m = 0; m < std::size(kGameModeNames); ++m)
+        if (w[1].text == kGameModeNames[m]) {
+          c.mode = static_cast<int>(m);
+          return std::nullopt;
+        }
+      return "a game mode PLAY, CLEAR, BONUS_CLEAR, REVIEW_CLEAR, FAILED or NEXT, not '" +
+             w[1].text + "'";
+    }
+    case CommandKind::FrameTime:
+      if (auto e = arity(1, 1, "dt SECONDS")) return e;
+      if (auto e = number(1, "SECONDS", c.seconds)) return e;
+      if (c.seconds <= 0 || c.seconds > engine::Time::kMaxDelta + 1e-6f)
+        return "SECONDS above 0 and at most 1/3, not '" + w[1].text + "'";
+      return std::nullopt;
+    case CommandKind::Frame:
+      return ReadPointerSteps(w, c);
     case CommandKind::Expect:
     case CommandKind::Until: {
       bool until = c.kind == CommandKind::Until;
@@ -285,6 +396,7 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
   // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of line 1.
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
     text.remove_prefix(kByteOrderMark.size());
+  RunSettings probe;  // a setting after the first command is read only to name it
   int lineNo = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -299,6 +411,18 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
     };
     if (auto e = SplitLine(raw, line)) {
       fail(*e);
+      return r;
+    }
+    if (!line.words.empty() && s.commands.empty()) {
+      if (auto e = ReadSetting(line.words, s.settings)) {
+        if (!e->empty()) {
+          fail(*e);
+          return r;
+        }
+        line.words.clear();
+      }
+    } else if (!line.words.empty() && ReadSetting(line.words, probe)) {
+      fail("run settings (" + line.words[0].text + ") before the first command");
       return r;
     }
     if (!line.words.empty()) {

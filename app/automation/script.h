@@ -8,11 +8,16 @@
 //   swipe X0 Y0 X1 Y1 [SECONDS]  swipe-object NAME left|right|up|down [PIXELS]
 //   click NAME                   dump
 //   expect PATH OP VALUE         until PATH OP VALUE [TIMEOUT]
-//   screenshot FILE
+//   screenshot FILE              set-mode PLAY|CLEAR|BONUS_CLEAR|REVIEW_CLEAR|FAILED|NEXT
+//   dt SECONDS                   frame [down X Y | move X Y | up X Y]...
+//
+// Run settings come before the first command and set the run up: seed N, stage-file FILE,
+// lang ja|en, switch NAME[=VALUE], pref KEY VALUE.
 //
 // Coordinates are reference-layout pixels (1080 x 1920, origin bottom left, y up). A word with
 // spaces is written in double quotes ("Main Camera"); \" and \\ escape inside quotes.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +42,17 @@ enum class CommandKind {
   Expect,
   Until,
   Screenshot,
+  SetMode,
+  FrameTime,  // dt
+  Frame,
+};
+
+// One pointer event of a `frame` line: all of a line's events land in the same frame.
+struct PointerStep {
+  enum class Kind { Down, Move, Up };
+  Kind kind = Kind::Down;
+  engine::Vec2 p{0.0f};
+  bool operator==(const PointerStep&) const = default;
 };
 
 enum class SwipeDirection { Left, Right, Up, Down };
@@ -60,10 +76,31 @@ struct Command {
   SwipeDirection direction = SwipeDirection::Right;
   std::string name;     // swipe-object / click target; screenshot file
   Condition condition;  // expect / until
+  int mode = 0;         // set-mode: the game mode's value (0 PLAY ... 5 NEXT)
+  std::vector<PointerStep> events;  // frame
+};
+
+// A preference the run starts from (`pref KEY VALUE`): a whole number, or a quoted text.
+struct SavedPref {
+  std::string key;
+  std::optional<int> number;
+  std::string text;
+  bool operator==(const SavedPref&) const = default;
+};
+
+// What the run settings at the top of a script ask for. Options given on the command line win
+// over them; switches add to the command line's.
+struct RunSettings {
+  std::optional<uint64_t> seed;
+  std::string stageFile;
+  std::string lang;                   // "ja", "en" or empty
+  std::vector<std::string> switches;  // as written: "GameSkipFlg", "CollectionCoinNum=50"
+  std::vector<SavedPref> prefs;       // the save the run starts from, in order
 };
 
 struct Script {
   std::string source;  // file name, for messages
+  RunSettings settings;
   std::vector<Command> commands;
 };
 
@@ -85,5 +122,8 @@ ScriptParseResult ParseScriptFile(const std::string& path);
 
 // "down", "swipe-object", ... (the word a script uses).
 std::string_view CommandName(CommandKind kind);
+// The game modes by the names `set-mode` takes, at their values.
+inline constexpr std::string_view kGameModeNames[] = {"PLAY",   "CLEAR", "BONUS_CLEAR",
+                                                      "REVIEW_CLEAR", "FAILED", "NEXT"};
 
 }  // namespace automation

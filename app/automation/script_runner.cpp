@@ -139,6 +139,22 @@ std::optional<std::string> ScriptRunner::Execute(const Command& c) {
       }
       return std::nullopt;
     }
+    case CommandKind::SetMode:
+      if (!hooks_.setGameMode) return "set-mode needs the game, which this run lacks";
+      hooks_.setGameMode(c.mode);
+      return std::nullopt;
+    case CommandKind::FrameTime:
+      if (!hooks_.setFrameTime) return "dt needs the game's frame clock, which this run lacks";
+      hooks_.setFrameTime(c.seconds);
+      return std::nullopt;
+    case CommandKind::Frame:
+      for (const PointerStep& e : c.events) {
+        if (e.kind == PointerStep::Kind::Down) engine::Pointer::QueueDown(e.p);
+        if (e.kind == PointerStep::Kind::Move) engine::Pointer::QueueMove(e.p);
+        if (e.kind == PointerStep::Kind::Up) engine::Pointer::QueueUp(e.p);
+      }
+      Frame();
+      return std::nullopt;
     case CommandKind::Screenshot: {
       if (!hooks_.screenshot) return "screenshots need the renderer, which this run lacks";
       return hooks_.screenshot(c.name);

@@ -38,6 +38,10 @@ struct RunnerHooks {
   std::function<ScreenPoint(std::string_view name)> uiElementCenter;
   // Writes a PNG of the last frame; returns an error text on failure.
   std::function<std::optional<std::string>(const std::string& file)> screenshot;
+  // Sets the data store's game mode (`set-mode`, a testing aid).
+  std::function<void(int mode)> setGameMode;
+  // Sets the frame time of the frames that follow (`dt`).
+  std::function<void(float seconds)> setFrameTime;
   // The state dump; BuildDump() when empty.
   std::function<nlohmann::json()> dump;
   // Where `dump` prints; std::cout when null.

@@ -95,6 +95,11 @@ TEST(CommandLine, UnknownOptionsAndBadValuesExitWithTwo) {
       {{"--data-dir", ""}, "--data-dir"},
       {{"--script", "/no/such/script.txt"}, "/no/such/script.txt"},
       {{"--stage-file", "/no/such/stage.json"}, "/no/such/stage.json"},
+      {{"--switch", "Turbo"}, "not 'Turbo'"},
+      {{"--switch", "CollectionCoinNum"}, "a value for CollectionCoinNum"},
+      {{"--switch", "CollectionCoinNum=lots"}, "CollectionCoinNum as a whole number"},
+      {{"--switch", "GameSkipFlg=maybe"}, "GameSkipFlg as on or off"},
+      {{"--switch"}, "--switch"},
   };
   for (const Case& c : cases) {
     auto p = Parse(c.args);
@@ -110,11 +115,27 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithZero) {
   EXPECT_FALSE(help.cl.options);
   EXPECT_EQ(help.cl.exitCode, 0);
   for (const char* opt : {"--headless", "--data-dir", "--seed", "--dt", "--frames", "--script",
-                          "--stage-file", "--screenshot", "--lang", "--verbose", "--version"})
+                          "--stage-file", "--screenshot", "--lang", "--verbose", "--version",
+                          "--switch"})
     EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+  // Every switch the store knows is named, so a tester need not look it up.
+  for (const char* name : {"CollectionGachaFlg", "CollectionCoinNum=N", "DebugFlg", "GameSkipFlg",
+                           "FailedSkipFlg", "OneMoreFlg", "SkinsFlg"})
+    EXPECT_NE(help.out.find(name), std::string::npos) << name;
 
   auto version = Parse({"--version"});
   EXPECT_FALSE(version.cl.options);
   EXPECT_EQ(version.cl.exitCode, 0);
   EXPECT_NE(version.out.find(SG_VERSION), std::string::npos) << version.out;
+}
+
+TEST(CommandLine, SwitchesAreKeptInOrderAndNoneByDefault) {
+  EXPECT_TRUE(Parse({}).cl.options->switches.empty());
+  auto p = Parse({"--switch", "GameSkipFlg", "--switch", "CollectionCoinNum=50", "--switch",
+                  "OneMoreFlg=off", "--headless"});
+  ASSERT_TRUE(p.cl.options) << p.err;
+  const std::vector<StoreSwitch> want = {
+      {"GameSkipFlg", 1}, {"CollectionCoinNum", 50}, {"OneMoreFlg", 0}};
+  EXPECT_EQ(p.cl.options->switches, want);
+  EXPECT_TRUE(p.cl.options->headless);
 }

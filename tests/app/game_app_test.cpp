@@ -14,6 +14,8 @@
 #include <string>
 
 #include "app/automation/dump.h"
+#include "engine/platform/preferences.h"
+#include "framework/data/global_data_script.h"
 
 namespace fs = std::filesystem;
 
@@ -242,4 +244,90 @@ TEST_F(GameAppTest, ExecutableRunsHeadlessAndRejectsBadArguments) {
   auto noDisplay = RunExecutable("--frames 1 " + data, "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(noDisplay.code, 1);
   EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
+}
+
+// The run settings at the top of a script set the run up where the command line is silent; the
+// command line wins where it speaks, and adds its switches after the script's.
+TEST_F(GameAppTest, AScriptsRunSettingsTakeEffectUnderTheCommandLines) {
+  using Brimvale::GlobalDataScript;
+  GlobalDataScript::TestOnlyResetStaticState();
+  GameOptions o = Headless();  // seed 7 given
+  o.switches = {{"OneMoreFlg", 0}};
+  o.script = WriteScript(
+      "seed 99\n"
+      "switch GameSkipFlg\n"
+      "switch OneMoreFlg\n"
+      "switch CollectionCoinNum=40\n"
+      "expect store.GameSkipFlg == true\n"
+      "expect store.OneMoreFlg == false\n"
+      "expect store.CollectionCoinNum == 40\n"
+      "expect store.SkinsFlg == false\n"
+      "frames 1\n");
+  GameApp app(o);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.options().seed, 7u);
+  GlobalDataScript::TestOnlyResetStaticState();
+
+  GameOptions unseeded = Headless();
+  unseeded.seed.reset();
+  unseeded.script = WriteScript("seed 99\nframes 1\n");
+  GameApp seeded(unseeded);
+  EXPECT_EQ(seeded.Run(), 0);
+  EXPECT_EQ(seeded.options().seed, 99u);
+}
+
+// A script that brings its own save starts from it. Without a data directory it plays on a
+// store in memory, so the player's own save is never touched; with one, the save is written
+// there.
+TEST_F(GameAppTest, AScriptsSaveIsPlayedInMemoryUnlessADataDirectoryIsNamed) {
+  using Brimvale::GlobalDataScript;
+  const std::string text =
+      "pref NowLevel 4\npref StageNum 4\npref CoinCount 70\npref SelectObj \"ItemObj1\"\n"
+      "expect store.NowLevel == 4\nexpect store.CoinCount == 70\nframes 1\n";
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string keepXdg = oldXdg ? oldXdg : "";
+  setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+
+  GlobalDataScript::TestOnlyResetStaticState();
+  GameOptions o = Headless();
+  o.dataDir.clear();
+  o.script = WriteScript(text);
+  {
+    GameApp app(o);
+    EXPECT_EQ(app.Run(), 0);
+  }
+  EXPECT_FALSE(fs::exists(dir / "xdg" / "sweepguard" / "prefs.sqlite3"));
+
+  GlobalDataScript::TestOnlyResetStaticState();
+  o.dataDir = dir / "data";
+  {
+    GameApp app(o);
+    EXPECT_EQ(app.Run(), 0);
+  }
+  engine::Preferences::Open(dir / "data" / "prefs.sqlite3");
+  EXPECT_EQ(engine::Preferences::GetInt("CoinCount"), 70);
+  engine::Preferences::Close();
+  GlobalDataScript::TestOnlyResetStaticState();
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(GameAppTest, AScriptsStageFileIsTakenFromTheScriptsFolder) {
+  fs::create_directories(dir / "stages");
+  std::ofstream(dir / "stages" / "tiny.json") << R"({"sky": "Stage/Sky/Morning",
+    "floor": "Stage/Floor/Wood", "wall": "Stage/Wall/Brick",
+    "grid": ["#####", "#L#D#", "#####", "#P..#", "#####"]})";
+  GameOptions o = Headless();
+  o.script = WriteScript("stage-file stages/tiny.json\nuntil stage.loaded == true 15\n"
+                         "expect stage.lion.position.0 == -3\n");  // shut in at the left
+  GameApp app(o);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.options().stageFile, dir / "stages" / "tiny.json");
+
+  GameOptions missing = Headless();
+  missing.script = WriteScript("stage-file stages/none.json\nframes 1\n");
+  GameApp broken(missing);
+  EXPECT_EQ(broken.Run(), 1);
 }

@@ -6,6 +6,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 
 namespace {
@@ -95,4 +97,28 @@ TEST_F(ScreenPointsTest, UIElementsAreFoundByNameAtTheirRectangleCentre) {
   EXPECT_FALSE(none.point);
   EXPECT_EQ(none.why, "no active UI element named 'BtnRetry'");
   EXPECT_FALSE(automation::UIElementCenter(nullptr, "BtnNext").point);
+}
+
+// A panel opened in the last frame (by a button's pointer-up) is laid out only by the next
+// frame: a click aimed at one of its buttons must see where that frame will place it.
+TEST_F(ScreenPointsTest, AnElementJustShownIsFoundWhereTheLayoutPlacesIt) {
+  engine::SceneObject* canvas = scene->CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::SceneObject* panel = scene->CreateObject("Panel", canvas);
+  panel->AddComponent<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
+                                             engine::Vec2(0.5f), engine::Vec2(600, 600));
+  auto* grid = panel->AddComponent<engine::GridLayout>();
+  grid->columns = 2;
+  grid->fitHeight = false;
+  for (const char* name : {"BtnA", "BtnB"})
+    scene->CreateObject(name, panel)->AddComponent<engine::RectTransform>();
+  panel->SetActive(false);
+  panel->SetActive(true);  // shown, no layout pass since
+
+  auto sp = automation::UIElementCenter(scene, "BtnB");
+  ASSERT_TRUE(sp.point) << sp.why;
+  // The second cell of the first row: 20 padding, a 200 cell, 20 spacing, half a cell.
+  const engine::UIRect box = panel->GetComponent<engine::RectTransform>()->worldRect();
+  EXPECT_NEAR(sp.point->x, box.min.x + 20 + 200 + 20 + 100, 1e-3f);
+  EXPECT_NEAR(sp.point->y, box.max.y - 20 - 100, 1e-3f);
 }

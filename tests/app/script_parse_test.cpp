@@ -106,6 +106,16 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
       {"screenshot", "usage screenshot FILE"},
       {"click \"Btn Next", "a closing '\"'"},
       {"click \"Btn\"Next", "a space after the closing"},
+      {"set-mode WON", "a game mode PLAY, CLEAR, BONUS_CLEAR, REVIEW_CLEAR, FAILED or NEXT"},
+      {"set-mode", "usage set-mode"},
+      {"dt 0", "SECONDS above 0 and at most 1/3"},
+      {"dt 0.5", "SECONDS above 0 and at most 1/3"},
+      {"dt quick", "SECONDS as a number"},
+      {"frame down 10", "X Y after 'down'"},
+      {"frame hop 1 2", "an event down, move or up, not 'hop'"},
+      {"frame move 1 y", "Y as a number, not 'y'"},
+      {"seed 7", "run settings (seed) before the first command"},
+      {"switch GameSkipFlg", "run settings (switch) before the first command"},
   };
   for (const Case& c : cases) {
     std::string text = std::string("wait 1\n# fine so far\n") + c.line + "\ndump\n";
@@ -141,7 +151,7 @@ TEST(ScriptParse, ErrorLinesEscapeWhatATerminalCannotShow) {
   const std::pair<std::string, std::string> cases[] = {
       {std::string("\x7f" "ELF\x02\x01\x01\x00\x1b[2J", 12),
        "s.bin:1: expected a command (wait, frames, down, move, up, tap, swipe, swipe-object, "
-       "click, dump, expect, until, screenshot), not '\\x7fELF\\x02\\x01\\x01\\x00\\x1b[2J': "
+       "click, dump, expect, until, screenshot, set-mode, dt, frame), not '\\x7fELF\\x02\\x01\\x01\\x00\\x1b[2J': "
        "\\x7fELF\\x02\\x01\\x01\\x00\\x1b[2J"},
       {"click \xff\xfe x", "s.bin:1: expected usage click NAME: click \\xff\\xfe x"},
       {"click \"\xe3\x81\x82\" x", "s.bin:1: expected usage click NAME: click \"\xe3\x81\x82\" x"},
@@ -161,4 +171,73 @@ TEST(ScriptParse, AScriptPastTheSizeCeilingIsRefused) {
   auto dev = automation::ParseScriptFile("/dev/zero");
   EXPECT_FALSE(dev.script);
   EXPECT_EQ(dev.error, "/dev/zero: larger than 4 MiB, the most a script may hold");
+}
+
+TEST(ScriptParse, ReadsTheTestingAidsFrameTimesAndPointerFrames) {
+  auto r = ParseScript(
+      "set-mode BONUS_CLEAR\nset-mode NEXT\ndt 0.025\nframe\n"
+      "frame down 10 20 move 30.5 40 up 50 60\n",
+      "t.txt");
+  ASSERT_TRUE(r.script) << r.error;
+  const auto& c = r.script->commands;
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0].kind, CommandKind::SetMode);
+  EXPECT_EQ(c[0].mode, 2);
+  EXPECT_EQ(c[1].mode, 5);
+  EXPECT_EQ(c[2].kind, CommandKind::FrameTime);
+  EXPECT_FLOAT_EQ(c[2].seconds, 0.025f);
+  EXPECT_EQ(c[3].kind, CommandKind::Frame);
+  EXPECT_TRUE(c[3].events.empty());
+  using K = automation::PointerStep::Kind;
+  const std::vector<automation::PointerStep> want = {
+      {K::Down, {10, 20}}, {K::Move, {30.5f, 40}}, {K::Up, {50, 60}}};
+  EXPECT_EQ(c[4].events, want);
+}
+
+// Settings before the first command set the run up; they are no commands.
+TEST(ScriptParse, RunSettingsAtTheTopAreReadApart) {
+  auto r = ParseScript(
+      "# a recorded run\n"
+      "seed 18446744073709551615\n"
+      "stage-file \"my stages/s.json\"\n"
+      "lang ja\n"
+      "switch GameSkipFlg\n"
+      "switch CollectionCoinNum=50\n"
+      "pref CoinCount -12\n"
+      "pref SelectObj \"ItemObj3\"\n"
+      "wait 1\n",
+      "t.txt");
+  ASSERT_TRUE(r.script) << r.error;
+  const automation::RunSettings& s = r.script->settings;
+  EXPECT_EQ(s.seed, 18446744073709551615ull);
+  EXPECT_EQ(s.stageFile, "my stages/s.json");
+  EXPECT_EQ(s.lang, "ja");
+  EXPECT_EQ(s.switches, (std::vector<std::string>{"GameSkipFlg", "CollectionCoinNum=50"}));
+  ASSERT_EQ(s.prefs.size(), 2u);
+  EXPECT_EQ(s.prefs[0], (automation::SavedPref{"CoinCount", -12, ""}));
+  EXPECT_EQ(s.prefs[1], (automation::SavedPref{"SelectObj", std::nullopt, "ItemObj3"}));
+  ASSERT_EQ(r.script->commands.size(), 1u);
+  EXPECT_EQ(r.script->commands[0].line, 9);
+
+  struct Case {
+    const char* line;
+    const char* expected;
+  };
+  const Case bad[] = {
+      {"seed -1", "N as a whole number of at least 0"},
+      {"seed 18446744073709551616", "N as a whole number of at least 0"},
+      {"lang fr", "ja or en, not 'fr'"},
+      {"switch Turbo", "a switch (CollectionGachaFlg, CollectionCoinNum=N, DebugFlg"},
+      {"switch CollectionCoinNum", "a value for CollectionCoinNum"},
+      {"pref CoinCount lots", "VALUE as a whole number or a \"quoted text\""},
+      {"pref CoinCount 99999999999", "VALUE as a whole number"},
+      {"pref CoinCount", "usage pref KEY VALUE"},
+      {"stage-file", "usage stage-file FILE"},
+  };
+  for (const Case& c : bad) {
+    auto e = ParseScript(std::string(c.line) + "\nwait 1\n", "s.txt");
+    EXPECT_FALSE(e.script) << c.line;
+    EXPECT_NE(e.error.find("s.txt:1: expected "), std::string::npos) << e.error;
+    EXPECT_NE(e.error.find(c.expected), std::string::npos) << c.line << " -> " << e.error;
+  }
 }

@@ -241,3 +241,48 @@ TEST_F(ScriptRunnerTest, ARunThatEndsEarlyStopsTheScriptWithoutFailing) {
   EXPECT_EQ(r.frames, 5);
   EXPECT_TRUE(out.str().empty());
 }
+
+// A `frame` line puts all of its events into one frame, as a window delivers several events
+// between two frames; `dt` and `set-mode` reach the game through their hooks.
+TEST_F(ScriptRunnerTest, FrameLinesDeliverTheirEventsTogetherAndDtAndSetModeUseTheirHooks) {
+  std::vector<float> frameTimes;
+  std::vector<int> modes;
+  float dt = 1.0f / 60.0f;
+  auto h = Hooks();
+  h.step = [&]() -> std::optional<float> {
+    eng.Step(dt);
+    return eng.delta();
+  };
+  h.setFrameTime = [&](float s) {
+    dt = s;
+    frameTimes.push_back(s);
+  };
+  h.setGameMode = [&](int m) { modes.push_back(m); };
+  auto r = RunText(
+      "frame down 10 20 move 30 40\n"
+      "dt 0.05\n"
+      "frame move 50 60 up 70 80 down 90 100\n"
+      "frame\n"
+      "set-mode REVIEW_CLEAR\n"
+      "wait 0.1\n",
+      h);
+  ASSERT_EQ(r.status, automation::ScriptOutcome::Status::Finished) << r.message;
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_TRUE(seen[0].down && seen[0].held && !seen[0].up);
+  EXPECT_EQ(seen[0].pos, engine::Vec2(30, 40));
+  // Released and pressed again within one frame: both edges seen, held at the end.
+  EXPECT_TRUE(seen[1].down && seen[1].up && seen[1].held);
+  EXPECT_EQ(seen[1].pos, engine::Vec2(90, 100));
+  EXPECT_EQ(engine::Pointer::PressPosition(), engine::Vec2(90, 100));
+  EXPECT_TRUE(!seen[2].down && !seen[2].up && seen[2].held);
+  EXPECT_EQ(frameTimes, std::vector<float>{0.05f});
+  EXPECT_EQ(modes, std::vector<int>{3});
+  EXPECT_EQ(r.frames, 5);  // wait 0.1 at 0.05 a frame is two frames
+
+  // Without the game behind the runner the aids fail, naming the line.
+  for (const char* line : {"set-mode PLAY", "dt 0.02"}) {
+    auto bare = RunText(std::string("frames 1\n") + line + "\n");
+    EXPECT_EQ(bare.status, automation::ScriptOutcome::Status::Failed) << line;
+    EXPECT_EQ(bare.line, 2) << line;
+  }
+}
