@@ -103,6 +103,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
             return err ? "expected " + *err : "";
           },
           ""));
+  app.add_flag("--memory-save", o.memorySave,
+               "Play with the saved progress in memory only; write nothing to the save");
 
   CommandLine r;
   try {

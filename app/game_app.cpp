@@ -28,6 +28,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/data_dir_lock.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/render_system.h"
@@ -134,10 +135,23 @@ bool GameApp::Start() {
   // A script that brings its own save (a recorded run) plays on a store in memory unless a
   // data directory is named, so replaying someone's run never touches the player's own save.
   const bool ownSave = script_ && !script_->settings.prefs.empty();
-  if (ownSave && options_.dataDir.empty())
+  if (ownSave && options_.dataDir.empty()) {
     engine::Preferences::OpenInMemory();
-  else
+  } else if (options_.memorySave) {
+    engine::Preferences::Open(dataDir / "prefs.sqlite3", engine::SaveMode::MemoryOnly);
+    engine::log::Info("--memory-save: playing with the progress saved in ", dataDir.string(),
+                      "; this run writes nothing to it");
+  } else {
+    engine::DataDirLock::Outcome lock;
+    std::string why;
+    saveLock_ = engine::DataDirLock::Take(dataDir, &lock, &why);
+    if (lock == engine::DataDirLock::Outcome::InUse)
+      return fail("sweepguard: the save in " + dataDir.string() +
+                  " is in use by another running game (--memory-save plays without saving)");
+    if (lock == engine::DataDirLock::Outcome::NoLockFile)
+      engine::log::Debug("no save lock (", why, "); the store finds out whether it can write");
     engine::Preferences::Open(dataDir / "prefs.sqlite3");
+  }
   if (ownSave) {
     for (const automation::SavedPref& p : script_->settings.prefs) {
       if (p.number)
@@ -328,5 +342,6 @@ int GameApp::Run() {
 
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
+  saveLock_.reset();  // the run is over: the next game may write the save
   return exitCode_;
 }

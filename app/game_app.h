@@ -21,6 +21,7 @@
 #include "engine/core/engine.h"
 
 namespace engine {
+class DataDirLock;
 class Window;
 class RenderSystem;
 class UISystem;
@@ -64,6 +65,7 @@ class GameApp {
   GameOptions options_;
   std::optional<automation::Script> script_;
   // The window outlives the engine, whose render system draws into it.
+  std::unique_ptr<engine::DataDirLock> saveLock_;  // this run is the save's one writer
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Engine> engine_;
   engine::RenderSystem* render_ = nullptr;

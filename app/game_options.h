@@ -35,4 +35,7 @@ struct GameOptions {
   std::vector<StoreSwitch> switches;
   // Debug lines in the log.
   bool verbose = false;
+  // Play with a copy of the saved progress in memory and write nothing (another game may be
+  // using the save).
+  bool memorySave = false;
 };

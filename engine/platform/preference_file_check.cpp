@@ -127,7 +127,7 @@ Checked CheckSchema(sqlite3* db) {
   return {Verdict::Ours, version, {}};
 }
 
-Inspection Inspect(const fs::path& file) {
+Inspection Inspect(const fs::path& file, bool readValues) {
   Inspection out;
   std::error_code ec;
   const fs::path wal = WithSuffix(file, "-wal"), shm = WithSuffix(file, "-shm");
@@ -136,28 +136,58 @@ Inspection Inspect(const fs::path& file) {
   if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !fs::exists(wal, ec))
     return out;
 
+  // In a read-only folder SQLite cannot make the log's index for a reader; a file without a
+  // log can then be read as it stands (nobody can be writing to it there).
+  const bool mayBeImmutable = readValues && !fs::exists(wal, ec);
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
-    // Closing the last connection would otherwise copy the log into the file and delete it.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  }
-  if (rc != SQLITE_OK) {
-    out.checked = {Verdict::Unusable, 0, db ? sqlite3_errmsg(db) : "out of memory"};
-  } else {
+  int rc = SQLITE_OK;
+  for (bool immutable : {false, true}) {
+    if (immutable && (!mayBeImmutable ||
+                      ((rc & 0xff) != SQLITE_CANTOPEN && (rc & 0xff) != SQLITE_READONLY)))
+      break;
+    sqlite3_close(db);
+    db = nullptr;
+    std::string uri = "file:";
+    for (char c : file.string()) {
+      if (c == '%' || c == '?' || c == '#') {
+        const char* hex = "0123456789abcdef";
+        uri += '%';
+        uri += hex[(c >> 4) & 0xf];
+        uri += hex[c & 0xf];
+      } else {
+        uri += c;
+      }
+    }
+    if (immutable) uri += "?immutable=1";
+    rc = sqlite3_open_v2(uri.c_str(), &db,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db, 1);
+      sqlite3_busy_timeout(db, 2000);
+      // Closing the last connection would otherwise copy the log into the file and delete it.
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+      out.checked = {Verdict::Unusable, 0, db ? sqlite3_errmsg(db) : "out of memory"};
+      continue;
+    }
     out.checked = CheckSchema(db);
     rc = sqlite3_extended_errcode(db);
-    if (out.checked.verdict == Verdict::NotAStore && out.checked.version == kSchemaVersion)
+    if (out.checked.verdict == Verdict::Unusable) {
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+      continue;
+    }
+    if ((readValues || out.checked.verdict == Verdict::NotAStore) &&
+        out.checked.version == kSchemaVersion)
       Salvage(db, out);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    break;
   }
   // A read-only connection cannot roll back a transaction left by a killed writer (a hot
   // journal) nor wait out a busy one; the read-write open does that and checks the file again.
   const int primary = rc & 0xff;
-  if (out.checked.verdict == Verdict::Unusable &&
+  if (!readValues && out.checked.verdict == Verdict::Unusable &&
       (primary == SQLITE_READONLY || primary == SQLITE_BUSY || primary == SQLITE_CANTOPEN))
     out.checked = {};
   sqlite3_close(db);

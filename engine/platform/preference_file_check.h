@@ -51,7 +51,8 @@ struct Inspection {
 
 // Opens `file` read-only (a symbolic link is refused), never checkpoints its log, and leaves the
 // file and its -wal as found. A file that does not exist or is empty is Ours: nothing to check.
-Inspection Inspect(const std::filesystem::path& file);
+// With `readValues`, a store of ours gives all its values in `salvaged` as well.
+Inspection Inspect(const std::filesystem::path& file, bool readValues = false);
 
 // Renames `file` to FILE.broken-YYYYMMDD-HHMMSS (-2, -3 ... when taken) and its -wal, -shm and
 // -journal along, untouched; returns the new name, or empty with `ec` set.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -233,12 +234,26 @@ PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) {
   impl_->OpenInMemory();
 }
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file)
+PreferenceStore::PreferenceStore(const std::filesystem::path& file, SaveMode mode)
     : impl_(std::make_unique<Impl>()), path_(file) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   const std::string where = "preferences " + file.string();
+  if (mode == SaveMode::MemoryOnly) {
+    LoadCopyOf(file);
+    return;
+  }
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  // A save that cannot be written is played from a copy: the progress shows, and stays as saved.
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (fs::is_directory(folder, ec) && !fs::is_symlink(file, ec) &&
+      (::access(folder.c_str(), W_OK) != 0 ||
+       (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0))) {
+    log::Error(where, ": the save is read-only; playing with the saved progress, "
+               "but progress will not be kept");
+    LoadCopyOf(file);
+    return;
+  }
 
   // The game writes its progress where it finds it, never through a link to somewhere else.
   if (fs::is_symlink(file, ec)) {
@@ -276,6 +291,30 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file)
   if (outcome != OpenOutcome::Ok) {
     log::Error(where, ": cannot be opened (", why, "); progress is kept in memory only");
     impl_->OpenInMemory();
+    return;
+  }
+  keepsProgress_ = true;
+}
+
+void PreferenceStore::LoadCopyOf(const std::filesystem::path& file) {
+  impl_->OpenInMemory();
+  const std::string where = "preferences " + file.string();
+  if (std::filesystem::is_symlink(file)) {
+    log::Error(where, ": is a symbolic link; not read, starting from a fresh store in memory");
+    return;
+  }
+  prefs_file::Inspection found = prefs_file::Inspect(file, true);
+  if (found.checked.verdict != prefs_file::Verdict::Ours) {
+    log::Error(where, ": cannot be read (", found.checked.why,
+               "); starting from a fresh store in memory");
+    return;
+  }
+  PreferenceTransaction all(*this);
+  for (const prefs_file::SavedValue& v : found.salvaged) {
+    if (v.integer)
+      SetInt(v.key, static_cast<int>(*v.integer));
+    else
+      SetString(v.key, v.text);
   }
 }
 
@@ -437,9 +476,9 @@ PreferenceStore& Preferences::Store() {
   return *s;
 }
 
-void Preferences::Open(const std::filesystem::path& file) {
+void Preferences::Open(const std::filesystem::path& file, SaveMode mode) {
   Current().reset();  // one connection to a file at a time, even when reopening the same one
-  Current() = std::make_unique<PreferenceStore>(file);
+  Current() = std::make_unique<PreferenceStore>(file, mode);
 }
 
 void Preferences::OpenInMemory() {

@@ -21,11 +21,16 @@ namespace prefs_file {
 struct Inspection;
 }
 
+// How a store uses its file: Write keeps every change in it; MemoryOnly plays with a copy of
+// what the file holds and never writes to it (a second game on the same save, a read-only one).
+enum class SaveMode { Write, MemoryOnly };
+
 class PreferenceStore {
  public:
-  // Opens or creates the store. Never fails: a damaged file is moved aside (logged) and an
-  // unusable location falls back to an in-memory store (logged).
-  explicit PreferenceStore(const std::filesystem::path& file);
+  // Opens or creates the store. Never fails: a damaged file is moved aside (logged), a
+  // read-only folder or file is played from a copy in memory (logged), and an unusable location
+  // falls back to an empty in-memory store (logged).
+  explicit PreferenceStore(const std::filesystem::path& file, SaveMode mode = SaveMode::Write);
   // An in-memory store (tests, --data-dir unusable).
   PreferenceStore();
   ~PreferenceStore();
@@ -42,6 +47,8 @@ class PreferenceStore {
   void Save();
   std::vector<std::string> Keys() const;
   const std::filesystem::path& path() const { return path_; }
+  // False when this run's changes stay in memory (MemoryOnly, read-only, unusable location).
+  bool keepsProgress() const { return keepsProgress_; }
   // The file a damaged store was moved to at open, if any.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
   // Transactions this store has committed: one per write outside an event, one per event.
@@ -58,6 +65,9 @@ class PreferenceStore {
   std::unique_ptr<Impl> impl_;
   std::filesystem::path path_;
   std::optional<std::filesystem::path> movedAside_;
+  bool keepsProgress_ = false;
+  // Fills this in-memory store with the values of `file`, leaving the file as it is.
+  void LoadCopyOf(const std::filesystem::path& file);
 };
 
 // The process-wide store that the game's static data uses. Until Open is called, an
@@ -66,7 +76,7 @@ class Preferences {
  public:
   static PreferenceStore& Store();
   // Opens the store at `file`, replacing the current one.
-  static void Open(const std::filesystem::path& file);
+  static void Open(const std::filesystem::path& file, SaveMode mode = SaveMode::Write);
   // Replaces the current store by a fresh in-memory one.
   static void OpenInMemory();
   static void Close();

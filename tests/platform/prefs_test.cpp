@@ -482,4 +482,40 @@ TEST_F(PrefsTest, ProcessesOpeningANewFileTogetherAllFindTheSchema) {
     EXPECT_EQ(entry.path().string().find(".broken-"), std::string::npos) << entry.path();
 }
 
+// A save on a read-only folder (an old backup, a read-only mount) is played from a copy: the
+// saved progress shows, the player is told once that it will not be kept, nothing is written.
+TEST_F(PrefsTest, AReadOnlySaveIsPlayedFromACopyAndSaidOnce) {
+  { PreferenceStore(file).SetInt("CoinCount", 77); }
+  const std::string before = ReadAll(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
+  pid_t child = fork();
+  if (child == 0) {
+    // As a user the permissions bind (root passes them by).
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    testutil::LogRecorder log;
+    PreferenceStore store(file);
+    if (store.GetInt("CoinCount") != 77) {
+      for (const auto& l : log.lines) fprintf(stderr, "%s\n", l.c_str());
+      _exit(11);
+    }
+    if (store.keepsProgress()) _exit(12);
+    store.SetInt("CoinCount", 78);
+    if (store.GetInt("CoinCount") != 78) _exit(13);
+    if (log.CountContaining("progress will not be kept") != 1) _exit(14);
+    if (log.CountContaining("[error]") + log.CountContaining("cannot") != 0) _exit(15);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(dir, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no user to run as, 11: progress not shown, "
+                                       "12: claims to keep it, 13: no play in memory, "
+                                       "14: not said once, 15: an error on the way";
+  EXPECT_TRUE(ReadAll(file) == before);
+}
+
 }  // namespace
