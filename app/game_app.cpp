@@ -31,6 +31,7 @@
 #include "engine/platform/data_dir_lock.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
@@ -189,6 +190,7 @@ bool GameApp::Start() {
   engine_->AddSystem<engine::PhysicsWorld>();
   engine_->AddSystem<engine::NavSystem>();
   engine_->AddSystem<engine::AnimationSystem>();
+  engine_->AddSystem<engine::ParticleSystem>();
   ui_ = engine_->AddSystem<engine::UISystem>();
   engine_->AddSystem<engine::AudioSystem>();
 

@@ -26,6 +26,8 @@
 #include "engine/render/draw2d.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/particle_shape.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
@@ -96,12 +98,12 @@ int BuildStage(Scene& s, int layers) {
   }
   for (int i = 0; i < 4; ++i) {
     SceneObject* d = thing("Art/Mesh/Dirt", "Art/Material/Plain", {-6.0f + 4 * i, 0, 9.0f - 4 * i});
-    if (effects) d->AddComponent<ParticleEffect>(ParticleKind::Flies);
+    if (effects) d->AddComponent<ParticleEffect>(Resources::Load<ParticleShape>("Effect/Flies"));
   }
   for (int i = 0; i < 3; ++i) {
     SceneObject* c =
         thing("Art/Mesh/Coin", "Art/Material/Shiny", {-3.0f + 3 * i, 1, -9}, 30.0f * i);
-    if (effects) c->AddComponent<ParticleEffect>(ParticleKind::Sparkle);
+    if (effects) c->AddComponent<ParticleEffect>(Resources::Load<ParticleShape>("Effect/Sparkle"));
   }
   return objects;
 }
@@ -120,6 +122,7 @@ void RunFrames(benchmark::State& state, int layers) {
     return;
   }
   auto* render = engine.AddSystem<RenderSystem>(*window);
+  engine.AddSystem<ParticleSystem>();
   render->SetTargetSize(1080, 1920);
   Scene& s = engine.NewEmptyScene();
   const int objects = BuildStage(s, layers);

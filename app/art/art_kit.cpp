@@ -12,6 +12,7 @@ void RegisterArtKit() {
   RegisterMaterials();
   RegisterSounds();
   RegisterTunes();
+  RegisterEffects();
   engine::log::Debug("art kit: ", MeshPaths().size(), " meshes, ", PicturePaths().size(),
                      " pictures, ", MaterialPaths().size(), " materials, ", SoundPaths().size(),
                      " sounds, ", TunePaths().size(), " tunes");

@@ -1,6 +1,6 @@
 #pragma once
 // The game's art, built in code and registered under the resource paths the game loads:
-// meshes, pictures, materials and sounds. docs/rendering.md lists every path.
+// meshes, pictures, materials, sounds and particle effects. docs/rendering.md lists every path.
 //
 //   art::RegisterArtKit();   // once at start-up (idempotent)
 //   auto mat = engine::Resources::Load<engine::Material>("Player/Player2");
@@ -23,6 +23,7 @@ const std::vector<std::string>& PicturePaths();
 const std::vector<std::string>& MaterialPaths();
 const std::vector<std::string>& SoundPaths();  // short effects
 const std::vector<std::string>& TunePaths();   // looping background tunes
+const std::vector<std::string>& EffectPaths();  // particle shapes
 
 // A floor slab of cols x rows cells (3 units each) centred on the origin, top at y = 0, with
 // texture coordinates counting cells, so a repeating floor texture shows once per cell.
@@ -34,5 +35,6 @@ void RegisterPictures();
 void RegisterMaterials();
 void RegisterSounds();
 void RegisterTunes();
+void RegisterEffects();
 
 }  // namespace art

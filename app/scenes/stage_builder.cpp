@@ -56,6 +56,11 @@ std::shared_ptr<engine::Material> MaterialAt(const std::string& path) {
 std::shared_ptr<engine::SoundClip> ClipAt(const char* path) {
   return Resources::Load<engine::SoundClip>(path);
 }
+std::shared_ptr<const engine::ParticleShape> EffectAt(const char* path) {
+  auto e = Resources::Load<engine::ParticleShape>(path);
+  if (!e) engine::log::Warn("stage: no particle effect '", path, "' registered");
+  return e;
+}
 
 SceneObject* Child(SceneObject& parent, const std::string& name, Vec3 local = Vec3(0.0f)) {
   SceneObject* o = parent.scene()->CreateObject(name, &parent);
@@ -181,12 +186,12 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
     SceneObject* floorDirt = Child(*spot, "FloorDirt", {0, 0.02f, 0});
     floorDirt->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Dirt"), nullptr);
     SceneObject* flies = Child(*spot, "FlyEffect", {0, 0.8f, 0});
-    flies->AddComponent<engine::ParticleEffect>(engine::ParticleKind::Flies);
+    flies->AddComponent<engine::ParticleEffect>(EffectAt("Effect/Flies"));
     SceneObject* floatDirt = Child(*spot, "FloatDirt", {0, 3.03f, 0});
     floatDirt->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/DirtUnderStone"), nullptr);
     floatDirt->SetActive(false);
     SceneObject* clean = Child(*spot, "CleanEffect", {0, 0.5f, 0});
-    clean->AddComponent<engine::ParticleEffect>(engine::ParticleKind::CleanBurst);
+    clean->AddComponent<engine::ParticleEffect>(EffectAt("Effect/CleanBurst"));
     clean->SetActive(false);
     auto* dm = spot->AddComponent<DirtManager>();
     dm->objPlayer = cleaner->ref();
@@ -273,7 +278,7 @@ void BuildPickup(const StageDesc& s, SceneObject& root, const std::string& name,
   visible->AddComponent<engine::MeshRenderer>(MeshAt(mesh), nullptr);
   AddPickupAnimator(*visible);
   SceneObject* kira = Child(*o, "kirakira", {0, 1.2f, 0});
-  auto* fx = kira->AddComponent<engine::ParticleEffect>(engine::ParticleKind::Sparkle);
+  auto* fx = kira->AddComponent<engine::ParticleEffect>(EffectAt("Effect/Sparkle"));
   fx->playOnCreate = false;
   o->AddComponent<Script>();
 }

@@ -1,49 +1,72 @@
 #pragma once
-// A simple particle effect at its object's position, drawn as soft camera-facing dots.
-//   Sparkle     twinkling stars around a pick-up
-//   Flies       a few dark dots buzzing in circles over dirt
-//   CleanBurst  a one-off burst of bubbles when a spot is cleaned
-//   Ray         light beams rising from the object
-// An effect plays from creation when `playOnCreate` is set (the default for looping kinds).
-// The look is not random: each particle's path comes from a hash of its number, so frames
-// are reproducible and the game's random sequence is untouched.
+// A particle effect at its object's position, playing a ParticleShape (particle_shape.h; the
+// art kit registers the game's shapes under "Effect/..."). The ParticleSystem steps every
+// effect of the scene in the late phase of each frame, drawn or not, so a headless run holds
+// the same particles as a drawn one; the renderer only draws what the effect holds.
+//
+// An effect plays from creation when `playOnCreate` is set (the default). Each particle's
+// random values come from the effect's seed, which the ParticleSystem derives from the game's
+// random seed and the effect's place in its scene: a seeded run repeats exactly, and the game's
+// random sequence is untouched.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/particle_shape.h"
 
 namespace engine {
 
-enum class ParticleKind { Sparkle, Flies, CleanBurst, Ray };
+// One particle as last stepped: where it is, its curve value and its alpha (fade included).
+struct Particle {
+  Vec3 position{0.0f};
+  float curve = 1.0f;
+  float alpha = 1.0f;
+  float scale = 1.0f;
+};
 
 class ParticleEffect : public Component {
  public:
-  explicit ParticleEffect(ParticleKind kind = ParticleKind::Sparkle);
+  // Without a shape the effect keeps its clock but has no particles.
+  explicit ParticleEffect(std::shared_ptr<const ParticleShape> shape = nullptr);
 
-  ParticleKind kind() const { return kind_; }
+  const std::shared_ptr<const ParticleShape>& shape() const { return shape_; }
   void Play();
   // Stops emitting; particles in flight fade out.
   void Stop();
   bool isPlaying() const { return playing_; }
 
   bool loop;
-  bool playOnCreate;
+  bool playOnCreate = true;
   float size = 1.0f;  // scales the effect's extent
   Color color;
-  float duration = 1.0f;  // seconds of one cycle (a burst lasts one cycle)
+  float duration;  // seconds of one cycle (a burst lasts one cycle)
 
-  // Seconds since Play (advanced by the renderer's clock); -1 when never played.
+  // Seconds since Play; -1 when never played.
   float age() const { return age_; }
-  // Advances the effect (the render system calls this once per frame).
-  void Advance(float dt);
   // Fade of particles after Stop: 1 while playing, falling to 0.
   float fade() const { return fade_; }
+  uint32_t seed() const { return seed_; }
+  void SetSeed(uint32_t seed) { seed_ = seed; }
 
+  // Advances the clock by dt and places every particle (the ParticleSystem calls this).
+  void Step(float dt);
+  // The particles as of the last step (empty while nothing shows).
+  const std::vector<Particle>& particles() const { return particles_; }
+
+  void OnAttached() override;
   void OnCreated() override;
 
  private:
-  ParticleKind kind_;
+  void Place();
+
+  std::shared_ptr<const ParticleShape> shape_;
   bool playing_ = false;
   float age_ = -1.0f;
   float fade_ = 0.0f;
+  uint32_t seed_ = 0;
+  std::vector<Particle> particles_;
 };
 
 }  // namespace engine

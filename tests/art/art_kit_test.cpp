@@ -13,6 +13,7 @@
 #include "app/art/art_kit.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/engine.h"
+#include "engine/render/particle_shape.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -65,6 +66,8 @@ TEST_F(ArtKit, AnswersThePathsTheGameLoads) {
   for (const auto& p : art::MaterialPaths()) EXPECT_TRUE(Resources::Load<Material>(p)) << p;
   for (const auto& p : art::MeshPaths()) EXPECT_TRUE(Resources::Load<Mesh>(p)) << p;
   for (const auto& p : art::SoundPaths()) EXPECT_TRUE(Resources::Load<SoundClip>(p)) << p;
+  for (const auto& p : art::EffectPaths()) EXPECT_TRUE(Resources::Load<ParticleShape>(p)) << p;
+  for (const auto& p : art::EffectPaths()) EXPECT_TRUE(Resources::Load<ParticleShape>(p)) << p;
   // Several of each stage material kind, for designers to pick from.
   for (const char* kind : {"Stage/Sky/", "Stage/Floor/", "Stage/Wall/"}) {
     int count = 0;

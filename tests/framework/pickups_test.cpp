@@ -36,7 +36,7 @@ struct PickupTest : FrameworkTest {
     auto* shown = scene->CreateObject(visible, root);
     if (!flat) shown->AddComponent<engine::Animator>();
     auto* kira = scene->CreateObject("kirakira", root);
-    kira->AddComponent<engine::ParticleEffect>(engine::ParticleKind::Sparkle)->Play();
+    kira->AddComponent<engine::ParticleEffect>()->Play();
     Sound(root);
     if (flat) {
       root->AddComponent<engine::CircleCollider2D>()->isTrigger = true;

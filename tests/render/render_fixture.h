@@ -64,14 +64,12 @@ class RenderTest : public ::testing::Test {
   static constexpr int kW = 270, kH = 480;
 
   void SetUp() override {
-    RenderSettings::Reset();
     window_ = Window::Create({});
     ASSERT_TRUE(window_) << "no offscreen window (SDL_VIDEODRIVER=offscreen?)";
     render_ = engine_.AddSystem<RenderSystem>(*window_);
     render_->SetTargetSize(kW, kH);
     scene_ = &engine_.NewEmptyScene();
   }
-  void TearDown() override { RenderSettings::Reset(); }
 
   // The game's camera over a stage.
   Camera* AddGameCamera() {

@@ -1,0 +1,51 @@
+#include "engine/render/particle_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/render/particle_effect.h"
+
+namespace engine {
+namespace {
+
+struct SceneEffects {
+  std::vector<std::weak_ptr<ParticleEffect>> list;
+  uint32_t joined = 0;
+};
+
+// Mixes the game's seed with the effect's number (a 64-bit finaliser, folded to 32 bits).
+uint32_t EffectSeed(uint64_t gameSeed, uint32_t number) {
+  uint64_t h = gameSeed ^ (uint64_t(number) + 0x9E3779B97F4A7C15ull + (gameSeed << 6));
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return uint32_t(h ^ (h >> 32));
+}
+
+}  // namespace
+
+std::vector<std::weak_ptr<ParticleEffect>>& ParticleSystem::EffectsOf(const Scene& scene) {
+  return scene.state<SceneEffects>().list;
+}
+
+void ParticleSystem::Join(ParticleEffect& effect) {
+  SceneEffects& effects = effect.scene()->state<SceneEffects>();
+  std::erase_if(effects.list, [](const std::weak_ptr<ParticleEffect>& w) { return w.expired(); });
+  effects.list.push_back(std::static_pointer_cast<ParticleEffect>(effect.shared_from_this()));
+  effect.SetSeed(EffectSeed(Random::CurrentSeed(), effects.joined++));
+}
+
+void ParticleSystem::LateStep(float dt) {
+  Scene* scene = engine().scene();
+  if (!scene) return;
+  // A snapshot: nothing here creates effects, but a list must not shift under the loop.
+  const std::vector<std::weak_ptr<ParticleEffect>> effects = EffectsOf(*scene);
+  for (const auto& w : effects) {
+    auto e = w.lock();
+    if (e && e->IsLive()) e->Step(dt);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/render/sky_and_2d_layer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/render/draw2d.h"
+#include "engine/render/material.h"
+#include "engine/render/shader_programs.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+namespace {
+constexpr float kWidth = 1080.0f, kHeight = 1920.0f;
+}
+
+void SkyAnd2DLayer::Init() {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei s2 = sizeof(Vertex2D);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, s2, (void*)offsetof(Vertex2D, pos));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s2, (void*)offsetof(Vertex2D, uv));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s2, (void*)offsetof(Vertex2D, color));
+  glBindVertexArray(0);
+}
+
+void SkyAnd2DLayer::Destroy() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  vao_ = vbo_ = 0;
+}
+
+int SkyAnd2DLayer::DrawSky(const Material& sky, const ShaderPrograms& programs) {
+  const float hy = std::clamp(sky.horizon, 0.0f, 1.0f) * kHeight;
+  const Color b = sky.skyBottom, m = sky.color, t = sky.skyTop;
+  const Vertex2D v[12] = {
+      {{0, 0}, {0, 0}, b},       {{kWidth, 0}, {0, 0}, b},       {{kWidth, hy}, {0, 0}, m},
+      {{0, 0}, {0, 0}, b},       {{kWidth, hy}, {0, 0}, m},      {{0, hy}, {0, 0}, m},
+      {{0, hy}, {0, 0}, m},      {{kWidth, hy}, {0, 0}, m},      {{kWidth, kHeight}, {0, 0}, t},
+      {{0, hy}, {0, 0}, m},      {{kWidth, kHeight}, {0, 0}, t}, {{0, kHeight}, {0, 0}, t}};
+  glUseProgram(programs.plain2d.id);
+  glUniform1f(programs.plain2d.depth, 1.0f);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STREAM_DRAW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, 12);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  return 1;
+}
+
+int SkyAnd2DLayer::Draw2DLayer(const ShaderPrograms& programs, TextureCache& textures,
+                               long long frame) {
+  Draw2D::CollectFrame();
+  const auto& verts = Draw2D::Vertices();
+  if (verts.empty()) return 0;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex2D)), verts.data(),
+               GL_STREAM_DRAW);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  GLuint current = 0;
+  int calls = 0;
+  for (const auto& b : Draw2D::Batches()) {
+    // Plain-colour batches skip the texture fetch.
+    const bool textured = b.picture && !b.picture->empty();
+    const Program2D& p = textured ? programs.textured2d : programs.plain2d;
+    if (current != p.id) {
+      glUseProgram(p.id);
+      glUniform1f(p.depth, 0.0f);
+      current = p.id;
+    }
+    if (textured) glBindTexture(GL_TEXTURE_2D, textures.Get(b.picture, frame));
+    glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+    ++calls;
+  }
+  return calls;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// Particle effects are stepped by the ParticleSystem whether or not anything is drawn, from a
+// seed that the game's random seed decides, and the renderer draws what they hold.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/random.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/particle_system.h"
+#include "render_fixture.h"
+
+namespace {
+
+using namespace render_test;
+
+// Every number of the shape in play: random angles, spins, radii, heights and scales.
+std::shared_ptr<const ParticleShape> Swirl() {
+  auto s = std::make_shared<ParticleShape>();
+  s->count = 6;
+  s->color = {1, 0, 1, 1};
+  s->randomPhase = true;
+  s->spin = {1.0f, 3.0f};
+  s->radius = {0.5f, 1.5f};
+  s->radiusGrowth = 0.4f;
+  s->height = {0.2f, 1.0f};
+  s->heightGrowth = {0.0f, 0.5f};
+  s->bob = 0.1f;
+  s->bobRate = 2.0f;
+  s->scale = {0.8f, 1.2f};
+  s->curve = ParticleCurve::Arch;
+  s->sprites = {ParticleSprite{}};
+  s->sprites[0].size = {0.6f, 0.6f};
+  return s;
+}
+
+struct EffectRun {
+  Engine engine;
+  ParticleEffect* effect = nullptr;
+  explicit EffectRun(uint64_t seed, int effects = 1) {
+    Random::Seed(seed);
+    engine.AddSystem<ParticleSystem>();
+    engine.NewEmptyScene();
+    for (int i = 0; i < effects; ++i)
+      effect = engine.scene()->CreateObject("Fx")->AddComponent<ParticleEffect>(Swirl());
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
+  }
+};
+
+std::vector<Vec3> Places(const ParticleEffect& e) {
+  std::vector<Vec3> out;
+  for (const Particle& p : e.particles()) out.push_back(p.position);
+  return out;
+}
+
+TEST(Particles, MoveWithoutARendererAndASeededRunRepeatsThem) {
+  EffectRun a(7), b(7), other(8);
+  a.Frames(45);
+  b.Frames(45);
+  other.Frames(45);
+  EXPECT_NEAR(a.effect->age(), 0.75f, 1e-4f);
+  ASSERT_EQ(a.effect->particles().size(), 6u);
+  EXPECT_EQ(Places(*a.effect), Places(*b.effect));
+  EXPECT_NE(Places(*a.effect), Places(*other.effect));
+  // And they do move from frame to frame.
+  const std::vector<Vec3> before = Places(*a.effect);
+  a.Frames(1);
+  EXPECT_NE(Places(*a.effect), before);
+}
+
+TEST(Particles, EachEffectOfAStageGetsItsOwnSeedWithoutTouchingTheGameSequence) {
+  Random::Seed(7);
+  const int untouched = Random::Range(0, 1 << 30);
+  EffectRun two(7, 2);
+  EXPECT_EQ(Random::Range(0, 1 << 30), untouched);
+  auto& effects = ParticleSystem::EffectsOf(*two.engine.scene());
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_NE(effects[0].lock()->seed(), effects[1].lock()->seed());
+}
+
+TEST(Particles, AStoppedBurstFadesOutAndThenHoldsNothing) {
+  EffectRun run(1);
+  run.effect->loop = false;
+  run.effect->duration = 0.5f;
+  run.Frames(30);  // the cycle is over: the burst stops and fades
+  EXPECT_FALSE(run.effect->isPlaying());
+  EXPECT_FALSE(run.effect->particles().empty());
+  run.Frames(30);  // a third of a second of fading is enough
+  EXPECT_EQ(run.effect->fade(), 0.0f);
+  EXPECT_TRUE(run.effect->particles().empty());
+}
+
+TEST(Particles, AnEffectOnAnInactiveObjectStandsStill) {
+  EffectRun run(1);
+  run.Frames(10);
+  const float age = run.effect->age();
+  run.effect->object()->SetActive(false);
+  run.Frames(10);
+  EXPECT_EQ(run.effect->age(), age);
+}
+
+class ParticlesRenderTest : public RenderTest {};
+
+TEST_F(ParticlesRenderTest, ADrawnRunHoldsTheSameParticlesAsAHeadlessOneAndShowsThem) {
+  Random::Seed(7);
+  engine_.AddSystem<ParticleSystem>();
+  scene_ = &engine_.NewEmptyScene();
+  AddGameCamera();
+  ParticleEffect* drawn = scene_->CreateObject("Fx")->AddComponent<ParticleEffect>(Swirl());
+  Picture frame;
+  for (int i = 0; i < 45; ++i) frame = Frame();
+  EffectRun headless(7);
+  headless.Frames(45);
+  EXPECT_EQ(Places(*drawn), Places(*headless.effect));
+  // The magenta dots show where the first one is.
+  const Blob dots = FindColor(frame, {1, 0, 1, 1}, 0.25f);
+  EXPECT_GT(dots.count, 10);
+}
+
+}  // namespace
