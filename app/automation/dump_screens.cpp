@@ -14,6 +14,7 @@
 #include "framework/screens/item_control_script.h"
 #include "framework/screens/item_gacha_script.h"
 #include "framework/screens/progress_result_script.h"
+#include "framework/screens/refusal_shake.h"
 #include "framework/screens/roulette_control_script.h"
 #include "framework/screens/roulette_item_script.h"
 
@@ -59,6 +60,11 @@ nlohmann::json Progress(const Brimvale::ProgressResultScript& p) {
           {"state", state}};
 }
 
+bool Shaking(const engine::SceneObject& o) {
+  auto* s = o.GetComponent<Brimvale::RefusalShake>();
+  return s && s->Shaking();
+}
+
 nlohmann::json Collection(const Brimvale::ItemCollectionScrollViewScript& v) {
   nlohmann::json frames = nlohmann::json::array();
   for (const auto& ref : v.ItemList) {
@@ -70,7 +76,8 @@ nlohmann::json Collection(const Brimvale::ItemCollectionScrollViewScript& v) {
                       {"item", item ? item->KeyName() : ""},
                       {"owned", item && item->GetFlg() == Brimvale::ItemObjScript::GET_FLG_TRUE},
                       {"selected", c && c->ImgSelect && c->ImgSelect->activeFlag()},
-                      {"tintR", c && c->ImgItem ? DumpNumber(c->ImgItem->color.r) : 0.0}});
+                      {"tintR", c && c->ImgItem ? DumpNumber(c->ImgItem->color.r) : 0.0},
+                      {"shaking", Shaking(*frame)}});
   }
   return {{"KeyName", v.KeyName},
           {"picture", PictureOf(v.ImgSelectItem)},
@@ -85,7 +92,8 @@ nlohmann::json Gacha(const Brimvale::ItemGachaScript& g) {
           {"SelectItemNum", g.SelectItemNum},
           {"paid", g.TxtGachaPrice != nullptr},
           {"price", g.TxtGachaPrice ? g.TxtGachaPrice->text() : ""},
-          {"active", g.object()->activeInTree()}};
+          {"active", g.object()->activeInTree()},
+          {"shaking", Shaking(*g.object())}};
 }
 
 nlohmann::json Debug(const Brimvale::CollectionDebugScript& d) {

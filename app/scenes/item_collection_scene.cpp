@@ -23,6 +23,7 @@
 #include "framework/screens/item_collection_control_script.h"
 #include "framework/screens/item_collection_scroll_view_script.h"
 #include "framework/screens/item_gacha_script.h"
+#include "framework/screens/refusal_shake.h"
 
 namespace scenes {
 namespace {
@@ -211,6 +212,8 @@ void BuildItemCollection(engine::Scene& scene) {
   view->ImgItemFramePrefab = engine::Resources::LoadTemplate(kit::kItemFrameTemplate);
   view->ImgSelectItem = large;
 
+  gacha.coin->AddComponent<Brimvale::RefusalShake>()->AcpRefuse =
+      engine::Resources::Load<engine::SoundClip>("Sound/Blocked");
   auto* coinGacha = gacha.coin->AddComponent<Brimvale::ItemGachaScript>();
   WireGacha(*coinGacha, gacha, effect, filter->object(), large);
   coinGacha->TxtGachaPrice = gacha.coin->FindChild("TxtGachaPrice")->GetComponent<engine::Text>();

@@ -15,6 +15,7 @@
 #include "framework/hud/ui_coin_script.h"
 #include "framework/outcome/msgbox_script.h"
 #include "framework/screens/item_control_script.h"
+#include "framework/screens/refusal_shake.h"
 
 namespace scenes::kit {
 
@@ -187,6 +188,8 @@ void BuildItemFrame(SceneObject& root) {
   root.AddComponent<ItemFrameName>();
   Sound(root, "Sound/Button");
 
+  root.AddComponent<Brimvale::RefusalShake>()->AcpRefuse =
+      engine::Resources::Load<engine::SoundClip>("Sound/Blocked");
   auto* control = root.AddComponent<Brimvale::ItemControlScript>();
   // The marker rings the card; the picture sits inside it.
   engine::Image* marker =

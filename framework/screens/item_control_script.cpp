@@ -4,6 +4,7 @@
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
 #include "framework/hud/ui_access.h"
+#include "framework/screens/refusal_shake.h"
 
 namespace Brimvale {
 
@@ -26,7 +27,12 @@ void ItemControlScript::UpdateItem() {
 }
 
 void ItemControlScript::PointerUpSelectItem() {
-  if (!itemObj_ || itemObj_->GetFlg() != ItemObjScript::GET_FLG_TRUE) return;
+  if (!itemObj_) return;
+  if (itemObj_->GetFlg() != ItemObjScript::GET_FLG_TRUE) {
+    // Not owned yet: the card shakes its head and the choice stays.
+    if (auto* shake = object()->GetComponent<RefusalShake>()) shake->Refuse();
+    return;
+  }
   if (auto* src = object()->GetComponent<engine::SoundSource>()) src->Play();
   GlobalDataScript::SetSelectItemKeyName(itemObj_->KeyName());
 }

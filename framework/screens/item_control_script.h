@@ -1,7 +1,7 @@
 #pragma once
 // One frame of the item collection: the skin's picture, dimmed while it is not owned, and the
-// selection marker. Releasing an owned skin selects it for the cleaner; an unowned one ignores
-// the pointer.
+// selection marker. Releasing an owned skin selects it for the cleaner; an unowned one changes
+// nothing and only shakes (with a RefusalShake on the frame).
 //
 // Lives in the frame template (with a SoundSource, played when the skin is picked); the
 // template wires ImgSelect (the marker) and ImgItem (the picture) and binds

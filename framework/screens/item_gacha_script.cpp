@@ -1,4 +1,5 @@
 #include "framework/screens/item_gacha_script.h"
+#include "framework/screens/refusal_shake.h"
 
 #include <string>
 
@@ -33,7 +34,11 @@ void ItemGachaScript::PlayClip(const std::shared_ptr<engine::SoundClip>& clip) {
 void ItemGachaScript::PointerUpGacha() {
   if (AnimMode != ANIME_IDLE) return;
   // The balance is only compared here; the price is taken at the win.
-  if (GlobalDataScript::GetNowGachaPrice() <= GlobalDataScript::CoinCount()) InitGachaAnim();
+  if (GlobalDataScript::GetNowGachaPrice() <= GlobalDataScript::CoinCount()) {
+    InitGachaAnim();
+  } else if (auto* shake = object()->GetComponent<RefusalShake>()) {
+    shake->Refuse();  // too few coins: the button says no
+  }
 }
 
 void ItemGachaScript::PointerUpGachaRe() {

@@ -8,7 +8,7 @@
 // Wire GachaParent (the container of the gacha controls), EffectRay, PnlFilter,
 // ImgGachaItemSelect, the clips AcpGachaSelect and AcpGachaGet, and TxtGachaPrice for the coin
 // draw only (a gacha without a price label charges nothing). Needs a SoundSource on its own
-// object. Bind PointerUpGacha to the coin button and PointerUpGachaRe to the reward button.
+// object; a RefusalShake there answers a press that the coins do not cover. Bind PointerUpGacha to the coin button and PointerUpGachaRe to the reward button.
 #include <memory>
 #include <vector>
 

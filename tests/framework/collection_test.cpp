@@ -1,8 +1,9 @@
 // The item collection: which buttons show, one frame per skin with the selection marker and
-// the tints, picking an owned skin, and an unowned one ignored.
+// the tints, picking an owned skin, and an unowned one refused with a shake.
 #include "framework/screens/item_collection_control_script.h"
 #include "framework/screens/item_collection_scroll_view_script.h"
 #include "framework/screens/item_control_script.h"
+#include "framework/screens/refusal_shake.h"
 #include "framework_fixture.h"
 
 namespace fwtest {
@@ -20,6 +21,9 @@ std::shared_ptr<engine::Template> FrameTemplate() {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::SoundSource>()->clip = std::make_shared<engine::SoundClip>();
     root.GetComponent<engine::SoundSource>()->clip->samples.assign(4410, 0.0f);
+    auto knock = std::make_shared<engine::SoundClip>();
+    knock->samples.assign(4410, 0.0f);
+    root.AddComponent<Brimvale::RefusalShake>()->AcpRefuse = knock;
     auto* control = root.AddComponent<ItemControlScript>();
     auto* marker = s->CreateObject("ImgSelect", &root);
     marker->AddComponent<engine::RectTransform>();
@@ -105,12 +109,21 @@ TEST_F(CollectionTest, PickingAnOwnedSkinSelectsItAndTheViewFollows) {
   EXPECT_EQ(view->KeyName, "ItemObj2");
 }
 
-TEST_F(CollectionTest, AnUnownedSkinIgnoresThePointer) {
+TEST_F(CollectionTest, AnUnownedSkinSelectsNothingAndOnlyShakesWithAKnock) {
   Build();
+  const long long commits = Commits();
   FrameOf(3)->PointerUpSelectItem();
   EXPECT_EQ(GlobalDataScript::SelectItemKeyName(), "ItemObj1");
-  EXPECT_FALSE(FrameOf(3)->object()->GetComponent<engine::SoundSource>()->isPlaying());
+  EXPECT_EQ(Commits(), commits);
+  auto* card = FrameOf(3)->object();
+  EXPECT_TRUE(card->GetComponent<Brimvale::RefusalShake>()->Shaking());
+  EXPECT_TRUE(card->GetComponent<engine::SoundSource>()->isPlaying()) << "the knock";
+  EXPECT_FALSE(FrameOf(2)->object()->GetComponent<Brimvale::RefusalShake>()->Shaking());
   Frame();
+  EXPECT_NE(card->localAngles().z, 0.0f) << "the card turns";
+  EXPECT_EQ(Markers(), "10000");
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FALSE(card->GetComponent<Brimvale::RefusalShake>()->Shaking());
   EXPECT_EQ(Markers(), "10000");
 }
 

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/screens/item_gacha_script.h"
+#include "framework/screens/refusal_shake.h"
 #include "framework_fixture.h"
 
 namespace fwtest {
@@ -16,6 +20,7 @@ struct GachaTest : FrameworkTest {
   engine::Image* shown = nullptr;
   engine::Text* price = nullptr;
   long long winCommits = 0;  // transactions of the last draw's win
+  std::shared_ptr<engine::SoundClip> knock = OneSecondClip();
 
   void SetUp() override {
     FrameworkTest::SetUp();
@@ -27,6 +32,7 @@ struct GachaTest : FrameworkTest {
     auto* parent = Element("GachaParent");
     gacha = parent->AddComponent<ItemGachaScript>();
     Sound(parent);
+    parent->AddComponent<Brimvale::RefusalShake>()->AcpRefuse = knock;
     gacha->GachaParent = parent->ref();
     gacha->EffectRay = Element("EffectRay")->ref();
     gacha->PnlFilter = Element("PnlFilter")->ref();
@@ -54,6 +60,16 @@ struct GachaTest : FrameworkTest {
     EXPECT_EQ(gacha->AnimMode, ItemGachaScript::ANIME_IDLE);
     return highlights;
   }
+  // The button's turn about the screen's axis, in degrees in (-180, 180].
+  float Shake() const {
+    float z = gacha->object()->localAngles().z;
+    return z > 180.0f ? z - 360.0f : z;
+  }
+  static std::shared_ptr<engine::SoundClip> OneSecondClip() {
+    auto c = std::make_shared<engine::SoundClip>();
+    c->samples.assign(44100, 0.0f);
+    return c;
+  }
   static bool Owned(int n) { return GlobalDataScript::ItemObjList()[n - 1]->GetFlg() == 1; }
 };
 
@@ -66,7 +82,22 @@ TEST_F(GachaTest, CoinsEqualToThePriceAreEnoughAndOneLessIsRefused) {
     GlobalDataScript::SetCoinCount(c.coins);
     Build(true);
     EXPECT_EQ(price->text(), "100");
+    const long long commits = Commits();
     gacha->PointerUpGacha();
+    auto* shake = gacha->object()->GetComponent<Brimvale::RefusalShake>();
+    EXPECT_EQ(shake->Shaking(), !c.starts) << c.coins << ": too few coins shake the button";
+    EXPECT_EQ(gacha->object()->GetComponent<engine::SoundSource>()->isPlaying(), !c.starts)
+        << c.coins << ": with a knock";
+    EXPECT_EQ(Commits(), commits) << "a refusal writes nothing";
+    if (!c.starts) {
+      float widest = 0;
+      for (int i = 0; i < 30; ++i, Frame()) widest = std::max(widest, std::abs(Shake()));
+      EXPECT_GT(widest, 3.0f) << "a visible wiggle";
+      EXPECT_FALSE(shake->Shaking()) << "over within half a second";
+      EXPECT_NEAR(Shake(), 0.0f, 1e-3f) << "the button rests straight again";
+      EXPECT_EQ(GlobalDataScript::CoinCount(), c.coins);
+      EXPECT_EQ(gacha->AnimMode, ItemGachaScript::ANIME_IDLE);
+    }
     EXPECT_EQ(gacha->AnimMode,
               c.starts ? ItemGachaScript::ANIME_START : ItemGachaScript::ANIME_IDLE)
         << c.coins;
