@@ -12,13 +12,24 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/nav/tile_cache_glue.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMaxLayersPerTile = 4;
-constexpr int kMaxTileBits = 14;  // Detour keeps 22 bits for tile and polygon ids together
+constexpr int kDetourIdBits = 22;  // Detour keeps 22 bits for tile and polygon ids together
+constexpr int kMaxTileBits = 14;
+// A tile with its border must fit the tile cache's byte-sized cell coordinates.
+constexpr int kMaxTileCells = 255;
+// Cells of border beyond the agent radius, so that carving agrees across tile edges.
+constexpr int kBorderPadCells = 3;
+constexpr int kCornersPerBox = 8;
+constexpr size_t kFloatsPerBox = kCornersPerBox * 3;
+// Each tile-cache update rebuilds one tile; a request list of 64 touches at most 64 * 8 tiles,
+// so this many steps always finish a queue that the cache accepted.
+constexpr int kMaxUpdateSteps = 4096;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxSearchNodes = 2048;
@@ -96,6 +107,220 @@ struct TileScratch {
   }
 };
 
+// The boxes as Recast's triangle soup.
+struct Geometry {
+  std::vector<float> verts;
+  std::vector<int> tris;
+  int vertCount() const { return static_cast<int>(verts.size() / 3); }
+  int triCount() const { return static_cast<int>(tris.size() / 3); }
+};
+
+// The world grid the tiles cover, aligned to whole cells.
+struct TileGrid {
+  float bmin[3], bmax[3];
+  int tilesWide = 0, tilesHigh = 0;
+  int maxTiles = 0;  // a power of two, for Detour's tile ids
+  int tileBits = 0;
+};
+
+// Where a box keeps agents off the ground beside it.
+struct Footprint {
+  float lo[3], hi[3];
+};
+
+// A step's failure: why, for the bake's error (nullptr: no failure).
+using Failure = const char*;
+
+Geometry Triangulated(const std::vector<NavBox>& boxes) {
+  Geometry g;
+  Triangulate(boxes, g.verts, g.tris);
+  return g;
+}
+
+// Aligns the grid to whole cells so that geometry on round coordinates lands on cell edges and
+// a floor at a whole-number height yields polygons at exactly that height; head room for an
+// agent above the highest box.
+TileGrid GridOver(const Geometry& g, const NavBakeSettings& s) {
+  TileGrid grid;
+  rcCalcBounds(g.verts.data(), g.vertCount(), grid.bmin, grid.bmax);
+  grid.bmin[0] = std::floor(grid.bmin[0] / s.cellSize) * s.cellSize;
+  grid.bmin[2] = std::floor(grid.bmin[2] / s.cellSize) * s.cellSize;
+  grid.bmin[1] = (std::floor(grid.bmin[1] / s.cellHeight) - 1.0f) * s.cellHeight;
+  grid.bmax[1] += s.agentHeight;
+  int cellsWide = 0, cellsHigh = 0;
+  rcCalcGridSize(grid.bmin, grid.bmax, s.cellSize, &cellsWide, &cellsHigh);
+  grid.tilesWide = (cellsWide + s.tileSize - 1) / s.tileSize;
+  grid.tilesHigh = (cellsHigh + s.tileSize - 1) / s.tileSize;
+  grid.maxTiles = NextPow2(std::max(1, grid.tilesWide * grid.tilesHigh * kMaxLayersPerTile));
+  grid.tileBits = Log2(grid.maxTiles);
+  return grid;
+}
+
+// Recast's settings shared by every tile (bounds are set per tile).
+rcConfig BaseConfig(const NavBakeSettings& s) {
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize - 1e-4f));
+  cfg.maxSimplificationError = kMaxEdgeError;
+  cfg.tileSize = s.tileSize;
+  cfg.borderSize = cfg.walkableRadius + kBorderPadCells;
+  cfg.width = s.tileSize + cfg.borderSize * 2;
+  cfg.height = s.tileSize + cfg.borderSize * 2;
+  return cfg;
+}
+
+dtTileCacheParams CacheParams(const TileGrid& grid, const NavBakeSettings& s) {
+  dtTileCacheParams tcp{};
+  dtVcopy(tcp.orig, grid.bmin);
+  tcp.cs = s.cellSize;
+  tcp.ch = s.cellHeight;
+  tcp.width = s.tileSize;
+  tcp.height = s.tileSize;
+  tcp.walkableHeight = s.agentHeight;
+  tcp.walkableRadius = s.agentRadius;
+  tcp.walkableClimb = s.agentClimb;
+  tcp.maxSimplificationError = kMaxEdgeError;
+  tcp.maxTiles = grid.tilesWide * grid.tilesHigh * kMaxLayersPerTile;
+  tcp.maxObstacles = s.maxObstacles;
+  return tcp;
+}
+
+dtNavMeshParams MeshParams(const TileGrid& grid, const NavBakeSettings& s) {
+  dtNavMeshParams nmp{};
+  dtVcopy(nmp.orig, grid.bmin);
+  nmp.tileWidth = s.tileSize * s.cellSize;
+  nmp.tileHeight = s.tileSize * s.cellSize;
+  nmp.maxTiles = grid.maxTiles;
+  nmp.maxPolys = 1 << (kDetourIdBits - grid.tileBits);
+  return nmp;
+}
+
+// Erosion rounds the corners of walls off, letting paths cut within a few tenths of them.
+// Each box also clears the ground beside it out to the agent radius as a square, the way
+// obstacles do, so walls and stones keep agents equally far: from a step below the box up to
+// just under its top, so the top itself stays walkable.
+std::vector<Footprint> Footprints(const Geometry& g, size_t boxCount, const NavBakeSettings& s) {
+  std::vector<Footprint> out;
+  out.reserve(boxCount);
+  for (size_t b = 0; b < boxCount; ++b) {
+    float lo[3], hi[3];
+    rcCalcBounds(&g.verts[b * kFloatsPerBox], kCornersPerBox, lo, hi);
+    out.push_back(
+        {{lo[0] - s.agentRadius, lo[1] - s.agentClimb - s.cellHeight, lo[2] - s.agentRadius},
+         {hi[0] + s.agentRadius - kEdgeInset, hi[1] - 0.5f * s.cellHeight,
+          hi[2] + s.agentRadius - kEdgeInset}});
+  }
+  return out;
+}
+
+// The base settings with the bounds of tile (tx, ty) and its border.
+rcConfig TileConfig(const rcConfig& base, const TileGrid& grid, int tx, int ty) {
+  rcConfig tc = base;
+  const int ts = base.tileSize, border = base.borderSize;
+  tc.bmin[0] = grid.bmin[0] + static_cast<float>(tx * ts - border) * base.cs;
+  tc.bmin[1] = grid.bmin[1];
+  tc.bmin[2] = grid.bmin[2] + static_cast<float>(ty * ts - border) * base.cs;
+  tc.bmax[0] = grid.bmin[0] + static_cast<float>((tx + 1) * ts + border) * base.cs;
+  tc.bmax[1] = grid.bmax[1];
+  tc.bmax[2] = grid.bmin[2] + static_cast<float>((ty + 1) * ts + border) * base.cs;
+  return tc;
+}
+
+// Walkable triangles: gentle enough, and not with every corner above the highest walkable
+// ground (wall tops).
+void MarkWalkable(rcContext& ctx, const rcConfig& tc, const Geometry& g, float maxWalkableHeight,
+                  std::vector<unsigned char>& areas) {
+  std::fill(areas.begin(), areas.end(), RC_NULL_AREA);
+  rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, g.verts.data(), g.vertCount(),
+                          g.tris.data(), g.triCount(), areas.data());
+  for (int i = 0; i < g.triCount(); ++i) {
+    const int* t3 = &g.tris[static_cast<size_t>(i) * 3];
+    float lowest = g.verts[static_cast<size_t>(t3[0]) * 3 + 1];
+    for (int k = 1; k < 3; ++k)
+      lowest = std::min(lowest, g.verts[static_cast<size_t>(t3[k]) * 3 + 1]);
+    if (lowest > maxWalkableHeight) areas[static_cast<size_t>(i)] = RC_NULL_AREA;
+  }
+}
+
+// Rasterises one tile, filters it for head room, ledges and steps, erodes it by the agent
+// radius, clears the footprints and splits it into height layers (in `t.layers`).
+Failure CarveTile(rcContext& ctx, const rcConfig& tc, const Geometry& g,
+                  const std::vector<Footprint>& footprints, float maxWalkableHeight,
+                  std::vector<unsigned char>& areas, TileScratch& t) {
+  if (!rcCreateHeightfield(&ctx, *t.solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch))
+    return "out of memory for a heightfield";
+  MarkWalkable(ctx, tc, g, maxWalkableHeight, areas);
+  if (!rcRasterizeTriangles(&ctx, g.verts.data(), g.vertCount(), g.tris.data(), areas.data(),
+                            g.triCount(), *t.solid, tc.walkableClimb))
+    return "rasterising the geometry failed";
+  rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *t.solid);
+  rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *t.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *t.solid);
+  if (!rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *t.solid, *t.compact))
+    return "out of memory for a compact heightfield";
+  if (tc.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, tc.walkableRadius, *t.compact))
+    return "eroding by the agent radius failed";
+  for (const auto& fp : footprints) rcMarkBoxArea(&ctx, fp.lo, fp.hi, RC_NULL_AREA, *t.compact);
+  if (!rcBuildHeightfieldLayers(&ctx, *t.compact, tc.borderSize, tc.walkableHeight, *t.layers))
+    return "splitting a tile into layers failed";
+  return nullptr;
+}
+
+// The tile cache's header for layer `i` of tile (tx, ty). Polygons built from a layer come out
+// one cell height above the ground they stand on; lowering the layer by that much puts them on
+// it.
+dtTileCacheLayerHeader LayerHeader(const rcHeightfieldLayer& l, int tx, int ty, int i,
+                                   float cellHeight) {
+  dtTileCacheLayerHeader header{};
+  header.magic = DT_TILECACHE_MAGIC;
+  header.version = DT_TILECACHE_VERSION;
+  header.tx = tx;
+  header.ty = ty;
+  header.tlayer = i;
+  dtVcopy(header.bmin, l.bmin);
+  dtVcopy(header.bmax, l.bmax);
+  header.bmin[1] -= cellHeight;
+  header.bmax[1] -= cellHeight;
+  header.width = static_cast<unsigned char>(l.width);
+  header.height = static_cast<unsigned char>(l.height);
+  header.minx = static_cast<unsigned char>(l.minx);
+  header.maxx = static_cast<unsigned char>(l.maxx);
+  header.miny = static_cast<unsigned char>(l.miny);
+  header.maxy = static_cast<unsigned char>(l.maxy);
+  header.hmin = static_cast<unsigned short>(l.hmin);
+  header.hmax = static_cast<unsigned short>(l.hmax);
+  return header;
+}
+
+// Stores the tile's layers in the cache. Layers past the cache's limit per tile are left out,
+// and say so.
+Failure StoreLayers(const rcHeightfieldLayerSet& layers, int tx, int ty, float cellHeight,
+                    dtTileCacheCompressor& compressor, dtTileCache& cache) {
+  if (layers.nlayers > kMaxLayersPerTile)
+    log::Warn("navigation: tile (", tx, ", ", ty, ") has ", layers.nlayers,
+              " height layers; only the lowest ", kMaxLayersPerTile,
+              " are kept, so ground stacked higher there cannot be walked");
+  const int nlayers = std::min(layers.nlayers, kMaxLayersPerTile);
+  for (int i = 0; i < nlayers; ++i) {
+    const rcHeightfieldLayer& l = layers.layers[i];
+    dtTileCacheLayerHeader header = LayerHeader(l, tx, ty, i, cellHeight);
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (dtStatusFailed(
+            dtBuildTileCacheLayer(&compressor, &header, l.heights, l.areas, l.cons, &data, &size)))
+      return "storing a tile layer failed";
+    if (dtStatusFailed(cache.addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+      dtFree(data);
+      return "the tile cache is full";
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 NavTileMesh::NavTileMesh()
@@ -132,166 +357,38 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
   };
   if (boxes.empty()) return fail("no solid geometry to walk on");
 
-  std::vector<float> verts;
-  std::vector<int> tris;
-  Triangulate(boxes, verts, tris);
-  const int nverts = static_cast<int>(verts.size() / 3);
-  const int ntris = static_cast<int>(tris.size() / 3);
-
-  float bmin[3], bmax[3];
-  rcCalcBounds(verts.data(), nverts, bmin, bmax);
-  // Align the grid to whole cells so that geometry on round coordinates lands on cell edges
-  // and a floor at a whole-number height yields polygons at exactly that height.
-  bmin[0] = std::floor(bmin[0] / s.cellSize) * s.cellSize;
-  bmin[2] = std::floor(bmin[2] / s.cellSize) * s.cellSize;
-  bmin[1] = (std::floor(bmin[1] / s.cellHeight) - 1.0f) * s.cellHeight;
-  bmax[1] += s.agentHeight;
-
-  int gw = 0, gh = 0;
-  rcCalcGridSize(bmin, bmax, s.cellSize, &gw, &gh);
-  const int ts = s.tileSize;
-  const int tw = (gw + ts - 1) / ts;
-  const int th = (gh + ts - 1) / ts;
-  const int maxTiles = NextPow2(std::max(1, tw * th * kMaxLayersPerTile));
-  const int tileBits = Log2(maxTiles);
-  if (tileBits > kMaxTileBits)
-    return fail("the geometry spans " + std::to_string(tw) + " x " + std::to_string(th) +
+  const Geometry geometry = Triangulated(boxes);
+  const TileGrid grid = GridOver(geometry, s);
+  if (grid.tileBits > kMaxTileBits)
+    return fail("the geometry spans " + std::to_string(grid.tilesWide) + " x " +
+                std::to_string(grid.tilesHigh) +
                 " tiles, more than one surface can hold; raise cellSize or tileSize");
+  const rcConfig cfg = BaseConfig(s);
+  if (cfg.width > kMaxTileCells) return fail("tileSize plus the agent border exceeds 255 cells");
 
-  rcConfig cfg{};
-  cfg.cs = s.cellSize;
-  cfg.ch = s.cellHeight;
-  cfg.walkableSlopeAngle = s.maxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize - 1e-4f));
-  cfg.maxSimplificationError = kMaxEdgeError;
-  cfg.tileSize = ts;
-  cfg.borderSize = cfg.walkableRadius + 3;
-  cfg.width = ts + cfg.borderSize * 2;
-  cfg.height = ts + cfg.borderSize * 2;
-  if (cfg.width > 255) return fail("tileSize plus the agent border exceeds 255 cells");
-
-  dtTileCacheParams tcp{};
-  dtVcopy(tcp.orig, bmin);
-  tcp.cs = s.cellSize;
-  tcp.ch = s.cellHeight;
-  tcp.width = ts;
-  tcp.height = ts;
-  tcp.walkableHeight = s.agentHeight;
-  tcp.walkableRadius = s.agentRadius;
-  tcp.walkableClimb = s.agentClimb;
-  tcp.maxSimplificationError = kMaxEdgeError;
-  tcp.maxTiles = tw * th * kMaxLayersPerTile;
-  tcp.maxObstacles = s.maxObstacles;
+  const dtTileCacheParams tcp = CacheParams(grid, s);
   cache_ = dtAllocTileCache();
   if (!cache_ ||
       dtStatusFailed(cache_->init(&tcp, arena_.get(), compressor_.get(), process_.get())))
     return fail("the tile cache could not be set up");
-
-  dtNavMeshParams nmp{};
-  dtVcopy(nmp.orig, bmin);
-  nmp.tileWidth = ts * s.cellSize;
-  nmp.tileHeight = ts * s.cellSize;
-  nmp.maxTiles = maxTiles;
-  nmp.maxPolys = 1 << (22 - tileBits);
+  const dtNavMeshParams nmp = MeshParams(grid, s);
   mesh_ = dtAllocNavMesh();
   if (!mesh_ || dtStatusFailed(mesh_->init(&nmp))) return fail("the mesh could not be set up");
 
-  // Erosion rounds the corners of walls off, letting paths cut within a few tenths of them.
-  // Each box also clears the ground beside it out to the agent radius as a square, the way
-  // obstacles do, so walls and stones keep agents equally far.
-  struct Footprint {
-    float lo[3], hi[3];
-  };
-  std::vector<Footprint> footprints;
-  for (size_t b = 0; b < boxes.size(); ++b) {
-    float lo[3], hi[3];
-    rcCalcBounds(&verts[b * 24], 8, lo, hi);
-    // From a step below the box up to just under its top, so the top itself stays walkable.
-    footprints.push_back(
-        {{lo[0] - s.agentRadius, lo[1] - s.agentClimb - s.cellHeight, lo[2] - s.agentRadius},
-         {hi[0] + s.agentRadius - kEdgeInset, hi[1] - 0.5f * s.cellHeight,
-          hi[2] + s.agentRadius - kEdgeInset}});
-  }
-
-  std::vector<unsigned char> areas(static_cast<size_t>(ntris));
+  const std::vector<Footprint> footprints = Footprints(geometry, boxes.size(), s);
+  std::vector<unsigned char> areas(static_cast<size_t>(geometry.triCount()));
   rcContext ctx(false);
-  for (int ty = 0; ty < th; ++ty) {
-    for (int tx = 0; tx < tw; ++tx) {
-      rcConfig tc = cfg;
-      tc.bmin[0] = bmin[0] + static_cast<float>(tx * ts - cfg.borderSize) * s.cellSize;
-      tc.bmin[1] = bmin[1];
-      tc.bmin[2] = bmin[2] + static_cast<float>(ty * ts - cfg.borderSize) * s.cellSize;
-      tc.bmax[0] = bmin[0] + static_cast<float>((tx + 1) * ts + cfg.borderSize) * s.cellSize;
-      tc.bmax[1] = bmax[1];
-      tc.bmax[2] = bmin[2] + static_cast<float>((ty + 1) * ts + cfg.borderSize) * s.cellSize;
-
+  for (int ty = 0; ty < grid.tilesHigh; ++ty)
+    for (int tx = 0; tx < grid.tilesWide; ++tx) {
       TileScratch t;
-      if (!rcCreateHeightfield(&ctx, *t.solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch))
-        return fail("out of memory for a heightfield");
-      std::fill(areas.begin(), areas.end(), RC_NULL_AREA);
-      rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
-                              areas.data());
-      for (int i = 0; i < ntris; ++i) {
-        const int* t3 = &tris[static_cast<size_t>(i) * 3];
-        float lowest = verts[static_cast<size_t>(t3[0]) * 3 + 1];
-        for (int k = 1; k < 3; ++k)
-          lowest = std::min(lowest, verts[static_cast<size_t>(t3[k]) * 3 + 1]);
-        if (lowest > s.maxWalkableHeight) areas[static_cast<size_t>(i)] = RC_NULL_AREA;
-      }
-      if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris,
-                                *t.solid, tc.walkableClimb))
-        return fail("rasterising the geometry failed");
-      rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *t.solid);
-      rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *t.solid);
-      rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *t.solid);
-      if (!rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *t.solid,
-                                     *t.compact))
-        return fail("out of memory for a compact heightfield");
-      if (tc.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, tc.walkableRadius, *t.compact))
-        return fail("eroding by the agent radius failed");
-      for (const auto& fp : footprints) rcMarkBoxArea(&ctx, fp.lo, fp.hi, RC_NULL_AREA, *t.compact);
-      if (!rcBuildHeightfieldLayers(&ctx, *t.compact, tc.borderSize, tc.walkableHeight, *t.layers))
-        return fail("splitting a tile into layers failed");
-
-      const int nlayers = std::min(t.layers->nlayers, kMaxLayersPerTile);
-      for (int i = 0; i < nlayers; ++i) {
-        const rcHeightfieldLayer& l = t.layers->layers[i];
-        dtTileCacheLayerHeader header{};
-        header.magic = DT_TILECACHE_MAGIC;
-        header.version = DT_TILECACHE_VERSION;
-        header.tx = tx;
-        header.ty = ty;
-        header.tlayer = i;
-        dtVcopy(header.bmin, l.bmin);
-        dtVcopy(header.bmax, l.bmax);
-        // Polygons built from a layer come out one cell height above the ground they stand
-        // on; lowering the layer by that much puts them on it.
-        header.bmin[1] -= s.cellHeight;
-        header.bmax[1] -= s.cellHeight;
-        header.width = static_cast<unsigned char>(l.width);
-        header.height = static_cast<unsigned char>(l.height);
-        header.minx = static_cast<unsigned char>(l.minx);
-        header.maxx = static_cast<unsigned char>(l.maxx);
-        header.miny = static_cast<unsigned char>(l.miny);
-        header.maxy = static_cast<unsigned char>(l.maxy);
-        header.hmin = static_cast<unsigned short>(l.hmin);
-        header.hmax = static_cast<unsigned short>(l.hmax);
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(compressor_.get(), &header, l.heights, l.areas,
-                                                 l.cons, &data, &size)))
-          return fail("storing a tile layer failed");
-        if (dtStatusFailed(cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-          dtFree(data);
-          return fail("the tile cache is full");
-        }
-      }
+      const rcConfig tc = TileConfig(cfg, grid, tx, ty);
+      if (Failure why = CarveTile(ctx, tc, geometry, footprints, s.maxWalkableHeight, areas, t))
+        return fail(why);
+      if (Failure why = StoreLayers(*t.layers, tx, ty, s.cellHeight, *compressor_, *cache_))
+        return fail(why);
     }
-  }
-  for (int ty = 0; ty < th; ++ty)
-    for (int tx = 0; tx < tw; ++tx)
+  for (int ty = 0; ty < grid.tilesHigh; ++ty)
+    for (int tx = 0; tx < grid.tilesWide; ++tx)
       if (dtStatusFailed(cache_->buildNavMeshTilesAt(tx, ty, mesh_)))
         return fail("building the polygons of a tile failed");
 
@@ -336,10 +433,16 @@ int NavTileMesh::Update() {
   if (!cache_ || !pending_) return 0;
   int rebuilt = 0;
   bool upToDate = false;
-  // Each call rebuilds one tile; a request list of 64 touches at most 64 * 8 tiles.
-  for (int guard = 0; guard < 4096 && !upToDate; ++guard) {
+  for (int step = 0; step < kMaxUpdateSteps && !upToDate; ++step) {
     cache_->update(0.0f, mesh_, &upToDate);
     ++rebuilt;
+  }
+  if (!upToDate) {
+    // Left pending: the next update goes on where this one stopped.
+    log::Error("navigation: ", kMaxUpdateSteps,
+               " tile rebuilds did not finish the obstacle changes; the rest waits for the next "
+               "update");
+    return rebuilt;
   }
   pending_ = false;
   return rebuilt - 1;

@@ -1,0 +1,41 @@
+// The tile mesh's limits speak up: ground stacked past the layers a tile can keep is reported,
+// and the lowest floors stay walkable.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/nav/nav_tile_mesh.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(NavTileMesh, FloorsStackedPastTheLayerLimitOfATileAreReported) {
+  std::vector<std::string> warnings;
+  log::SetSink([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Warning) warnings.push_back(line);
+  });
+  auto floors = [](int n) {
+    std::vector<NavBox> boxes;
+    for (int i = 0; i < n; ++i) boxes.push_back({{2, 3.0f * i - 0.25f, 2}, {4, 0.5f, 4}, {}});
+    return boxes;
+  };
+  NavTileMesh mesh;
+  std::string error;
+  ASSERT_TRUE(mesh.Build(floors(4), NavBakeSettings{}, &error)) << error;
+  EXPECT_TRUE(warnings.empty());
+  ASSERT_TRUE(mesh.Build(floors(6), NavBakeSettings{}, &error)) << error;
+  log::SetSink(nullptr);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("6 height layers"), std::string::npos) << warnings[0];
+  // The kept layers are the lowest: the ground floor is walkable, the top one is not.
+  Vec3 at;
+  ASSERT_TRUE(mesh.FindNearest({2, 0, 2}, &at, nullptr));
+  EXPECT_NEAR(at.y, 0.0f, 0.01f);
+  ASSERT_TRUE(mesh.FindNearest({2, 15.5f, 2}, &at, nullptr));
+  EXPECT_LT(at.y, 14.0f);
+}
+
+}  // namespace
