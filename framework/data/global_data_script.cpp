@@ -57,6 +57,17 @@ void FillGachaPrice(std::vector<int>& prices) {
 
 void Initialise(State& s);
 
+// A stored value the game cannot reach (an edited or damaged save) is brought into range, and
+// the key is logged.
+int Loaded(const char* key, int def, int lo, int hi) {
+  const int v = engine::Preferences::GetInt(key, def);
+  if (v >= lo && v <= hi) return v;
+  const int in = std::clamp(v, lo, hi);
+  engine::log::Warn("GlobalDataScript: the saved ", key, " ", v, " is outside ", lo, " to ", hi,
+                    "; using ", in);
+  return in;
+}
+
 // The slot is filled before the steps run, so the setters that the steps call find the state
 // under construction instead of starting a second initialisation.
 State& S() {
@@ -73,14 +84,14 @@ void Initialise(State& s) {
   using G = GlobalDataScript;
   using engine::Preferences;
   s.RouletteItemNum = {};                                // 1
-  G::SetCoinCount(Preferences::GetInt("CoinCount", 0));  // 2
-  s.TempCoin = 0;                                        // 3
-  s.NowLevel = Preferences::GetInt("NowLevel", 1);       // 4: not written back
-  G::SetStageNum(Preferences::GetInt("StageNum", 1));    // 5
-  G::SetStarCount(Preferences::GetInt("StarCount", 0));  // 6
-  s.TempStar = 0;                                        // 7
+  G::SetCoinCount(Loaded("CoinCount", 0, 0, G::COIN_MAX));                // 2
+  s.TempCoin = 0;                                                          // 3
+  s.NowLevel = Loaded("NowLevel", 1, 1, G::LEVEL_MAX);                     // 4: not written back
+  G::SetStageNum(Loaded("StageNum", 1, 1, G::LEVEL_MAX));                  // 5
+  G::SetStarCount(Loaded("StarCount", 0, 0, G::STAR_MAX));                 // 6
+  s.TempStar = 0;                                                          // 7
   s.RewardID = E_REWARD_ID::NONE;
-  G::SetGameProgress(Preferences::GetInt("GameProgress", 0));  // 8
+  G::SetGameProgress(Loaded("GameProgress", 0, 0, G::PROGRESS_MAX));       // 8
   s.GameUpProgress = 5;                                        // 9
   s.GameMaxLevel = 0;
   s.GameSceneName.clear();
@@ -316,7 +327,11 @@ void GlobalDataScript::ClearStage() {
   SetGameProgress(GameProgress() + GameUpProgress());
   SetTempCoin(0);
   SetTempStar(0);
-  SetNowLevel(NowLevel() + 1);
+  SetNowLevel(NextLevel());
+}
+
+int GlobalDataScript::NextLevel() {
+  return NowLevel() < LEVEL_MAX ? NowLevel() + 1 : LEVEL_MAX;
 }
 
 int GlobalDataScript::RandamLevel() {

@@ -36,6 +36,8 @@ class GlobalDataScript {
   static constexpr int COIN_MAX = 99999;
   static constexpr int STAR_MAX = 3;
   static constexpr int PROGRESS_MAX = 100;
+  // The highest level: clears and skips stop there instead of running past the integer.
+  static constexpr int LEVEL_MAX = INT32_MAX;
   static constexpr int VIBE_SELECT_FLG_NULL = 0;
   static constexpr int VIBE_SELECT_FLG_ON = 1;
   static constexpr int VIBE_SELECT_FLG_OFF = 2;
@@ -131,6 +133,8 @@ class GlobalDataScript {
   // Books a cleared stage: coins, stars and progress added, temporaries cleared, level + 1,
   // as one transaction of the preference store.
   static void ClearStage();
+  // The level a clear or a skip moves on to (NowLevel + 1, at most LEVEL_MAX).
+  static int NextLevel();
   // Draws a stage number from 1 to GameMaxLevel, stores it as StageNum and returns it.
   static int RandamLevel();
 

@@ -17,7 +17,7 @@ void BtnSkipScript::OnUpdate() {
   if (!GlobalDataScript::CheckRewardFlg(GlobalDataScript::E_REWARD_ID::SKIP)) return;
   GlobalDataScript::SetTempCoin(0);
   GlobalDataScript::SetTempStar(0);
-  GlobalDataScript::SetNowLevel(GlobalDataScript::NowLevel() + 1);
+  GlobalDataScript::SetNowLevel(GlobalDataScript::NextLevel());
   FirebaseControllerScript::FirebaseEventSend("Level", GlobalDataScript::NowLevel(), "LevelSkip");
   GlobalDataScript::SetGameMode(GlobalDataScript::E_GAME_MODE::NEXT);
 }

@@ -90,7 +90,7 @@ TEST_F(DataTest, StoredValuesLoadWithTheirBoundsAndSomeAreWrittenBack) {
   };
   const Case cases[] = {
       {"CoinCount", 123456, G::CoinCount, 99999, 99999},
-      {"CoinCount", -20, G::CoinCount, -20, -20},  // no lower bound
+      {"CoinCount", -20, G::CoinCount, 0, 0},  // a saved value below the range is brought in
       {"StarCount", 7, G::StarCount, 3, 3},
       {"GameProgress", 150, G::GameProgress, 100, 100},
       {"TutorialFlg", 1, G::TutorialFlg, 1, 1},
@@ -262,6 +262,57 @@ TEST_F(DataTest, TheStageDrawCoversOneToTheHighestLevelAndIsStored) {
   EXPECT_EQ(G::NowLevel(), 14);  // the level shown to the player stays
   G::SetGameMaxLevel(0);         // before the main scene has started
   EXPECT_EQ(G::RandamLevel(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataTest, SavedValuesOutsideWhatTheGameReachesAreBroughtInAndLogged) {
+  struct Case {
+    const char* key;
+    int stored;
+    int (*read)();
+    int loaded;
+  };
+  const Case cases[] = {
+      {"CoinCount", -40, &G::CoinCount, 0},
+      {"CoinCount", 100000, &G::CoinCount, 99999},
+      {"NowLevel", -3, &G::NowLevel, 1},
+      {"NowLevel", 0, &G::NowLevel, 1},
+      {"StageNum", -8, &G::StageNum, 1},
+      {"StarCount", -1, &G::StarCount, 0},
+      {"GameProgress", -5, &G::GameProgress, 0},
+      {"GameProgress", 250, &G::GameProgress, 100},
+  };
+  for (const Case& c : cases) {
+    engine::Preferences::SetInt(c.key, c.stored);
+    Restart();
+    testutil::LogRecorder log;
+    EXPECT_EQ(c.read(), c.loaded) << c.key << " " << c.stored;
+    EXPECT_EQ(log.CountContaining(std::string("the saved ") + c.key + " " +
+                                  std::to_string(c.stored) + " is outside"),
+              1)
+        << c.key << " " << c.stored;
+    engine::Preferences::DeleteKey(c.key);
+  }
+  // Values in range load without a word.
+  engine::Preferences::SetInt("NowLevel", 12);
+  Restart();
+  testutil::LogRecorder log;
+  EXPECT_EQ(G::NowLevel(), 12);
+  EXPECT_EQ(log.CountContaining("is outside"), 0);
+}
+
+TEST_F(DataTest, TheLastLevelStaysTheLastThroughAClearAndASkip) {
+  engine::Preferences::SetInt("NowLevel", 2147483647);
+  Restart();
+  G::ClearStage();
+  EXPECT_EQ(G::NowLevel(), 2147483647);
+  EXPECT_EQ(G::StageNum(), 2147483647);
+  EXPECT_EQ(engine::Preferences::GetInt("NowLevel"), 2147483647);
+  G::SetNowLevel(G::NextLevel());  // the skip button's step
+  EXPECT_EQ(G::NowLevel(), 2147483647);
 }
 
 }  // namespace
