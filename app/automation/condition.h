@@ -8,7 +8,7 @@
 // `expect store.CoinCount == 100` the number; a quoted VALUE is always a string. Ordering
 // compares numbers only. Numbers are equal when they differ by at most 1e-6 (dumped floats
 // are rounded, so a position of 3 reads as 3).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

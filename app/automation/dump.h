@@ -8,7 +8,7 @@
 //
 // docs/scripting.md lists every key.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

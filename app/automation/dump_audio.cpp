@@ -1,4 +1,6 @@
 // The `audio` section: the tune that plays, whether the mixer sounds it, the pause, the effects.
+#include <nlohmann/json.hpp>
+
 #include "app/automation/dump.h"
 #include "engine/audio/audio_system.h"
 

@@ -1,4 +1,5 @@
 // The reward and collection screens' part of the `ui` dump.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/automation/dump.h"

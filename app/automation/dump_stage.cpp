@@ -1,6 +1,7 @@
 // The `stage` section of the state dump, and the registration of `store` and `stage`.
 #include "app/automation/dump_stage.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/automation/dump.h"

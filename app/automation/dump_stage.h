@@ -2,7 +2,7 @@
 // The `store` and `stage` sections of the state dump: the game data store's values, and the
 // stage being played (stones, cleaner, lion, dirt), the opening and the main camera.
 // docs/scripting.md lists the keys.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Scene;

@@ -1,5 +1,9 @@
 // The `store` section of the state dump.
+
 #include "app/automation/dump_stage.h"
+
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/platform.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"

@@ -1,5 +1,6 @@
 #include "app/automation/dump_ui.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/automation/dump.h"

@@ -2,7 +2,7 @@
 // The `ui` section of the state dump: every named UI element of the running scene (active,
 // text) and the state of the HUD, the coin fly-ins and the reward and collection screens that
 // the scene holds. docs/scripting.md lists the keys.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Scene;

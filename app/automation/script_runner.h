@@ -12,7 +12,7 @@
 // screen point of a scene object and the centre of a UI element.
 #include <functional>
 #include <iosfwd>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

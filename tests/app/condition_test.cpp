@@ -1,6 +1,7 @@
 #include "app/automation/condition.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

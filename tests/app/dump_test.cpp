@@ -1,6 +1,7 @@
 #include "app/automation/dump.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 

@@ -1,6 +1,7 @@
 #include "app/automation/script_runner.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 #include <string>

@@ -3,6 +3,8 @@
 // reach) the buttons through the layout, and the review prompt built from its template.
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/automation/dump_ui.h"
 #include "engine/ui/text.h"
 #include "scenes_fixture.h"

@@ -3,6 +3,8 @@
 // collection's frames pick skins, the gacha draws one, the debug panel opens and writes.
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "app/automation/dump_ui.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"

@@ -2,6 +2,7 @@
 // stage is played headless and scripted `expect` lines check what the dump says at each step
 // (opening, load, a swipe that cuts the lion off, cleaning, the clear; and a chase to the catch).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
