@@ -20,6 +20,7 @@
 #include "engine/anim/animation_system.h"
 #include "framework/data/global_data_script.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/asset_root.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
 #include "engine/core/random.h"
@@ -49,17 +50,16 @@ extern "C" void OnInterrupt(int) {
   g_interrupted = 1;
 }
 
-std::filesystem::path AssetRoot() {
-  if (const char* env = std::getenv("SWEEPGUARD_ASSETS"); env && *env) return env;
-  return std::filesystem::path(SG_SOURCE_DIR) / "assets";
-}
-
 uint64_t SeedFromClock() {
   return static_cast<uint64_t>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
+
+std::filesystem::path GameAssetRoot() {
+  return engine::FindAssetRoot("SWEEPGUARD_ASSETS", {SG_INSTALLED_ASSETS, "assets"});
+}
 
 bool HasDisplay() {
   for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -172,7 +172,7 @@ bool GameApp::Start() {
   engine::Random::Seed(seed);
   engine::log::Info("random seed ", seed, " (repeat the run with --seed ", seed, ")");
 
-  engine::Resources::SetAssetRoot(AssetRoot());
+  engine::Resources::SetAssetRoot(GameAssetRoot());
 
   engine_ = std::make_unique<engine::Engine>();
   if (NeedsRenderer()) {

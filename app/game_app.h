@@ -12,6 +12,7 @@
 // it uses the fixed frame time o.dt and runs as fast as it can. Tests that drive frames
 // themselves call Start() and then Frame().
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,3 +82,7 @@ class GameApp {
 
 // Whether a display server is reachable (DISPLAY or WAYLAND_DISPLAY is set).
 bool HasDisplay();
+
+// The game's assets: $SWEEPGUARD_ASSETS when set (a developer's working copy), else the
+// installed share/sweepguard/assets beside bin/, else the assets link in the build folder.
+std::filesystem::path GameAssetRoot();

@@ -42,9 +42,7 @@ using namespace engine;
 // stage that has long ended.
 constexpr int kFramesPerRound = 600;
 
-std::filesystem::path Assets() {
-  return std::filesystem::path(SG_SOURCE_DIR) / "assets";
-}
+std::filesystem::path Assets() { return GameAssetRoot(); }
 
 // The shipped stage with the most objects, parsed.
 const stagefile::StageDesc& Busiest() {

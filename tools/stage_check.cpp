@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
   // Stage2 before Stage10, whatever order the shell's glob gave.
   std::stable_sort(files.begin(), files.end(), NumberedBefore);
   engine::log::SetQuiet(true);
-  engine::Resources::SetAssetRoot(std::filesystem::path(SG_SOURCE_DIR) / "assets");
+  engine::Resources::SetAssetRoot(GameAssetRoot());
   engine::Preferences::OpenInMemory();
   art::RegisterArtKit();
   int failures = 0;

@@ -5,16 +5,13 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/asset_root.h"
 #include "engine/core/log.h"
-
-#ifndef SG_SOURCE_DIR
-#define SG_SOURCE_DIR "."
-#endif
 
 namespace engine {
 namespace {
 struct Registry {
-  std::filesystem::path root = std::filesystem::path(SG_SOURCE_DIR) / "assets";
+  std::filesystem::path root = ExecutableDir() / "assets";
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> overrides;
   std::vector<std::pair<std::string, Resources::TemplateLoader>> loaders;
