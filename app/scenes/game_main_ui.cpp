@@ -12,6 +12,7 @@
 
 #include "app/automation/dump_ui.h"
 #include "app/scenes/opening_set_piece.h"
+#include "app/scenes/layout_text.h"
 #include "app/scenes/ui_kit.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/resources.h"
@@ -68,7 +69,7 @@ Hud BuildHud(engine::Scene& scene, SceneObject* canvas) {
 
   SceneObject* level = kit::Panel(scene, "PnlLevel", group, At(540, 1832), {300, 116}, kit::kPill);
   level->GetComponent<engine::Image>()->raycastTarget = false;
-  kit::Label(scene, "TxtLevelCaption", level, {-62, -2}, {160, 100}, "LEVEL", 38, kit::kGold);
+  kit::Label(scene, "TxtLevelCaption", level, {-62, -2}, {160, 100}, Say(Line::Level), 38, kit::kGold);
   engine::Text* lv = kit::Label(scene, "TxtLevel", level, {72, 0}, {130, 100}, "1", 66,
                                 kit::kWhite, engine::TextAnchor::MiddleLeft);
   lv->object()->AddComponent<Brimvale::UILevelScript>()->txt = lv;
@@ -126,14 +127,14 @@ InPlay BuildInPlayButtons(engine::Scene& scene, SceneObject* canvas) {
   if (auto item = GlobalDataScript::GetSelectItemObj(); item && !item->IconFile().empty())
     icon = item->IconFile();
   kit::Picture(scene, "ImgCollectionSkin", collection, {0, 22}, {150, 150}, icon);
-  kit::Label(scene, "TxtCollection", collection, {0, -78}, {200, 50}, "SKINS", 36, kit::kWhite);
+  kit::Label(scene, "TxtCollection", collection, {0, -78}, {200, 50}, Say(Line::Skins), 36, kit::kWhite);
   kit::Bind<Brimvale::BtnNextCollectionScript>(*collection);
 
-  out.skins = kit::TextButton(scene, "BtnSkins", group, At(400, 130), {230, 130}, "SKINS",
+  out.skins = kit::TextButton(scene, "BtnSkins", group, At(400, 130), {230, 130}, Say(Line::Skins),
                               kit::kPurple, 48);
   kit::Bind<Brimvale::BtnNextCollectionScript>(*out.skins);
 
-  out.skip = kit::TextButton(scene, "BtnSkip", group, At(915, 130), {270, 130}, "SKIP", kit::kOrange,
+  out.skip = kit::TextButton(scene, "BtnSkip", group, At(915, 130), {270, 130}, Say(Line::Skip), kit::kOrange,
                              54);
   kit::Bind<Brimvale::BtnSkipScript>(*out.skip);
 
@@ -165,13 +166,13 @@ struct ClearPanel {
 ClearPanel BuildClearPanel(engine::Scene& scene, SceneObject* canvas, const Hud& hud) {
   ClearPanel p;
   p.root = kit::Fill(scene, "GameClearUI", canvas);
-  Ribbon(scene, "PnlClear", p.root, At(540, 1250), "CLEAR!",
+  Ribbon(scene, "PnlClear", p.root, At(540, 1250), Say(Line::Clear),
          LanguageScript::GetStr(Txt::GET_PROGRESS), kit::kGreen);
 
-  p.next = kit::TextButton(scene, "BtnNext", p.root, At(540, 640), {660, 200}, "NEXT",
+  p.next = kit::TextButton(scene, "BtnNext", p.root, At(540, 640), {660, 200}, Say(Line::Next),
                            kit::kGreen, 84);
   kit::Bind<Brimvale::BtnNextLvScript>(*p.next);
-  p.retry = kit::TextButton(scene, "BtnRetry", p.root, At(540, 390), {440, 150}, "RETRY",
+  p.retry = kit::TextButton(scene, "BtnRetry", p.root, At(540, 390), {440, 150}, Say(Line::Retry),
                             kit::kBlue, 58);
   kit::Bind<Brimvale::BtnRetryScript>(*p.retry);
 
@@ -179,7 +180,7 @@ ClearPanel BuildClearPanel(engine::Scene& scene, SceneObject* canvas, const Hud&
   p.bonus = kit::Button(scene, "BtnClearBonus", p.root, At(540, 640), {660, 200}, kit::kOrange);
   kit::Picture(scene, "ImgClearBonusCoin", p.bonus, {-200, 6}, {120, 120},
                "Framework/Graphics/coin");
-  kit::Label(scene, "TxtClearBonusCaption", p.bonus, {10, 6}, {260, 120}, "BONUS", 64,
+  kit::Label(scene, "TxtClearBonusCaption", p.bonus, {10, 6}, {260, 120}, Say(Line::Bonus), 64,
              kit::kWhite);
   engine::Text* rate =
       kit::Label(scene, "TxtClearBonus", p.bonus, {210, 6}, {160, 120}, "x5", 72, kit::kGold);
@@ -201,12 +202,12 @@ struct FailedPanel {
 FailedPanel BuildFailedPanel(engine::Scene& scene, SceneObject* canvas) {
   FailedPanel p;
   p.root = kit::Fill(scene, "GameFailedUI", canvas);
-  Ribbon(scene, "PnlFailed", p.root, At(540, 1250), "OH NO!", "The lion got the cleaner.",
+  Ribbon(scene, "PnlFailed", p.root, At(540, 1250), Say(Line::OhNo), Say(Line::LionGotCleaner),
          kit::kPink);
   SceneObject* retry = kit::TextButton(scene, "BtnFailedRetry", p.root, At(540, 640), {660, 200},
-                                       "RETRY", kit::kGreen, 84);
+                                       Say(Line::Retry), kit::kGreen, 84);
   kit::Bind<Brimvale::BtnRetryScript>(*retry);
-  p.skip = kit::TextButton(scene, "BtnFailedSkip", p.root, At(540, 390), {440, 150}, "SKIP",
+  p.skip = kit::TextButton(scene, "BtnFailedSkip", p.root, At(540, 390), {440, 150}, Say(Line::Skip),
                            kit::kOrange, 58);
   kit::Bind<Brimvale::BtnSkipScript>(*p.skip);
   return p;

@@ -6,6 +6,7 @@
 
 #include "app/automation/dump_ui.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/layout_text.h"
 #include "app/scenes/ui_kit.h"
 #include "stage/analytics/firebase_analytics_script.h"
 #include "engine/audio/sound_clip.h"
@@ -74,7 +75,7 @@ Gacha BuildGachaButtons(engine::Scene& scene, SceneObject* canvas) {
   kit::Picture(scene, "ImgGachaCoin", g.coin, {-80, -48}, {70, 70}, "Framework/Graphics/coin");
   kit::Label(scene, "TxtGachaPrice", g.coin, {70, -46}, {200, 80}, "0", 58, kit::kWhite,
              engine::TextAnchor::MiddleLeft);
-  g.reward = kit::TextButton(scene, "ImgGachaRe", g.parent, {0, 0}, {720, 210}, "FREE DRAW",
+  g.reward = kit::TextButton(scene, "ImgGachaRe", g.parent, {0, 0}, {720, 210}, Say(Line::FreeDraw),
                              kit::kPurple, 70);
   return g;
 }
@@ -115,28 +116,28 @@ SceneObject* BuildDebugPanel(engine::Scene& scene, SceneObject* canvas,
   auto* shade = bg->AddComponent<engine::Image>();
   shade->color = kit::kShade;
   SceneObject* panel = kit::Panel(scene, "PnlDebug", bg, {0, 0}, {960, 1560});
-  kit::Label(scene, "TxtDebugTitle", panel, {0, 690}, {900, 100}, "DEBUG", 64, kit::kInk);
+  kit::Label(scene, "TxtDebugTitle", panel, {0, 690}, {900, 100}, Say(Line::Debug), 64, kit::kInk);
 
   debug.Pnl = bg->ref();
-  debug.IptCoin = DebugField(scene, panel, "IptCoin", "Coins", 560);
-  debug.IptStar = DebugField(scene, panel, "IptStar", "Stars", 440);
-  debug.IptLevel = DebugField(scene, panel, "IptLevel", "Level", 320);
-  debug.IptProgress = DebugField(scene, panel, "IptProgress", "Progress", 200);
-  debug.IptTutorial = DebugField(scene, panel, "IptTutorial", "Tutorial", 80);
+  debug.IptCoin = DebugField(scene, panel, "IptCoin", Say(Line::DebugCoins), 560);
+  debug.IptStar = DebugField(scene, panel, "IptStar", Say(Line::DebugStars), 440);
+  debug.IptLevel = DebugField(scene, panel, "IptLevel", Say(Line::DebugLevel), 320);
+  debug.IptProgress = DebugField(scene, panel, "IptProgress", Say(Line::DebugProgress), 200);
+  debug.IptTutorial = DebugField(scene, panel, "IptTutorial", Say(Line::DebugTutorial), 80);
 
   struct Action {
     const char* name;
-    const char* caption;
+    std::string caption;
     const char* method;
     Vec2 pos;
     engine::Color tint;
   };
   const Action actions[] = {
-      {"BtnOk", "OK", "OnClickBtnOk", {0, -60}, kit::kGreen},
-      {"BtnInitGacha", "Reset skins", "OnClickBtnInitGacha", {-220, -220}, kit::kPink},
-      {"BtnOpenGacha", "All skins", "OnClickBtnOpenGacha", {220, -220}, kit::kBlue},
+      {"BtnOk", Say(Line::DebugOk), "OnClickBtnOk", {0, -60}, kit::kGreen},
+      {"BtnInitGacha", Say(Line::DebugResetSkins), "OnClickBtnInitGacha", {-220, -220}, kit::kPink},
+      {"BtnOpenGacha", Say(Line::DebugAllSkins), "OnClickBtnOpenGacha", {220, -220}, kit::kBlue},
       {"BtnLanguage", "", "OnClickBtnLanguage", {-220, -380}, kit::kPurple},
-      {"BtnClose", "Close", "OnClickBtnClose", {220, -380}, kit::kGrey},
+      {"BtnClose", Say(Line::DebugClose), "OnClickBtnClose", {220, -380}, kit::kGrey},
   };
   for (const Action& a : actions) {
     SceneObject* btn =
@@ -157,7 +158,7 @@ SceneObject* BuildDebugPanel(engine::Scene& scene, SceneObject* canvas,
           ->object()
           ->ref();
   debug.TglAdSkip = toggle;
-  kit::Label(scene, "TxtAdSkip", panel, {-50, -540}, {400, 90}, "Ad skip", 46, kit::kInk,
+  kit::Label(scene, "TxtAdSkip", panel, {-50, -540}, {400, 90}, Say(Line::DebugAdSkip), 46, kit::kInk,
              engine::TextAnchor::MiddleLeft);
   debug.txtVer = kit::Label(scene, "TxtVer", panel, {0, -680}, {900, 70}, "", 40, kit::kGrey);
   return bg;
@@ -198,13 +199,13 @@ void BuildItemCollection(engine::Scene& scene) {
 
   // The top bar stays above the filter.
   SceneObject* back =
-      kit::TextButton(scene, "BtnBack", canvas, At(140, 1832), {220, 120}, "BACK", kit::kBlue, 50);
+      kit::TextButton(scene, "BtnBack", canvas, At(140, 1832), {220, 120}, Say(Line::Back), kit::kBlue, 50);
   kit::Bind<Brimvale::BtnGameBackScript>(*back);
-  kit::Label(scene, "TxtTitle", canvas, At(540, 1832), {400, 110}, "SKINS", 72, kit::kInk);
+  kit::Label(scene, "TxtTitle", canvas, At(540, 1832), {400, 110}, Say(Line::Skins), 72, kit::kInk);
   kit::CoinCounter(scene, canvas, At(880, 1832), nullptr);
 
   SceneObject* debugBtn = kit::TextButton(scene, "ImgDebug", canvas, At(960, 1690), {180, 100},
-                                          "DEBUG", kit::kGrey, 38);
+                                          Say(Line::Debug), kit::kGrey, 38);
 
   SceneObject* host = scene.CreateObject("ItemCollection");
   auto* view = host->AddComponent<Brimvale::ItemCollectionScrollViewScript>();

@@ -5,6 +5,7 @@
 
 #include "app/automation/dump_ui.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/layout_text.h"
 #include "app/scenes/ui_kit.h"
 #include "stage/analytics/firebase_analytics_script.h"
 #include "framework/data/language_script.h"
@@ -49,7 +50,7 @@ void BuildProgressResult(engine::Scene& scene) {
   // The congratulation ribbon gives way to the caption once the prize is granted.
   SceneObject* congra = kit::Panel(scene, "ImgCongra", canvas, At(540, 1440), {860, 160},
                                    kit::kPink);
-  kit::Label(scene, "TxtCongra", congra, {0, 0}, {820, 140}, "Congratulations!", 72, kit::kWhite);
+  kit::Label(scene, "TxtCongra", congra, {0, 0}, {820, 140}, Say(Line::Congratulations), 72, kit::kWhite);
   engine::Text* skinGet = kit::Label(scene, "TxtSkinGet", canvas, At(540, 1440), {1000, 140},
                                      LanguageScript::GetStr(Txt::ITEM_GET), 66, kit::kWhite);
   kit::Sound(*skinGet->object(), "Sound/GachaWin");
@@ -59,7 +60,7 @@ void BuildProgressResult(engine::Scene& scene) {
       kit::Label(scene, "TxtNum", canvas, At(540, 770), {500, 120}, "x1", 96, kit::kInk);
 
   SceneObject* get =
-      kit::TextButton(scene, "ImgGetBtn", canvas, At(540, 470), {620, 200}, "GET!", kit::kGreen, 96);
+      kit::TextButton(scene, "ImgGetBtn", canvas, At(540, 470), {620, 200}, Say(Line::Get), kit::kGreen, 96);
   engine::Text* noThanks = kit::Label(scene, "TxtNoThanks", canvas, At(540, 250), {600, 110},
                                       LanguageScript::GetStr(Txt::NO_THANK_YOU), 50, kit::kInk);
 

@@ -10,6 +10,7 @@
 
 #include "app/automation/dump_ui.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/layout_text.h"
 #include "app/scenes/ui_kit.h"
 #include "stage/analytics/firebase_analytics_script.h"
 #include "engine/audio/sound_clip.h"
@@ -109,7 +110,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   kit::Picture(scene, "ImgArrowStar", arrow, {0, 0}, {90, 90}, "Framework/Graphics/star_true");
 
   engine::Text* start = kit::Label(scene, "TxtRouletteStart", canvas, At(540, 1010), {700, 200},
-                                   "START!", 130, kit::kPink);
+                                   Say(Line::RouletteStart), 130, kit::kPink);
 
   // What shows when the arrow rests: rays behind the prize, the prize and its amount.
   SceneObject* effect = kit::Fill(scene, "Effect", canvas);
@@ -135,12 +136,12 @@ void BuildStarRoulette(engine::Scene& scene) {
 
   // The spinning caption area and the buttons, in the lower third.
   SceneObject* stop =
-      kit::TextButton(scene, "ImgStopBtn", canvas, At(540, 330), {560, 200}, "STOP", kit::kPink, 96);
+      kit::TextButton(scene, "ImgStopBtn", canvas, At(540, 330), {560, 200}, Say(Line::Stop), kit::kPink, 96);
   SceneObject* back =
-      kit::TextButton(scene, "ImgBackBtn", canvas, At(540, 420), {560, 190}, "OK!", kit::kGreen, 88);
+      kit::TextButton(scene, "ImgBackBtn", canvas, At(540, 420), {560, 190}, Say(Line::RouletteOk), kit::kGreen, 88);
   kit::Bind<Brimvale::BtnGameBackScript>(*back);
   SceneObject* more = kit::TextButton(scene, "ImgOnemoreBtn", canvas, At(540, 640), {640, 170},
-                                      "ONE MORE SPIN", kit::kOrange, 64);
+                                      Say(Line::OneMoreSpin), kit::kOrange, 64);
   engine::Text* noThanks = kit::Label(scene, "TxtNoThanks", canvas, At(540, 220), {600, 110},
                                       LanguageScript::GetStr(Txt::NO_THANK_YOU), 50, kit::kInk);
   kit::Bind<Brimvale::BtnGameBackScript>(*noThanks->object());

@@ -1,5 +1,7 @@
 #include "app/scenes/ui_kit.h"
 
+#include "app/scenes/layout_text.h"
+
 #include <memory>
 #include <utility>
 
@@ -168,9 +170,9 @@ void BuildReviewBox(SceneObject& root) {
   auto* box = root.AddComponent<Brimvale::MsgboxScript>();
   box->TxtMsg = panel->FindChild("TxtMsg")->GetComponent<engine::Text>();
 
-  SceneObject* ok = TextButton(scene, "ImgBtnOk", panel, {-200, -200}, {360, 160}, "OK", kOrange);
+  SceneObject* ok = TextButton(scene, "ImgBtnOk", panel, {-200, -200}, {360, 160}, Say(Line::BoxOk), kOrange);
   SceneObject* cancel =
-      TextButton(scene, "ImgBtnCancel", panel, {200, -200}, {360, 160}, "Cancel", kGrey, 52);
+      TextButton(scene, "ImgBtnCancel", panel, {200, -200}, {360, 160}, Say(Line::BoxCancel), kGrey, 52);
   box->ImgBtnOk = ok->ref();
   box->ImgBtnCancel = cancel->ref();
   box->TxtBtnOk = ok->FindChild("ImgBtnOkText")->GetComponent<engine::Text>();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct SceneTest : ::testing::Test {
   std::filesystem::path dir;
   std::unique_ptr<GameApp> app;
   std::vector<std::string> problems;  // warning and error lines
+  std::optional<engine::SystemLanguage> language;  // as --lang; none: the system's
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -71,6 +73,7 @@ struct SceneTest : ::testing::Test {
     o.headless = true;
     o.dataDir = dir / "data";
     o.seed = 11;
+    o.lang = language;
     app = std::make_unique<GameApp>(o);
     ASSERT_TRUE(app->Start());
     Frames(1);

@@ -1,0 +1,62 @@
+#include "app/scenes/layout_text.h"
+
+#include <array>
+
+#include "framework/data/language_script.h"
+
+namespace scenes {
+namespace {
+
+struct Row {
+  Line line;
+  std::string ja, en;
+};
+
+// One row per line, in the order of Line. Short stylised game words a Japanese casual game
+// keeps in English stay so in both columns ("CLEAR!", "OK!").
+const std::array<Row, size_t(Line::kCount)>& Table() {
+  static const std::array<Row, size_t(Line::kCount)> rows = {{
+      {Line::Level, "レベル", "LEVEL"},
+      {Line::Skins, "スキン", "SKINS"},
+      {Line::Skip, "スキップ", "SKIP"},
+      {Line::Clear, "CLEAR!", "CLEAR!"},
+      {Line::Next, "つぎへ", "NEXT"},
+      {Line::Retry, "リトライ", "RETRY"},
+      {Line::Bonus, "ボーナス", "BONUS"},
+      {Line::OhNo, "ざんねん！", "OH NO!"},
+      {Line::LionGotCleaner, "ライオンにつかまった！", "The lion got the cleaner."},
+      {Line::RouletteStart, "スタート！", "START!"},
+      {Line::Stop, "ストップ", "STOP"},
+      {Line::RouletteOk, "OK!", "OK!"},
+      {Line::OneMoreSpin, "もう一回まわす", "ONE MORE SPIN"},
+      {Line::Congratulations, "おめでとう！", "Congratulations!"},
+      {Line::Get, "ゲット！", "GET!"},
+      {Line::FreeDraw, "無料で引く", "FREE DRAW"},
+      {Line::Back, "もどる", "BACK"},
+      {Line::BoxOk, "OK", "OK"},
+      {Line::BoxCancel, "キャンセル", "Cancel"},
+      {Line::Debug, "デバッグ", "DEBUG"},
+      {Line::DebugCoins, "コイン", "Coins"},
+      {Line::DebugStars, "スター", "Stars"},
+      {Line::DebugLevel, "レベル", "Level"},
+      {Line::DebugProgress, "達成率", "Progress"},
+      {Line::DebugTutorial, "チュートリアル", "Tutorial"},
+      {Line::DebugOk, "OK", "OK"},
+      {Line::DebugResetSkins, "スキンを戻す", "Reset skins"},
+      {Line::DebugAllSkins, "全スキン", "All skins"},
+      {Line::DebugClose, "とじる", "Close"},
+      {Line::DebugAdSkip, "広告スキップ", "Ad skip"},
+  }};
+  return rows;
+}
+
+}  // namespace
+
+const std::string& Say(Line line, int languageNo) {
+  const Row& row = Table()[size_t(line)];
+  return languageNo == Brimvale::LanguageScript::SYSTEM_LANGUAGE_JP ? row.ja : row.en;
+}
+
+const std::string& Say(Line line) { return Say(line, Brimvale::LanguageScript::LanguageNo()); }
+
+}  // namespace scenes
