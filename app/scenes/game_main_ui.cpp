@@ -16,6 +16,7 @@
 #include "app/scenes/ui_kit.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/resources.h"
+#include "engine/platform/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/data/global_data_script.h"
@@ -246,6 +247,14 @@ void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas) {
   gmc->GameBtnSkip = inPlay.skip->ref();
   gmc->FailedBtnSkip = failed.skip->ref();
   gmc->PresentBox = hud.presentBox->ref();
+
+  // A save that will not keep this run's progress is said once, on the first main scene.
+  const std::string notice = engine::Preferences::Store().TakeNotice();
+  if (!notice.empty()) {
+    SceneObject* pill = kit::Panel(scene, "PnlSaveNotice", &canvas, kit::At(540, 1560),
+                                   {1000, 90}, kit::kPill);
+    kit::Label(scene, "TxtSaveNotice", pill, {0, 0}, {960, 80}, notice, 38, kit::kWhite);
+  }
 
   // Until the first frame applies the mode, nothing of the outcome shows over the opening.
   for (SceneObject* o : {bg->object(), clear.root, failed.root, inPlay.skins, inPlay.skip,

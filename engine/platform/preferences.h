@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,9 @@ class PreferenceStore {
   const std::filesystem::path& path() const { return path_; }
   // False when this run's changes stay in memory (MemoryOnly, read-only, unusable location).
   bool keepsProgress() const { return keepsProgress_; }
+  // The one line for the player's screen when progress was meant to be kept and will not be
+  // (a read-only save, a link, an unusable location): given once, empty afterwards.
+  std::string TakeNotice() { return std::exchange(notice_, std::string()); }
   // The file a damaged store was moved to at open, if any.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
   // Transactions this store has committed: one per write outside an event, one per event.
@@ -66,6 +70,7 @@ class PreferenceStore {
   std::filesystem::path path_;
   std::optional<std::filesystem::path> movedAside_;
   bool keepsProgress_ = false;
+  std::string notice_;
   // Fills this in-memory store with the values of `file`, leaving the file as it is.
   void LoadCopyOf(const std::filesystem::path& file);
 };
