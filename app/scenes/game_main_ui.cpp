@@ -249,11 +249,15 @@ void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas) {
   gmc->PresentBox = hud.presentBox->ref();
 
   // A save that will not keep this run's progress is said once, on the first main scene.
-  const std::string notice = engine::Preferences::Store().TakeNotice();
-  if (!notice.empty()) {
+  using Notice = engine::PreferenceStore::Notice;
+  const Notice notice = engine::Preferences::Store().TakeNotice();
+  if (notice != Notice::None) {
+    const Line line = notice == Notice::ReadOnly ? Line::SaveReadOnly
+                      : notice == Notice::Link   ? Line::SaveLink
+                                                 : Line::SaveUnusable;
     SceneObject* pill = kit::Panel(scene, "PnlSaveNotice", &canvas, kit::At(540, 1560),
                                    {1000, 90}, kit::kPill);
-    kit::Label(scene, "TxtSaveNotice", pill, {0, 0}, {960, 80}, notice, 38, kit::kWhite);
+    kit::Label(scene, "TxtSaveNotice", pill, {0, 0}, {960, 80}, Say(line), 36, kit::kWhite);
   }
 
   // Until the first frame applies the mode, nothing of the outcome shows over the opening.

@@ -46,6 +46,12 @@ const std::array<Row, size_t(Line::kCount)>& Table() {
       {Line::DebugAllSkins, "全スキン", "All skins"},
       {Line::DebugClose, "とじる", "Close"},
       {Line::DebugAdSkip, "広告スキップ", "Ad skip"},
+      {Line::SaveReadOnly, "セーブが読み取り専用のため、進行は保存されません",
+       "The save is read-only: progress will not be kept"},
+      {Line::SaveLink, "セーブがリンクのため、進行は保存されません",
+       "The save is a link: progress will not be kept"},
+      {Line::SaveUnusable, "セーブが使えないため、進行は保存されません",
+       "The save cannot be used: progress will not be kept"},
   }};
   return rows;
 }

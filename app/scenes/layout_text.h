@@ -41,6 +41,9 @@ enum class Line {
   DebugAllSkins,
   DebugClose,
   DebugAdSkip,
+  SaveReadOnly,
+  SaveLink,
+  SaveUnusable,
   kCount
 };
 

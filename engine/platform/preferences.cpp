@@ -252,7 +252,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, SaveMode mod
     log::Error(where, ": the save is read-only; playing with the saved progress, "
                "but progress will not be kept");
     LoadCopyOf(file);
-    notice_ = "The save is read-only: progress will not be kept";
+    notice_ = Notice::ReadOnly;
     return;
   }
 
@@ -261,7 +261,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, SaveMode mod
     log::Error(where, ": is a symbolic link (to ", fs::read_symlink(file, ec).string(),
                "); the save is not followed through links; progress is kept in memory only");
     impl_->OpenInMemory();
-    notice_ = "The save is a link: progress will not be kept";
+    notice_ = Notice::Link;
     return;
   }
   impl_->warnIfEmpty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0;
@@ -282,7 +282,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, SaveMode mod
       log::Error(where, ": not a preference store (", why, ") and it cannot be moved aside (",
                  ec.message(), "); progress is kept in memory only");
       impl_->OpenInMemory();
-      notice_ = "The save cannot be used: progress will not be kept";
+      notice_ = Notice::Unusable;
       return;
     }
     movedAside_ = aside;
@@ -294,7 +294,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, SaveMode mod
   if (outcome != OpenOutcome::Ok) {
     log::Error(where, ": cannot be opened (", why, "); progress is kept in memory only");
     impl_->OpenInMemory();
-    notice_ = "The save cannot be used: progress will not be kept";
+    notice_ = Notice::Unusable;
     return;
   }
   keepsProgress_ = true;

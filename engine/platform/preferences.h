@@ -50,9 +50,10 @@ class PreferenceStore {
   const std::filesystem::path& path() const { return path_; }
   // False when this run's changes stay in memory (MemoryOnly, read-only, unusable location).
   bool keepsProgress() const { return keepsProgress_; }
-  // The one line for the player's screen when progress was meant to be kept and will not be
-  // (a read-only save, a link, an unusable location): given once, empty afterwards.
-  std::string TakeNotice() { return std::exchange(notice_, std::string()); }
+  // Why progress that was meant to be kept will not be, for the player's screen: given once,
+  // None afterwards.
+  enum class Notice { None, ReadOnly, Link, Unusable };
+  Notice TakeNotice() { return std::exchange(notice_, Notice::None); }
   // The file a damaged store was moved to at open, if any.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
   // Transactions this store has committed: one per write outside an event, one per event.
@@ -70,7 +71,7 @@ class PreferenceStore {
   std::filesystem::path path_;
   std::optional<std::filesystem::path> movedAside_;
   bool keepsProgress_ = false;
-  std::string notice_;
+  Notice notice_ = Notice::None;
   // Fills this in-memory store with the values of `file`, leaving the file as it is.
   void LoadCopyOf(const std::filesystem::path& file);
 };

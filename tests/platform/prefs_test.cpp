@@ -505,8 +505,8 @@ TEST_F(PrefsTest, AReadOnlySaveIsPlayedFromACopyAndSaidOnce) {
     store.SetInt("CoinCount", 78);
     if (store.GetInt("CoinCount") != 78) _exit(13);
     if (log.CountContaining("progress will not be kept") != 1) _exit(14);
-    if (store.TakeNotice() != "The save is read-only: progress will not be kept") _exit(14);
-    if (!store.TakeNotice().empty()) _exit(14);
+    if (store.TakeNotice() != PreferenceStore::Notice::ReadOnly) _exit(14);
+    if (store.TakeNotice() != PreferenceStore::Notice::None) _exit(14);
     if (log.CountContaining("[error]") + log.CountContaining("cannot") != 0) _exit(15);
     _exit(0);
   }

@@ -1,5 +1,6 @@
 // A save that will not keep the run's progress is said once on the screen, on the first main
 // scene, and not again when the scene comes back.
+#include "app/scenes/layout_text.h"
 #include "engine/ui/text.h"
 #include "scenes_fixture.h"
 
@@ -12,7 +13,7 @@ TEST_F(SceneTest, ASaveThatKeepsNothingIsSaidOnceOnTheScreen) {
   ASSERT_NE(Find("TxtSaveNotice"), nullptr);
   EXPECT_TRUE(Shown("TxtSaveNotice"));
   EXPECT_EQ(Find("TxtSaveNotice")->GetComponent<engine::Text>()->text(),
-            "The save is a link: progress will not be kept");
+            scenes::Say(scenes::Line::SaveLink));
   ASSERT_TRUE(app->engine().LoadSceneNow("GameMain"));
   Frames(1);
   EXPECT_EQ(Find("TxtSaveNotice"), nullptr) << "said once";
