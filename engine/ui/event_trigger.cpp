@@ -11,6 +11,12 @@ EventTrigger::Reaction EventTrigger::Named(Component* target, std::string method
     log::Error("event trigger: ", kind, " reaction \"", method, "\" has no target component");
     return {};
   }
+  // Methods are registered when a component is made, so a name it lacks is a wiring mistake
+  // that can be told at once, before anyone taps.
+  if (!target->HasMethod(method))
+    log::Error("event trigger: ", kind, " reaction: component on \"",
+               target->object() ? target->object()->name() : std::string("?"),
+               "\" has no method \"", method, "\"");
   Ref<Component> ref = target->ref();
   return [ref, method = std::move(method), kind]() {
     Component* c = ref.get();

@@ -26,7 +26,8 @@ class EventTrigger : public PointerHandler {
   void AddPointerDown(Reaction r) { down_.push_back(std::move(r)); }
   void AddPointerUp(Reaction r) { up_.push_back(std::move(r)); }
   void AddClick(Reaction r) { click_.push_back(std::move(r)); }
-  // A named method of `target` (Component::RegisterMethod); logs an error when it has none.
+  // A named method of `target` (Component::RegisterMethod); logs an error when it has none,
+  // both when bound and when the event comes.
   void AddPointerUp(Component* target, std::string method);
   void AddClick(Component* target, std::string method);
   void RemoveAllReactions();

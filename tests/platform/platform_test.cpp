@@ -191,14 +191,17 @@ TEST_F(OpenUrlTest, TheLinkIsOneArgumentAndNoShellSeesIt) {
 }
 
 TEST_F(OpenUrlTest, HeadlessOnlyLogs) {
+  // With no opener on the PATH, any attempt to start one would say so before OpenUrl returns
+  // (it waits until the opener has started or failed), so silence proves none was tried.
   Platform::SetHeadless(true);
+  env.Set("PATH", dir.string().c_str());
+  fs::remove(dir / "xdg-open");
   testutil::LogRecorder log;
   Platform::OpenUrl("market://details?id=com.brimvale.sweepguard");
   EXPECT_EQ(Platform::LastOpenedUrl(), "market://details?id=com.brimvale.sweepguard");
-  EXPECT_TRUE(
-      log.Has("OpenUrl (headless, not opened): market://details?id=com.brimvale.sweepguard"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(fs::exists(dir / "args"));
+  EXPECT_EQ(log.lines, std::vector<std::string>{
+                           "OpenUrl (headless, not opened): "
+                           "market://details?id=com.brimvale.sweepguard"});
 }
 
 TEST_F(OpenUrlTest, AMissingOpenerIsLoggedAndTheGameGoesOn) {

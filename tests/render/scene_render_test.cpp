@@ -1,5 +1,7 @@
 // The 3D scene drawn offscreen: camera placement and axes, material and sky colours, replaced
 // materials, camera priority, the 2D layer on top, and screenshots.
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/render/draw2d.h"
@@ -152,7 +154,8 @@ TEST_F(RenderTest, ObjectsSharingAMaterialShareADrawCall) {
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPngOnlyAfterAFrame) {
-  const auto file = std::filesystem::temp_directory_path() / "sg_render_shot.png";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("sg_render_shot_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(file);
   EXPECT_FALSE(render_->Screenshot(file));
   EXPECT_FALSE(std::filesystem::exists(file));

@@ -181,6 +181,7 @@ TEST_F(CleanerTest, InterruptedCleaningResumesWhereItStopped) {
   Build({".......", ".......", ".......", "..DC...", ".......", ".......", "......."});
   HumanManager* h = room.human();
   DirtManager* d = room.dirt(0);
+  const Vec3 full = d->FloorDirt->localScale();
   RunUntil([&] { return h->ModeClean(); }, 120);
   ASSERT_TRUE(h->ModeClean());
   Frames(90);  // 1.5 s of cleaning
@@ -194,7 +195,7 @@ TEST_F(CleanerTest, InterruptedCleaningResumesWhereItStopped) {
   Frames(60);
   EXPECT_EQ(d->_dirtTimer, left) << "no cleaning while fleeing";
   EXPECT_EQ(d->FloorDirt->localScale(), scale);
-  EXPECT_NEAR(scale.x / 2.0f, left / d->CLEAR_TIME, 1e-4f);
+  EXPECT_NEAR(scale.x / full.x, left / d->CLEAR_TIME, 1e-4f);
 
   h->ModeProwl();
   RunUntil([&] { return h->ModeClean(); }, 300);

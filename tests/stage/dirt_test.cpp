@@ -59,13 +59,14 @@ TEST_F(DirtTest, ASpotNeedsJustOverItsTimeOfCleaningThenLeavesTheContainerAndGoe
   Build({".......", ".......", "..DC...", ".......", "......D"});
   HumanManager* h = room.human();
   DirtManager* d = room.dirt(0);
+  const Vec3 full = d->FloorDirt->localScale();
   RunUntil([&] { return h->ModeClean(); }, 120);
   ASSERT_TRUE(h->ModeClean());
   ASSERT_EQ(h->_posGoal, room.spots[0]->position());
   // The cleaner turns to face the spot while it cleans.
   Frames(60);
   EXPECT_NEAR(d->_dirtTimer, 3.0f, 0.03f);
-  EXPECT_NEAR(d->FloorDirt->localScale().x, 2.0f * 0.75f, 0.02f);
+  EXPECT_NEAR(d->FloorDirt->localScale().x, full.x * 0.75f, 0.02f);
   const Vec3 toSpot = SafeNormalize(room.spots[0]->position() - room.cleaner->position());
   EXPECT_NEAR(glm::distance(room.cleaner->forward(), toSpot), 0.0f, 1e-3f);
 
@@ -109,6 +110,7 @@ TEST_F(DirtTest, AStoneStillSwapsTheDirtOfASpotInItsLastSecond) {
 TEST_F(DirtTest, OnlyTheWiredCleanerInItsCleanModeCleans) {
   Build({".......", ".......", "..D.C..", ".......", "......."});
   DirtManager* d = room.dirt(0);
+  const Vec3 full = d->FloorDirt->localScale();
   // Another object tagged "Player" stands in the spot; the real cleaner runs through it while
   // fleeing, never in its CLEAN mode.
   scene().Batch([&] {
@@ -124,7 +126,7 @@ TEST_F(DirtTest, OnlyTheWiredCleanerInItsCleanModeCleans) {
   room.cleaner->SetPosition(room.spots[0]->position() + Vec3(1, 0, 0));
   Frames(120);
   EXPECT_EQ(d->_dirtTimer, d->CLEAR_TIME);
-  EXPECT_EQ(d->FloorDirt->localScale(), Vec3(2, 1, 2));
+  EXPECT_EQ(d->FloorDirt->localScale(), full);
 }
 
 }  // namespace

@@ -13,11 +13,10 @@ const std::vector<std::string> kCorridor = {"#########", "#L.....C#", "#########
 class LionTest : public StageTest {
  protected:
   void BuildCorridor() {
-    Build(kCorridor);
+    // A stone kept out of the room until a test puts it into the corridor.
+    Build(kCorridor, 1);
     room.human()->MOVE_SPEED = 0.0f;
     room.human()->CLEAN_SPEED = 0.0f;
-    // A stone kept out of the room until a test puts it into the corridor.
-    scene().Batch([&] { AddStone(room.stage, Vec3(0, 0, 30)); });
   }
   Vec3 Gap() const { return Vec3(0.0f, 1.5f, 0.0f); }
   void CutPath(bool cut) { room.stones[0]->SetPosition(cut ? Gap() : Vec3(0, 1.5f, 30)); }
@@ -110,17 +109,16 @@ TEST_F(LionTest, NothingHappensOnceTheStageIsCleared) {
   EXPECT_EQ(room.human()->_moveMode, HumanManager::PROWL);
 }
 
-TEST_F(LionTest, ACloseChaseLogsCatchOnEveryFrameWithoutCatching) {
+TEST_F(LionTest, ACloseChaseOutOfTheCatchRangesReachCatchesNobody) {
   BuildCorridor();
   RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
   // Within a unit of the cleaner but out of the catch range's reach: the range is shrunk.
   room.lion->GetComponent<SphereCollider>()->radius = 0.01f;
   room.lion->GetComponent<NavAgent>()->Warp(room.cleaner->position() - Vec3(0.8f, 0, 0));
-  Frames(1);
-  const int before = CountLog("catch");
-  Frames(5);
-  EXPECT_EQ(CountLog("catch") - before, 5);
+  Frames(30);
   EXPECT_EQ(lion()->_moveMode, LionManager::CHASE);
+  EXPECT_FALSE(Flag(room.lion, "Catch"));
+  EXPECT_EQ(GlobalDataScript::GameMode(), Mode::PLAY);
 }
 
 TEST_F(LionTest, AChaseThatStartsDuringAWaitLeavesWaitSetUntilTheNextLeg) {
@@ -152,9 +150,8 @@ TEST_F(LionTest, AChaseThatStartsDuringAWaitLeavesWaitSetUntilTheNextLeg) {
 
 TEST_F(LionTest, AStoneBumpWhileProwlingAimsTheNextWaitAtTheBumpAndProwlingGoesOn) {
   // The cleaner sits behind a wall: never reachable.
-  Build({"###########", "#....L...#C", "###########"});
+  Build({"###########", "#....L...#C", "###########"}, 1);
   room.human()->MOVE_SPEED = 0.0f;
-  scene().Batch([&] { AddStone(room.stage, Vec3(0, 0, 30)); });
   auto* stoneBox = room.stones[0]->GetComponent<BoxCollider>();
   Frames(1);
   const Vec3 legEnd = lion()->_posGoal;

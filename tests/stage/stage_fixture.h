@@ -3,16 +3,20 @@
 // line farthest from the viewer (largest z), the middle cell at the origin (odd sizes only).
 //   '#' wall piece        '.' floor          'S' stone          'D' dirt spot
 //   'C' the cleaner       'L' the lion
-// Every room has a floor slab whose top is at y = 0, a main camera where the stage loader puts
-// it, a dirt container (children: the 'D' spots, top-left first) and the count label. The room is
-// built in one batch, as a template instantiation would be, so all created-hooks (the bake, the
-// stones' snapping) run after the whole hierarchy exists.
+// A room becomes a stage description and is built by the game's own stage builder
+// (app/scenes/stage_builder.h) with the art kit registered, exactly as a shipped stage is: the
+// same catch range, speeds, accelerations, colliders and sounds, so the tests cannot drift from
+// the game. Rooms need not be closed, and may lack the cleaner or the lion. A main camera
+// stands where the stage loader puts it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/art/art_kit.h"
+#include "app/scenes/stage_builder.h"
+#include "app/scenes/stage_file.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/sound_clip.h"
@@ -87,7 +91,8 @@ class StageTest : public ::testing::Test {
     Pointer::Reset();
     Random::Seed(7);
     Resources::Clear();
-    RenderSettings::Reset();
+    art::RegisterArtKit();
+    stagefile::RegisterStageLoader();
     Preferences::OpenInMemory();
     GlobalDataScript::TestOnlyResetStaticState();
     clip->name = "test";
@@ -127,26 +132,6 @@ class StageTest : public ::testing::Test {
     return cam;
   }
 
-  SceneObject* AddStone(SceneObject* parent, Vec3 cell) {
-    SceneObject* o = scene().CreateObject("Stone" + std::to_string(room.stones.size() + 1), parent);
-    o->SetTag("Stone");
-    o->SetPosition(cell + Vec3(0.0f, 1.5f, 0.0f));
-    for (bool trigger : {false, true}) {
-      auto* c = o->AddComponent<BoxCollider>();
-      c->size = Vec3(2.9f, 3.0f, 2.9f);
-      c->body = BodyKind::Moving;
-      c->isTrigger = trigger;
-    }
-    o->AddComponent<NavObstacle>();
-    o->AddComponent<SoundSource>();
-    o->AddComponent<PieceManager>()->_soundMove = clip;
-    SceneObject* body = scene().CreateObject("Body", o);
-    body->AddComponent<SoundSource>();
-    body->AddComponent<StoneFeel>()->_soundBlocked = clip;
-    room.stones.push_back(o);
-    return o;
-  }
-
   SceneObject* AddSpot(Vec3 cell) {
     SceneObject* o =
         scene().CreateObject("Dirt" + std::to_string(room.spots.size() + 1), room.container);
@@ -162,7 +147,6 @@ class StageTest : public ::testing::Test {
       made[i] = scene().CreateObject(parts[i], o);
       made[i]->SetActive(i < 2);
     }
-    made[0]->SetLocalScale(Vec3(2.0f, 1.0f, 2.0f));
     d->FloorDirt = made[0]->ref();
     d->FlyEffect = made[1]->ref();
     d->FloatDirt = made[2]->ref();
@@ -171,92 +155,69 @@ class StageTest : public ::testing::Test {
     return o;
   }
 
-  SceneObject* Character(const std::string& name, const std::string& tag, Vec3 cell) {
-    SceneObject* o = scene().CreateObject(name, room.stage);
-    o->SetTag(tag);
-    o->SetPosition(cell);
-    auto* body = o->AddComponent<CapsuleCollider>();
-    body->radius = 0.5f;
-    body->height = 2.0f;
-    body->center = Vec3(0.0f, 1.0f, 0.0f);
-    body->body = BodyKind::Moving;
-    auto* agent = o->AddComponent<NavAgent>();
-    agent->SetAcceleration(0.0f);
-    o->AddComponent<SoundSource>();
-    o->AddComponent<Animator>();
-    return o;
+  // The room as the stage description a stage file would give, with the fixture's legend.
+  // Stones in reading order, then `spareStones` more out of the room (x = 0, z = 30, 36, ...),
+  // for tests that move one in later. A missing cleaner or lion is placed far away; Build
+  // removes it again.
+  static stagefile::StageDesc Describe(const std::vector<std::string>& rows, int spareStones) {
+    using stagefile::Cell;
+    stagefile::StageDesc d;
+    d.source = "stage test room";
+    d.sky = "Stage/Sky/Morning";
+    d.floor = "Stage/Floor/Wood";
+    d.wall = "Stage/Wall/Brick";
+    d.rows = static_cast<int>(rows.size());
+    d.cols = static_cast<int>(rows[0].size());
+    d.cleaner = d.lion = {-40, -40};
+    for (int r = 0; r < d.rows; ++r) {
+      std::vector<Cell>& line = d.cells.emplace_back();
+      for (int c = 0; c < d.cols; ++c) {
+        const stagefile::GridPos at{c, r};
+        switch (rows[static_cast<size_t>(r)][static_cast<size_t>(c)]) {
+          case '#': line.push_back(Cell::Wall); break;
+          case 'S': line.push_back(Cell::Stone), d.stones.push_back(at); break;
+          case 'D': line.push_back(Cell::Dirt), d.dirts.push_back(at); break;
+          case 'C': line.push_back(Cell::Cleaner), d.cleaner = at; break;
+          case 'L': line.push_back(Cell::Lion), d.lion = at; break;
+          case ' ': line.push_back(Cell::Void); break;
+          default: line.push_back(Cell::Floor); break;
+        }
+      }
+    }
+    for (int i = 0; i < spareStones; ++i) d.stones.push_back({d.cols / 2, d.rows / 2 - 10 - 2 * i});
+    return d;
   }
 
-  // Builds the room from its rows; returns it (also kept in `room`).
-  Room& Build(const std::vector<std::string>& rows) {
-    const int h = static_cast<int>(rows.size());
-    const int w = static_cast<int>(rows[0].size());
+  // Builds the room from its rows through the game's stage builder (as the stage loader does),
+  // so every value and every wire is the game's own; returns it (also kept in `room`).
+  Room& Build(const std::vector<std::string>& rows, int spareStones = 0) {
+    const stagefile::StageDesc desc = Describe(rows, spareStones);
     MainView();
-    scene().Batch([&] {
-      room.stage = scene().CreateObject("Stage");
-      room.stage->AddComponent<NavSurface>();
-      room.floor = Box(room.stage, "Floor", {0.0f, -0.5f, 0.0f}, {kCell * w, 1.0f, kCell * h},
-                       BodyKind::Static, false);
-      room.floor->AddComponent<MeshRenderer>();
-      room.walls = scene().CreateObject("Wall", room.stage);
-      room.label = scene().CreateObject("DirtCount", room.stage);
-      room.label->AddComponent<Text>();
-      room.container = scene().CreateObject("DirtParent", room.stage);
-      room.container->AddComponent<SoundSource>();
-      auto* dp = room.container->AddComponent<DirtParent>();
-      dp->txtDirtCnt = room.label->ref();
-      dp->_soundClear = clip;
-      for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-          Vec3 cell = CellAt(c, r, w, h);
-          room.cells.push_back(cell);
-          switch (rows[static_cast<size_t>(r)][static_cast<size_t>(c)]) {
-            case '#':
-              Box(room.walls, "WallPiece", cell + Vec3(0, 1.5f, 0), Vec3(kCell), BodyKind::Static,
-                  false)
-                  ->AddComponent<MeshRenderer>();
-              break;
-            case 'S':
-              AddStone(room.stage, cell);
-              break;
-            case 'D':
-              AddSpot(cell);
-              break;
-            case 'C':
-              room.cleaner = Character("Player", "Player", cell);
-              break;
-            case 'L':
-              room.lion = Character("Lion", "Lion", cell);
-              break;
-            default:
-              break;
-          }
-        }
-      if (room.cleaner) {
-        auto* hm = room.cleaner->AddComponent<HumanManager>();
-        hm->objDirtParent = room.container->ref();
-        hm->_soundCleaning = clip;
-        SceneObject* blood = scene().CreateObject("Blood", room.cleaner);
-        blood->SetActive(false);
-        hm->objBlood = blood->ref();
-        for (SceneObject* s : room.spots)
-          s->GetComponent<DirtManager>()->objPlayer = room.cleaner->ref();
-      }
-      if (room.lion) {
-        auto* catchRange = room.lion->AddComponent<SphereCollider>();
-        catchRange->radius = 1.2f;
-        catchRange->center = Vec3(0.0f, 1.0f, 0.0f);
-        catchRange->isTrigger = true;
-        catchRange->body = BodyKind::Moving;
-        auto* lm = room.lion->AddComponent<LionManager>();
-        lm->_soundChase = clip;
-        lm->_soundCatch = clip;
-        if (room.cleaner) lm->PlayerObj = room.cleaner->ref();
-      }
-      auto* baker = room.stage->AddComponent<NavMeshBaker>();
-      baker->objFloor = room.floor->ref();
-      baker->objWall = room.walls->ref();
-    });
+    room.stage = scene().Instantiate(*stagefile::BuildStageTemplate(desc));
+    room.floor = room.stage->FindChild("Floor");
+    room.walls = room.stage->FindChild("Wall");
+    room.container = room.stage->FindChild("DirtParent");
+    room.label = room.stage->FindChild("DirtCount");
+    room.cleaner = room.stage->FindChild("Cleaner");
+    room.lion = room.stage->FindChild("Lion");
+    for (size_t i = 0; i < desc.stones.size(); ++i)
+      room.stones.push_back(room.stage->FindChild("Stone" + std::to_string(i + 1)));
+    for (size_t i = 0; i < desc.dirts.size(); ++i)
+      room.spots.push_back(room.container->FindChild("Dirt" + std::to_string(i + 1)));
+    for (int r = 0; r < desc.rows; ++r)
+      for (int c = 0; c < desc.cols; ++c)
+        room.cells.push_back({stagefile::CellX(desc, c), 0.0f, stagefile::CellZ(desc, r)});
+    // A room drawn without a cleaner or a lion has none: the builder's is taken away before
+    // the first frame.
+    auto remove = [&](SceneObject*& o, char legend) {
+      for (const std::string& row : rows)
+        if (row.find(legend) != std::string::npos) return;
+      o->SetActive(false);
+      scene().Destroy(o);
+      o = nullptr;
+    };
+    remove(room.cleaner, 'C');
+    remove(room.lion, 'L');
     return room;
   }
 
@@ -292,12 +253,6 @@ class StageTest : public ::testing::Test {
   }
 
   bool Flag(SceneObject* o, const char* name) { return o->GetComponent<Animator>()->GetBool(name); }
-
-  int CountLog(const std::string& line) const {
-    int n = 0;
-    for (auto& l : logLines) n += l == line;
-    return n;
-  }
 
   Room room;
 };

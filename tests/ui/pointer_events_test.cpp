@@ -207,3 +207,21 @@ TEST_F(PointerTest, QueriesFindElementsByNameAndTellUIFromStage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointerTest, AHandlerNameTheTargetNeverRegisteredIsReportedWhenBound) {
+  struct Handler : Component {
+    Handler() { RegisterMethod("PointerUpUI", [] {}); }
+  };
+  auto* h = scene->CreateObject("Owner")->AddComponent<Handler>();
+  const size_t before = logged.size();
+  b->GetComponent<EventTrigger>()->AddPointerUp(h, "PointerUpUI");
+  EXPECT_EQ(logged.size(), before);
+  b->GetComponent<EventTrigger>()->AddPointerUp(h, "PointerUpTypo");
+  ASSERT_EQ(logged.size(), before + 1);
+  EXPECT_NE(logged.back().find("\"Owner\" has no method \"PointerUpTypo\""), std::string::npos)
+      << logged.back();
+}
+
+}  // namespace
