@@ -1,6 +1,7 @@
 // The "StagePrefab/" loader: a malformed file is a missing template (so the game falls back to a
 // random stage), and a broken --stage-file gives way to the shipped stage.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,10 +16,11 @@ const char* kGood = R"({"sky": "Stage/Sky/Noon", "floor": "Stage/Floor/Wood",
  "wall": "Stage/Wall/Brick", "grid": ["#####", "#P.L#", "#####"]})";
 
 struct StageLoaderTest : ::testing::Test {
-  // One folder per test: CTest runs the cases of this file at the same time.
+  // One folder per test and process: CTest runs the cases of this file at the same time, and
+  // other builds may run them too.
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
-      ("sg_stage_loader_" +
+      ("sg_stage_loader_" + std::to_string(::getpid()) + "_" +
        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::filesystem::path savedRoot = engine::Resources::AssetRoot();
   std::vector<std::string> errors;
