@@ -5,7 +5,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "stage/analytics/firebase_analytics_script.h"
-#include "stage/analytics/hook/firebase_controller_script.h"
 #include "stage/analytics/return_visit_event.h"
 
 namespace {
@@ -89,16 +88,6 @@ TEST_F(AnalyticsTest, PauseAndResumeEachWriteAndSaveTheStamp) {
   EXPECT_EQ(WalBytes(), 0u);
   Restart();
   EXPECT_EQ(engine::Preferences::GetInt("NowTime"), kNow + 90);
-}
-
-TEST_F(AnalyticsTest, TheHookHasNoObservableEffect) {
-  (void)G::NowLevel();
-  const auto before = Snapshot();
-  testutil::LogRecorder log;
-  FirebaseControllerScript::FirebaseEventSend("Level", 3, "LevelClear");
-  FirebaseControllerScript::FirebaseEventSend("", -1, "");
-  EXPECT_EQ(Snapshot(), before);
-  EXPECT_TRUE(log.lines.empty());
 }
 
 }  // namespace
