@@ -5,6 +5,7 @@
 
 #include "app/art/art_kit.h"
 #include "app/scenes/characters.h"
+#include "app/scenes/stage_layers.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
@@ -96,6 +97,12 @@ SceneObject* CanvasLabel(SceneObject& root, const std::string& name) {
 }
 
 
+// Which pairs of colliders the physics world tests: app/scenes/stage_layers.h.
+void SetLayer(engine::Collider& c, uint32_t layer, uint32_t meets) {
+  c.layer = layer;
+  c.mask = meets;
+}
+
 Vec3 At(const StageDesc& s, GridPos p, float y) { return {CellX(s, p.col), y, CellZ(s, p.row)}; }
 
 void BuildFloor(const StageDesc& s, SceneObject& root, SceneObject*& floorOut) {
@@ -110,6 +117,7 @@ void BuildFloor(const StageDesc& s, SceneObject& root, SceneObject*& floorOut) {
   box->size = {w, 1.0f, d};
   box->center = {0, -0.5f, 0};
   box->body = engine::BodyKind::Static;
+  SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
   // One slab for the whole room; the floor material's texture draws the tiles.
   floor->AddComponent<engine::MeshRenderer>(art::MakeFloor(s.cols, s.rows), nullptr);
   floorOut = floor;
@@ -126,6 +134,7 @@ SceneObject* BuildWalls(const StageDesc& s, SceneObject& root) {
       auto* box = w->AddComponent<engine::BoxCollider>();
       box->size = {kCell, kCell, kCell};
       box->body = engine::BodyKind::Static;
+      SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
       w->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Wall"), nullptr);
     }
   return walls;
@@ -141,6 +150,10 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
       box->size = {2.9f, 3.0f, 2.9f};
       box->isTrigger = trigger;
       box->body = engine::BodyKind::Moving;
+      if (trigger)
+        SetLayer(*box, layers::kStoneTie, layers::kStoneTieMeets);
+      else
+        SetLayer(*box, layers::kStoneBlock, layers::kStoneBlockMeets);
     }
     auto* obstacle = o->AddComponent<engine::NavObstacle>();
     obstacle->size = {kCell, kCell, kCell};
@@ -183,6 +196,7 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
     box->center = {0, 1.0f, 0};
     box->isTrigger = true;
     box->body = engine::BodyKind::Static;
+    SetLayer(*box, layers::kDirt, layers::kDirtMeets);
     SceneObject* floorDirt = Child(*spot, "FloorDirt", {0, 0.02f, 0});
     floorDirt->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Dirt"), nullptr);
     SceneObject* flies = Child(*spot, "FlyEffect", {0, 0.8f, 0});
@@ -212,6 +226,7 @@ SceneObject* BuildCleaner(const StageDesc& s, SceneObject& root) {
   cap->height = 2.0f;
   cap->center = {0, 1.0f, 0};
   cap->body = engine::BodyKind::Moving;
+  SetLayer(*cap, layers::kCleaner, layers::kCleanerMeets);
   auto* agent = o->AddComponent<engine::NavAgent>();
   agent->SetRadius(0.5f);
   agent->SetAcceleration(30.0f);
@@ -239,12 +254,14 @@ void BuildLion(const StageDesc& s, SceneObject& root, SceneObject* cleaner) {
   cap->height = 2.0f;
   cap->center = {0, 1.0f, 0};
   cap->body = engine::BodyKind::Moving;
+  SetLayer(*cap, layers::kLion, layers::kLionMeets);
   // The catch range: a touch of the cleaner inside it during a chase is a catch.
   auto* reach = o->AddComponent<engine::SphereCollider>();
   reach->radius = 1.1f;
   reach->center = {0, 1.0f, 0};
   reach->isTrigger = true;
   reach->body = engine::BodyKind::Moving;
+  SetLayer(*reach, layers::kLionReach, layers::kLionReachMeets);
   auto* agent = o->AddComponent<engine::NavAgent>();
   agent->SetRadius(0.5f);
   agent->SetAcceleration(30.0f);
@@ -272,6 +289,7 @@ void BuildPickup(const StageDesc& s, SceneObject& root, const std::string& name,
   trig->center = {0, 1.0f, 0};
   trig->isTrigger = true;
   trig->body = engine::BodyKind::Static;
+  SetLayer(*trig, layers::kPickup, layers::kPickupMeets);
   auto* src = o->AddComponent<engine::SoundSource>();
   src->clip = ClipAt(sound);
   SceneObject* visible = Child(*o, visibleName, {0, 1.2f, 0});

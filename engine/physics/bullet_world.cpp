@@ -29,21 +29,21 @@ BulletWorld::Body* BodyOf(const btCollisionObject* o) {
   return static_cast<BulletWorld::Body*>(o->getUserPointer());
 }
 
-bool LayersMeet(uint32_t layerA, uint32_t maskA, uint32_t layerB, uint32_t maskB) {
-  return (layerA & maskB) != 0 && (layerB & maskA) != 0;
-}
-
-// Broadphase filter: the layer rule both ways, never two static colliders, and never two
-// colliders of one object (a stone's solid block and its own tie volume are one stone).
+// Broadphase filter: the layer rule both ways (Bullet's own group and mask, which every proxy
+// carries as the collider's layer and mask), never two static colliders, and never two
+// colliders of one object (a stone's solid block and its own tie volume are one stone). A pair
+// it turns down never reaches the narrow phase.
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+        (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+      return false;
     auto* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     auto* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return false;
     if (a->kind == BodyKind::Static && b->kind == BodyKind::Static) return false;
-    if (a->collider->object() == b->collider->object()) return false;
-    return LayersMeet(a->layer, a->mask, b->layer, b->mask);
+    return a->collider->object() != b->collider->object();
   }
 };
 
@@ -201,6 +201,7 @@ std::vector<ContactPair> BulletWorld::Detect() {
   for (int i = 0; i < dispatcher_.getNumManifolds(); ++i)
     dispatcher_.getManifoldByIndexInternal(i)->clearManifold();
   world_.computeOverlappingPairs();
+  candidatePairs_ = static_cast<size_t>(world_.getPairCache()->getNumOverlappingPairs());
   dispatcher_.dispatchAllCollisionPairs(world_.getPairCache(), world_.getDispatchInfo(),
                                         &dispatcher_);
   std::vector<ContactPair> out;

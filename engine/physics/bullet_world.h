@@ -47,6 +47,8 @@ class BulletWorld {
   void Sync();
   // Pairs that overlap now, between colliders whose objects are live.
   std::vector<ContactPair> Detect();
+  // Pairs the broadphase handed to the narrow phase at the last Detect.
+  size_t candidatePairs() const { return candidatePairs_; }
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, const RaycastOptions& options);
 
  private:
@@ -62,6 +64,7 @@ class BulletWorld {
   btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::vector<std::unique_ptr<Body>> bodies_;
+  size_t candidatePairs_ = 0;
 };
 
 }  // namespace engine

@@ -191,5 +191,8 @@ size_t PhysicsWorld::collider2DCount() const {
 size_t PhysicsWorld::contactCount() const {
   return impl_->contacts3.size() + impl_->contacts2.size();
 }
+size_t PhysicsWorld::candidatePairCount() const {
+  return impl_->world3.candidatePairs();
+}
 
 }  // namespace engine

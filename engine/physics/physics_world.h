@@ -58,6 +58,9 @@ class PhysicsWorld : public System {
   size_t collider2DCount() const;
   // Pairs that overlapped at the last step (3D and 2D).
   size_t contactCount() const;
+  // 3D pairs whose shapes were tested against each other at the last step: those the
+  // broadphase let through (bounds that overlap, layers that meet, not two static colliders).
+  size_t candidatePairCount() const;
 
  private:
   friend class Collider;
