@@ -18,8 +18,8 @@ std::shared_ptr<Material> Make(const std::string& path, Color c) {
   return m;
 }
 
-std::shared_ptr<Picture> Pattern(const std::string& name, int size,
-                                 const std::function<Color(int, int)>& at) {
+template <class ColorAt>
+std::shared_ptr<Picture> Pattern(const std::string& name, int size, const ColorAt& at) {
   auto p = std::make_shared<Picture>(size, size);
   p->name = name;
   p->repeat = true;

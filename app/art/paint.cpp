@@ -5,27 +5,10 @@
 
 namespace art {
 
-void Fill(Picture& p, float x0, float y0, float x1, float y1,
-          const std::function<bool(float, float)>& inside, Color c) {
-  const int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
-  const int ix1 = std::min(p.width, int(std::ceil(x1))), iy1 = std::min(p.height, int(std::ceil(y1)));
-  for (int y = iy0; y < iy1; ++y)
-    for (int x = ix0; x < ix1; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx)
-          hits += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f);
-      if (hits == 0) continue;
-      Color k = c;
-      k.a *= hits / 16.0f;
-      p.Blend(x, y, k);
-    }
-  p.Touch();
-}
-
 void Circle(Picture& p, Vec2 o, float r, Color c) {
   Fill(p, o.x - r, o.y - r, o.x + r, o.y + r,
-       [&](float x, float y) { return (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y) <= r * r; }, c);
+       [&](float x, float y) { return (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y) <= r * r; }, c,
+       Outline::Convex);
 }
 
 void Ring(Picture& p, Vec2 o, float outer, float inner, Color c) {
@@ -44,24 +27,46 @@ void RoundRect(Picture& p, Vec2 mn, Vec2 mx, float r, Color c) {
          const float cx = std::clamp(x, mn.x + r, mx.x - r), cy = std::clamp(y, mn.y + r, mx.y - r);
          return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
        },
-       c);
+       c, Outline::Convex);
 }
 
 void Polygon(Picture& p, const std::vector<Vec2>& pts, Color c) {
   if (pts.size() < 3) return;
   Vec2 mn = pts[0], mx = pts[0];
   for (Vec2 q : pts) mn = glm::min(mn, q), mx = glm::max(mx, q);
-  Fill(p, mn.x, mn.y, mx.x, mx.y,
-       [&](float x, float y) {
-         // Even-odd crossing test.
-         bool in = false;
-         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-           const Vec2 a = pts[i], b = pts[j];
-           if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-         }
-         return in;
-       },
-       c);
+  const int ix0 = std::max(0, int(std::floor(mn.x))), iy0 = std::max(0, int(std::floor(mn.y)));
+  const int ix1 = std::min(p.width, int(std::ceil(mx.x)));
+  const int iy1 = std::min(p.height, int(std::ceil(mx.y)));
+  // Even-odd rule by scanlines: on each row of sub-samples, the x where each edge crosses it.
+  // A sub-sample is inside when an odd number of those lie to its right.
+  std::vector<float> row[kSamples];
+  for (int y = iy0; y < iy1; ++y) {
+    for (int sy = 0; sy < kSamples; ++sy) {
+      const float fy = float(y) + (sy + 0.5f) / kSamples;
+      row[sy].clear();
+      for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vec2 a = pts[i], b = pts[j];
+        if ((a.y > fy) != (b.y > fy)) row[sy].push_back((b.x - a.x) * (fy - a.y) / (b.y - a.y) + a.x);
+      }
+    }
+    for (int x = ix0; x < ix1; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        if (row[sy].empty()) continue;
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float fx = float(x) + (sx + 0.5f) / kSamples;
+          bool in = false;
+          for (float at : row[sy]) in ^= fx < at;
+          hits += in;
+        }
+      }
+      if (hits == 0) continue;
+      Color k = c;
+      k.a *= hits / float(kSamples * kSamples);
+      p.Blend(x, y, k);
+    }
+  }
+  p.Touch();
 }
 
 std::vector<Vec2> StarPoints(Vec2 o, float outer, float inner, int points) {
@@ -86,7 +91,7 @@ void Line(Picture& p, Vec2 a, Vec2 b, float w, Color c) {
          const Vec2 e = q - (a + d * t);
          return glm::dot(e, e) <= r * r;
        },
-       c);
+       c, Outline::Convex);
 }
 
 Color Shade(Color c, float k) {
