@@ -1,5 +1,7 @@
 #include "stage/play/human_manager.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -64,22 +66,31 @@ void HumanManager::OnUpdate() {
 
 // Among the spots a path reaches, the one whose path has the fewest corners, then the nearest;
 // a full tie keeps the earlier child. Returns whether a spot was found.
+//
+// The spots are tried nearest first (the earlier child first among equals), so a later one
+// wins only with fewer corners; a path has at least two, so once a spot is reached in a
+// straight line the farther ones are not asked for.
 bool HumanManager::ChooseSpot() {
   engine::SceneObject* parent = objDirtParent.get();
   Vec3 pos = object()->position();
-  bool found = false;
-  engine::NavPath candidate;
+  _spotOrder.clear();
   for (int i = 0; parent && i < parent->childCount(); ++i) {
-    Vec3 spot = parent->GetChild(i)->position();
-    engine::Navigation::CalculatePath(pos, spot, candidate);
-    if (candidate.corners.size() < 2) continue;
-    if (glm::distance(candidate.corners.back(), spot) >= kReachable) continue;
-    bool better = !found || _navMeshPath.corners.size() > candidate.corners.size() ||
-                  (_navMeshPath.corners.size() == candidate.corners.size() &&
-                   glm::distance(spot, pos) < glm::distance(_posGoal, pos));
-    if (!better) continue;
-    std::swap(_navMeshPath, candidate);
-    _posGoal = spot;
+    const Vec3 spot = parent->GetChild(i)->position();
+    _spotOrder.push_back({glm::distance(spot, pos), spot});
+  }
+  std::stable_sort(_spotOrder.begin(), _spotOrder.end(),
+                   [](const SpotByDistance& a, const SpotByDistance& b) {
+                     return a.distance < b.distance;
+                   });
+  bool found = false;
+  for (const SpotByDistance& s : _spotOrder) {
+    if (found && _navMeshPath.corners.size() <= 2) break;
+    engine::Navigation::CalculatePath(pos, s.position, _candidatePath);
+    if (_candidatePath.corners.size() < 2) continue;
+    if (glm::distance(_candidatePath.corners.back(), s.position) >= kReachable) continue;
+    if (found && _candidatePath.corners.size() >= _navMeshPath.corners.size()) continue;
+    std::swap(_navMeshPath, _candidatePath);
+    _posGoal = s.position;
     found = true;
   }
   if (!found) return false;

@@ -12,6 +12,7 @@
 // stage.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
@@ -70,4 +71,12 @@ class HumanManager : public engine::Component {
   bool Arrived() const;
   void SetFlag(const char* name, bool v);
   void StopSound();
+
+  // ChooseSpot's scratch, kept so a frame allocates nothing.
+  struct SpotByDistance {
+    float distance;
+    engine::Vec3 position;
+  };
+  std::vector<SpotByDistance> _spotOrder;
+  engine::NavPath _candidatePath;
 };

@@ -43,10 +43,11 @@ void LionManager::OnUpdate() {
   // Once the stage is cleared the lion stops deciding; its agent finishes the leg it is on.
   if (GlobalDataScript::GameMode() == GlobalDataScript::E_GAME_MODE::CLEAR) return;
   engine::SceneObject* player = PlayerObj.get();
-  if (!player) return;
+  // After the catch nothing reads the path to the cleaner: it is not asked for.
+  if (!player || _moveMode == CATCH) return;
   Vec3 target = player->position();
   engine::Navigation::CalculatePath(object()->position(), target, _navMeshPath);
-  if (_navMeshPath.corners.size() < 2 || _moveMode == CATCH) return;
+  if (_navMeshPath.corners.size() < 2) return;
 
   bool reachable = glm::distance(_navMeshPath.corners.back(), target) < kReachable;
   if (reachable) {
