@@ -17,6 +17,7 @@ constexpr float kTouchSlop = 1e-4f;
 // Smallest extent a shape is given, so that a zero size still makes a valid shape.
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.01f;
+constexpr unsigned long long kMaxStep = 0x7ffffffe;
 
 btVector3 ToBt(Vec3 v) {
   return {v.x, v.y, v.z};
@@ -71,9 +72,28 @@ Vec3 AbsScale(const SceneObject& o) {
   return {std::max(s.x, kMinExtent), std::max(s.y, kMinExtent), std::max(s.z, kMinExtent)};
 }
 
+// The narrow phase of one pair, skipped when neither collider has moved or changed shape since
+// the pair's contact points were found: they still hold, and the same shapes in the same places
+// give the same answer. Points found afresh start from an empty manifold, so a point kept from
+// an earlier step never describes a touch that has already ended.
+void NarrowPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                 const btDispatcherInfo& info) {
+  const auto* a = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+  const auto* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+  const auto now = static_cast<unsigned long long>(info.m_stepCount);
+  if (pair.m_algorithm && a && b && a->stillSince < now && b->stillSince < now) return;
+  if (pair.m_algorithm) {
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld(uint64_t* nextId) : nextId_(nextId) {
+  dispatcher_.setNearCallback(NarrowPhase);
   filter_ = std::make_unique<PairFilter>();
   world_.getPairCache()->setOverlapFilterCallback(filter_.get());
   world_.setForceUpdateAllAabbs(false);
@@ -188,6 +208,7 @@ void BulletWorld::SyncBody(Body& b) {
     b.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(pos)));
     world_.updateSingleAabb(&b.object);
     b.version = o.transformVersion();
+    b.stillSince = step_ + 1;
   }
 }
 
@@ -196,10 +217,9 @@ void BulletWorld::Sync() {
 }
 
 std::vector<ContactPair> BulletWorld::Detect() {
-  // Only fresh contact points: a point kept from an earlier step may describe a touch that
-  // has already ended.
-  for (int i = 0; i < dispatcher_.getNumManifolds(); ++i)
-    dispatcher_.getManifoldByIndexInternal(i)->clearManifold();
+  // Bullet's step counter is an int; after 2^31 steps every pair counts as moved once.
+  step_ = step_ % kMaxStep + 1;
+  world_.getDispatchInfo().m_stepCount = static_cast<int>(step_);
   world_.computeOverlappingPairs();
   candidatePairs_ = static_cast<size_t>(world_.getPairCache()->getNumOverlappingPairs());
   dispatcher_.dispatchAllCollisionPairs(world_.getPairCache(), world_.getDispatchInfo(),

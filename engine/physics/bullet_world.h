@@ -29,6 +29,8 @@ class BulletWorld {
     Vec3 center{0.0f};
     Vec3 scale{1.0f};
     unsigned long long version = ~0ull;
+    // The step from which its place or shape is as it is now.
+    unsigned long long stillSince = 0;
     std::unique_ptr<btConvexInternalShape> btShape;
     btCollisionObject object;
     bool inBullet = false;
@@ -65,6 +67,7 @@ class BulletWorld {
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::vector<std::unique_ptr<Body>> bodies_;
   size_t candidatePairs_ = 0;
+  unsigned long long step_ = 0;  // Detect calls so far
 };
 
 }  // namespace engine
