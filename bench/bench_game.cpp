@@ -1,9 +1,10 @@
 // The game's own costs on its busiest shipped stage (the one with the most stones, dirt spots
 // and pick-ups): one frame of game logic with every component, physics and navigation; the
-// bare path queries such a frame makes (the lion asks for a path to the cleaner and the cleaner
-// for one to its spot: two a frame), so the report can give the frame as a multiple of them; a
-// stage load (instantiate and bake); and a rendered frame of the real main scene at 1080 x 1920
-// on the offscreen driver.
+// Detour calls of the same frames replayed on the bare mesh (the frame's floor, so the report
+// can give the frame as a multiple of it); a stage load (instantiate and bake); and a rendered
+// frame of the real main scene at 1080 x 1920 on the offscreen driver.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_path.h"
+#include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
+#include "engine/nav/nav_tile_mesh.h"
+#include "engine/nav/tile_cache_glue.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/preferences.h"
@@ -115,27 +119,88 @@ void BM_GameLogicFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLogicFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_PathQueriesOfAFrame(benchmark::State& state) {
+// The floor of the logic frame: the Detour calls the same frames make (recorded from the
+// navigation mesh over one round of BM_GameLogicFrame), replayed straight on the baked mesh
+// with a query object of its own and nothing of the game around them. One iteration is one
+// frame's calls, the frames taken in turn.
+void BM_DetourCallsOfAFrame(benchmark::State& state) {
   StageWorld w;
   w.Load();
-  for (int i = 0; i < 60; ++i) w.engine.Step(1.0f / 60.0f);
-  SceneObject* cleaner = w.root->FindChild("Cleaner");
-  SceneObject* lion = w.root->FindChild("Lion");
-  SceneObject* dirt = w.root->FindChild("DirtParent");
-  if (!cleaner || !lion || !dirt || dirt->childCount() == 0) {
-    state.SkipWithError("the stage lacks a cleaner, a lion or a dirt spot");
+  NavSurface* surface = Navigation::ActiveSurface();
+  if (!surface || !surface->mesh()) {
+    state.SkipWithError("the stage has no navigation surface");
     return;
   }
-  const Vec3 spot = dirt->GetChild(dirt->childCount() - 1)->position();
-  NavPath path;
-  for (auto _ : state) {
-    Navigation::CalculatePath(lion->position(), cleaner->position(), path);
-    Navigation::CalculatePath(cleaner->position(), spot, path);
-    benchmark::DoNotOptimize(path.corners.data());
+  const NavTileMesh& mesh = *surface->mesh();
+  std::vector<NavTileMesh::Query> calls;
+  std::vector<size_t> frameEnds;
+  mesh.RecordQueries(&calls);
+  for (int frame = 1; frame < kFramesPerRound; ++frame) {
+    w.engine.Step(1.0f / 60.0f);
+    frameEnds.push_back(calls.size());
   }
+  mesh.RecordQueries(nullptr);
+
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  if (!query || dtStatusFailed(query->init(mesh.detourMesh(), 2048))) {
+    state.SkipWithError("no Detour query");
+    return;
+  }
+  dtQueryFilter filter;
+  filter.setIncludeFlags(kNavWalkableFlag);
+  filter.setExcludeFlags(0);
+  // The engine's two search boxes around a point, the small one first.
+  const float extents[2][3] = {{4, 8, 4}, {24, 48, 24}};
+  auto nearest = [&](Vec3 p, dtPolyRef* ref, float* pt) {
+    for (const auto& ext : extents)
+      if (dtStatusSucceed(query->findNearestPoly(&p.x, ext, &filter, ref, pt)) && *ref) return true;
+    return false;
+  };
+  dtPolyRef polys[256], visited[16];
+  float corners[256 * 3];
+  size_t frame = 0;
+  for (auto _ : state) {
+    const size_t begin = frame == 0 ? 0 : frameEnds[frame - 1];
+    for (size_t i = begin; i < frameEnds[frame]; ++i) {
+      const NavTileMesh::Query& q = calls[i];
+      dtPolyRef a = 0, b = 0;
+      float pa[3], pb[3];
+      switch (q.kind) {
+        case NavTileMesh::Query::Kind::Nearest:
+          nearest(q.a, &a, pa);
+          break;
+        case NavTileMesh::Query::Kind::Path: {
+          if (!nearest(q.a, &a, pa) || !nearest(q.b, &b, pb)) break;
+          int npolys = 0, ncorners = 0;
+          const dtStatus st = query->findPath(a, b, pa, pb, &filter, polys, &npolys, 256);
+          if (dtStatusFailed(st) || npolys == 0) break;
+          float end[3] = {pb[0], pb[1], pb[2]};
+          if (dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[npolys - 1] != b)
+            query->closestPointOnPoly(polys[npolys - 1], pb, end, nullptr);
+          query->findStraightPath(pa, end, polys, npolys, corners, nullptr, nullptr, &ncorners,
+                                  256);
+          break;
+        }
+        case NavTileMesh::Query::Kind::Move: {
+          float result[3], h = 0;
+          int nvisited = 0;
+          a = static_cast<dtPolyRef>(q.ref);
+          if (!mesh.detourMesh()->isValidPolyRef(a)) break;
+          query->moveAlongSurface(a, &q.a.x, &q.b.x, &filter, result, visited, &nvisited, 16);
+          if (nvisited > 0) query->getPolyHeight(visited[nvisited - 1], result, &h);
+          break;
+        }
+      }
+      benchmark::DoNotOptimize(corners[0]);
+    }
+    frame = (frame + 1) % frameEnds.size();
+  }
+  dtFreeNavMeshQuery(query);
+  state.counters["calls_per_frame"] =
+      static_cast<double>(calls.size()) / static_cast<double>(frameEnds.size());
   state.SetLabel(Busiest().source);
 }
-BENCHMARK(BM_PathQueriesOfAFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetourCallsOfAFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_StageLoad(benchmark::State& state) {
   StageWorld w;

@@ -1,5 +1,7 @@
 // Measures what a benchmark loop cannot: a whole process's start, its memory and its speed.
-//   perf_probe cold-start     ms from the process's start to its first rendered frame
+//   perf_probe cold-start [--window]
+//                             ms from launch to the first frame drawn and presented:
+//                             offscreen, or in a window on DISPLAY (tools/launch_clock.h)
 //   perf_probe played-stage   peak resident memory (MiB) after one stage played by the demo,
 //                             drawn on the offscreen renderer at 1080 x 1920 as on a phone
 //   perf_probe sim-speed [N]  headless simulation speed (game time / wall time) over N stages
@@ -21,31 +23,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
+#include "tools/launch_clock.h"
 #include "tools/resident_memory.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Milliseconds since the kernel started this process (start time from /proc, in clock ticks).
-double MsSinceProcessStart() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  // Field 22 (starttime) counts from the ')' closing the command name.
-  size_t at = text.rfind(')');
-  if (at == std::string::npos) return 0;
-  std::istringstream rest(text.substr(at + 2));
-  std::string field;
-  for (int i = 3; i < 22 && rest >> field; ++i) {
-  }
-  unsigned long long startTicks = 0;
-  rest >> startTicks;
-  std::ifstream up("/proc/uptime");
-  double uptime = 0;
-  up >> uptime;
-  return (uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK))) *
-         1000.0;
-}
 
 GameOptions Headless(const std::string& tag, bool render) {
   const auto dataDir = std::filesystem::temp_directory_path() /
@@ -59,19 +42,22 @@ GameOptions Headless(const std::string& tag, bool render) {
   return o;
 }
 
-int ColdStart() {
-  // Before main: the loader, static initialisers. /proc counts in clock ticks (10 ms), so this
-  // part is read coarse; the rest is timed exactly.
-  const double beforeMain = MsSinceProcessStart();
-  const Clock::time_point t0 = Clock::now();
-  GameApp app(Headless("cold", true));
+// From launch to the first frame drawn and presented, as windowed play starts it (`window`:
+// on the X server named by DISPLAY) or as a headless run that draws (offscreen), without
+// writing any picture.
+int ColdStart(bool window) {
+  GameOptions o = Headless("cold", true);
+  if (window) {
+    o.headless = false;
+    o.screenshot.clear();
+  }
+  GameApp app(o);
   if (!app.Start() || !app.Frame()) {
     std::cerr << "perf_probe: the game did not start\n";
     return 1;
   }
   glFinish();
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  std::cout << "cold-start " << beforeMain + ms << "\n";
+  std::cout << "cold-start " << tools::MsSinceLaunch() << "\n";
   std::filesystem::remove_all(app.options().dataDir);
   return 0;
 }
@@ -109,7 +95,14 @@ int SimSpeed(long long stages) {
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   engine::log::SetQuiet(true);
-  if (what == "cold-start") return ColdStart();
+  if (what == "cold-start") {
+    const std::string where = argc > 2 ? argv[2] : "";
+    if (!where.empty() && where != "--window") {
+      std::cerr << "perf_probe: cold-start takes --window or nothing, not '" << where << "'\n";
+      return 2;
+    }
+    return ColdStart(where == "--window");
+  }
   if (what == "played-stage") return PlayedStage();
   if (what == "sim-speed") {
     long long n = 10;
@@ -124,6 +117,6 @@ int main(int argc, char** argv) {
     }
     return SimSpeed(n);
   }
-  std::cerr << "usage: perf_probe cold-start | played-stage | sim-speed [STAGES]\n";
+  std::cerr << "usage: perf_probe cold-start [--window] | played-stage | sim-speed [STAGES]\n";
   return 2;
 }

@@ -463,6 +463,7 @@ bool NavTileMesh::FindNearestRaw(Vec3 p, PolyRef* ref, float* pt) const {
 }
 
 bool NavTileMesh::FindNearest(Vec3 p, Vec3* out, PolyRef* ref) const {
+  if (log_) log_->push_back({Query::Kind::Nearest, p, p});
   PolyRef r = 0;
   float pt[3];
   if (!FindNearestRaw(p, &r, pt)) return false;
@@ -477,6 +478,7 @@ bool NavTileMesh::IsValid(PolyRef ref) const {
 
 bool NavTileMesh::FindPath(Vec3 from, Vec3 to, NavPath& path) const {
   path.Clear();
+  if (log_) log_->push_back({Query::Kind::Path, from, to});
   PolyRef startRef = 0, endRef = 0;
   float start[3], goal[3];
   if (!FindNearestRaw(from, &startRef, start) || !FindNearestRaw(to, &endRef, goal)) return false;
@@ -512,6 +514,7 @@ bool NavTileMesh::FindPath(Vec3 from, Vec3 to, NavPath& path) const {
 
 Vec3 NavTileMesh::MoveAlongSurface(PolyRef& ref, Vec3 from, Vec3 to) const {
   if (!query_ || !IsValid(ref)) return from;
+  if (log_) log_->push_back({Query::Kind::Move, from, to, ref});
   float a[3], b[3], result[3];
   ToArray(from, a);
   ToArray(to, b);

@@ -71,6 +71,17 @@ class NavTileMesh {
   // Updates `ref` to the polygon of the result, whose height is set to the ground's.
   Vec3 MoveAlongSurface(PolyRef& ref, Vec3 from, Vec3 to) const;
 
+  // --- recording (the benchmark that replays a frame's Detour work without the game) ---
+  struct Query {
+    enum class Kind { Path, Nearest, Move };
+    Kind kind;
+    Vec3 a, b;        // Path: from, to; Nearest: the point; Move: from, to
+    PolyRef ref = 0;  // Move: the polygon it starts on
+  };
+  // Appends every query answered from now on to `log` (nullptr stops).
+  void RecordQueries(std::vector<Query>* log) const { log_ = log; }
+  const dtNavMesh* detourMesh() const { return mesh_; }
+
   // --- inspection ---
   int tileCount() const;
   int polygonCount() const;
@@ -90,6 +101,7 @@ class NavTileMesh {
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   bool pending_ = false;
+  mutable std::vector<Query>* log_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,42 @@
+// The floor of the game's cold start: the same 540 x 960 window and OpenGL ES 3.0 context the
+// game opens (engine/render/window.cpp), one clear, one swap, and nothing else.
+//   window_probe      prints "bare-window <ms from launch to the presented frame>"
+// On the X server named by DISPLAY, or offscreen with SDL_VIDEODRIVER=offscreen (as the game's
+// headless runs). See tools/launch_clock.h for where the time counts from.
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "tools/launch_clock.h"
+
+int main(int, char**) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "window_probe: cannot start SDL video: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_Window* window = SDL_CreateWindow("Sweep Guard", SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, 540, 960,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            SDL_WINDOW_RESIZABLE);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    std::fprintf(stderr, "window_probe: no window or OpenGL ES 3.0 context: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(0);
+  glClearColor(0.45f, 0.7f, 0.95f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window);
+  glFinish();
+  std::printf("bare-window %.3f\n", tools::MsSinceLaunch());
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
