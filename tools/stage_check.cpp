@@ -363,17 +363,14 @@ int main(int argc, char** argv) {
               << " moves (" << r.statesVisited << " configurations):";
     for (auto& line : stagefile::MovesAsScript(r.moves)) std::cout << " [" << line << "]";
     std::cout << "\n";
-    if (!scriptDir.empty()) {
-      std::ofstream out(std::filesystem::path(scriptDir) / (name + ".solution.txt"));
-      out << "# Shortest solution of " << name << " found by stage_check\n";
-      for (auto& line : stagefile::MovesAsScript(r.moves)) out << line << "\nwait 1.2\n";
-    }
     if (replay) {
       std::string detail;
       const bool ok = Replay(f, &detail);
       std::cout << name << ": replay " << (ok ? "cleared" : "FAILED") << " (" << detail << ")\n";
       if (!ok) ++failures;
     }
+    // With --grade the script is the shortest clear in time, else the solver's list.
+    std::vector<stagefile::Move> scriptMoves = r.moves;
     if (grade) {
       std::string problem;
       const std::optional<float> catchTime = CatchTime(f, &problem);
@@ -385,7 +382,13 @@ int main(int argc, char** argv) {
       const stagefile::Grade g = stagefile::GradeStage(s, catchTime);
       std::cout << stagefile::GradeLine(name, g) << "\n";
       if (!g.solved) ++failures;
+      if (g.solved) scriptMoves = g.moves;
       grades.emplace_back(name, g);
+    }
+    if (!scriptDir.empty()) {
+      std::ofstream out(std::filesystem::path(scriptDir) / (name + ".solution.txt"));
+      out << "# Shortest solution of " << name << " found by stage_check\n";
+      for (auto& line : stagefile::MovesAsScript(scriptMoves)) out << line << "\nwait 1.2\n";
     }
   }
   if (grade && !grades.empty()) std::cout << "\n" << stagefile::GradeTable(grades);

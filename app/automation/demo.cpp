@@ -379,7 +379,10 @@ DemoReport Demo::Run() {
     } else {
       auto* main = FindComponent<GameMainScript>(*scene);
       engine::SceneObject* stage = main ? main->LevelStage.get() : nullptr;
-      if (!stage || stage->destroyPending() || FindComponent<OpningManager>(*scene))
+      // Swipes count once the opening's cover starts to fade, as for a player; until then the
+      // stage is built again on every full-white frame.
+      const OpningManager* opening = FindComponent<OpningManager>(*scene);
+      if (!stage || stage->destroyPending() || (opening && !opening->_whiteOut))
         step = Frame();
       else
         step = PlayStage(*stage);

@@ -128,17 +128,22 @@ Grade GradeStage(const StageDesc& s, std::optional<float> catchSeconds, int maxD
   g.solved = true;
   g.moves = *shortest;
 
+  // A wasted first move can always be slid back, so the continuation gets the depth of the
+  // shortest clear and two moves more at least: no first move loses to the depth limit alone.
+  const int depthAfter = std::max(maxDepth, static_cast<int>(g.moves.size()) + 2);
   const Assessment before = Assess(s, s.stones);
   for (const Move& m : LegalMoves(s, s.stones)) {
     ++g.firstMoves;
     Moment next;
     const bool lost = !Slide(s, start, m, catchSeconds, &next) ||
-                      !ShortestInTime(s, next, catchSeconds, maxDepth - 1, maxStates);
+                      !ShortestInTime(s, next, catchSeconds, depthAfter, maxStates);
     if (!lost) continue;
     ++g.losingFirstMoves;
     const Assessment after = Assess(s, next.stones);
-    if ((after.lionCutOff && !before.lionCutOff) || after.reachableDirt > before.reachableDirt)
+    if ((after.lionCutOff && !before.lionCutOff) || after.reachableDirt > before.reachableDirt) {
       ++g.temptingLosers;
+      g.tempting.push_back(m);
+    }
   }
 
   std::vector<Move> order = g.moves;
@@ -166,8 +171,11 @@ std::string GradeLine(const std::string& name, const Grade& g) {
     return os.str();
   }
   os << g.moves.size() << (g.moves.size() == 1 ? " move" : " moves") << ", " << g.losingFirstMoves
-     << " of " << g.firstMoves << " first moves lose (" << g.temptingLosers << " tempting), "
-     << g.workingOrders << " of " << g.orders << " orders work, the lion catches in "
+     << " of " << g.firstMoves << " first moves lose (" << g.temptingLosers << " tempting";
+  for (size_t i = 0; i < g.tempting.size(); ++i)
+    os << (i ? ", " : ": ") << "Stone" << g.tempting[i].stone + 1 << " "
+       << DirName(g.tempting[i].dir);
+  os << "), " << g.workingOrders << " of " << g.orders << " orders work, the lion catches in "
      << (g.catchSeconds ? Fixed(*g.catchSeconds, 1) + " s" : std::string("never"))
      << " left alone, the solution leaves its way open " << Fixed(g.needSeconds, 1)
      << " s (pressure " << Fixed(g.pressure, 2) << "), difficulty " << Fixed(g.difficulty, 1);

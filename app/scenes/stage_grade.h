@@ -28,6 +28,7 @@ struct Grade {
   int losingFirstMoves = 0;
   // Of those, the ones that look like progress: they shut the lion out or open a dirt spot.
   int temptingLosers = 0;
+  std::vector<Move> tempting;         // those moves, in the order of LegalMoves
   long long orders = 0;               // distinct orders of `moves`
   long long workingOrders = 0;        // of those, the ones that clear in time
   std::optional<float> catchSeconds;  // the lion's catch left alone; nothing: it never catches
@@ -46,7 +47,8 @@ float SlideSeconds(const StageDesc& s, int stone);
 // moves + 3 x losing / first moves + 2 x (1 - working / orders) + 3 x pressure, to one decimal.
 float Difficulty(const Grade& g);
 
-// One line: "Stage4: 2 moves, 1 of 6 first moves lose (1 tempting), ... difficulty 3.5".
+// One line: "Stage4: 2 moves, 1 of 6 first moves lose (1 tempting: Stone2 up), ...
+// difficulty 3.5".
 std::string GradeLine(const std::string& name, const Grade& g);
 
 // The grades as a Markdown table, one row per stage.

@@ -1,7 +1,8 @@
 // Every shipped stage played headless through the real game: its solution script beside it
 // clears it from a fresh install, under several seeds (the lion's and the cleaner's legs are
 // random, so a script that only works for one seed is caught); and from stage 3 on, a player
-// who does nothing does not win. The grid solver must still find a solution for each.
+// who does nothing does not win. The grid solver must still find a solution for each, and the
+// checker's grades climb over the ten stages.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/catch_time.h"
 #include "app/game_app.h"
 #include "app/scenes/stage_file.h"
+#include "app/scenes/stage_grade.h"
 #include "app/scenes/stage_solver.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/language_script.h"
@@ -36,7 +39,9 @@ std::vector<int> ShippedStages() {
   return out;
 }
 
-fs::path StageFile(int n) { return kStageDir / ("Stage" + std::to_string(n) + ".json"); }
+fs::path StageFile(int n) {
+  return kStageDir / ("Stage" + std::to_string(n) + ".json");
+}
 fs::path SolutionFile(int n) {
   return kStageDir / ("Stage" + std::to_string(n) + ".solution.txt");
 }
@@ -100,6 +105,44 @@ TEST_P(ShippedStage, LeftAloneItIsNotCleared) {
                          "wait 40\n";
   EXPECT_EQ(Play(idle, 5), 0);
   EXPECT_NE(GlobalDataScript::GameMode(), GlobalDataScript::E_GAME_MODE::CLEAR);
+}
+
+// Graded as `stage_check --grade` does: the difficulty never falls from one stage to the next,
+// the first two stages are the one-move tutorial, and from stage 5 on a tempting first move
+// loses.
+TEST(ShippedStages, DifficultyNeverFalls) {
+  const fs::path dir = fs::temp_directory_path() / ("sg_grades_" + std::to_string(::getpid()));
+  float previous = 0.0f;
+  for (int n : ShippedStages()) {
+    SCOPED_TRACE("stage " + std::to_string(n));
+    GlobalDataScript::TestOnlyResetStaticState();
+    Brimvale::LanguageScript::TestOnlyResetStaticState();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    GameOptions o;
+    o.headless = true;
+    o.dataDir = dir;
+    o.seed = 1;
+    o.stageFile = StageFile(n);
+    const std::optional<float> catchTime = automation::CatchTimeLeftAlone(o);
+    auto parsed = stagefile::ParseFile(StageFile(n).string());
+    ASSERT_TRUE(parsed.stage) << parsed.error;
+    const stagefile::Grade g = stagefile::GradeStage(*parsed.stage, catchTime);
+    const std::string line = stagefile::GradeLine("Stage" + std::to_string(n), g);
+    ASSERT_TRUE(g.solved) << line;
+    EXPECT_GE(g.difficulty, previous) << line;
+    if (n <= 2) {
+      EXPECT_EQ(g.moves.size(), 1u) << line;
+    }
+    if (n >= 5) {
+      EXPECT_GE(g.temptingLosers, 1) << line;
+    }
+    previous = g.difficulty;
+  }
+  GlobalDataScript::TestOnlyResetStaticState();
+  Brimvale::LanguageScript::TestOnlyResetStaticState();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ShippedStage, ::testing::ValuesIn(ShippedStages()),
