@@ -56,6 +56,31 @@ void BM_PrefSave(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefSave)->Unit(benchmark::kMicrosecond);
 
+// A booked clear's five values: as five commits (the floor of writing them one by one) and as
+// the one transaction the game makes of them.
+void BookFive(engine::PreferenceStore& store, int v) {
+  for (const char* key : {"CoinCount", "StarCount", "GameProgress", "NowLevel", "StageNum"})
+    store.SetInt(key, v);
+}
+void BM_PrefBookingFiveCommits(benchmark::State& state) {
+  engine::PreferenceStore store(BenchFile("booking_five.sqlite3"));
+  int v = 0;
+  for (auto _ : state) BookFive(store, ++v);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefBookingFiveCommits)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefBookingOneTransaction(benchmark::State& state) {
+  engine::PreferenceStore store(BenchFile("booking_one.sqlite3"));
+  int v = 0;
+  for (auto _ : state) {
+    engine::PreferenceTransaction event(store);
+    BookFive(store, ++v);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefBookingOneTransaction)->Unit(benchmark::kMicrosecond);
+
 void BM_PrefWriteInMemory(benchmark::State& state) {
   engine::PreferenceStore store;
   int v = 0;
