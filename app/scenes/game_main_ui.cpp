@@ -92,6 +92,9 @@ Hud BuildHud(engine::Scene& scene, SceneObject* canvas) {
   fill->fillMethod = engine::FillMethod::Vertical;
   fill->fillOrigin = engine::FillOrigin::Bottom;
   fill->SetFillAmount(Brimvale::UIProgressScript::PresentBoxFill(0));
+  SceneObject* pctPill =
+      kit::Panel(scene, "PnlProgress", hud.presentBox, {0, -89}, {176, 78}, kit::kPill);
+  pctPill->GetComponent<engine::Image>()->raycastTarget = false;
   engine::Text* pct = kit::Label(scene, "TxtProgress", hud.presentBox, {-40, -88}, {110, 70}, "0",
                                  54, kit::kWhite, engine::TextAnchor::MiddleRight);
   kit::Label(scene, "TxtProgressUnit", hud.presentBox, {42, -90}, {60, 70}, "%", 44, kit::kWhite,
@@ -107,7 +110,8 @@ void BuildRewardCoinButton(engine::Scene& scene, const Hud& hud, SceneObject* pa
                                  kit::kOrange);
   kit::Picture(scene, "ImgRewardCoin", btn, {-62, 4}, {80, 80}, "Framework/Graphics/coin");
   engine::Text* num =
-      kit::Label(scene, "TxtRewardCoin", btn, {34, 4}, {130, 90}, "+0", 50, kit::kWhite);
+      kit::Label(scene, "TxtRewardCoin", btn, {34, 4}, {130, 90}, "+0", 50,
+                 kit::CaptionOn(kit::kOrange));
   AddCoinFlyIn(*btn, hud);
   kit::Bind<Brimvale::BtnRewardCoinScript>(*btn)->TxtNum = num;
 }
@@ -182,9 +186,9 @@ ClearPanel BuildClearPanel(engine::Scene& scene, SceneObject* canvas, const Hud&
   kit::Picture(scene, "ImgClearBonusCoin", p.bonus, {-200, 6}, {120, 120},
                "Framework/Graphics/coin");
   kit::Label(scene, "TxtClearBonusCaption", p.bonus, {10, 6}, {260, 120}, Say(Line::Bonus), 64,
-             kit::kWhite);
+             kit::CaptionOn(kit::kOrange));
   engine::Text* rate =
-      kit::Label(scene, "TxtClearBonus", p.bonus, {210, 6}, {160, 120}, "x5", 72, kit::kGold);
+      kit::Label(scene, "TxtClearBonus", p.bonus, {210, 6}, {160, 120}, "x5", 72, kit::kInk);
   AddCoinFlyIn(*p.bonus, hud);
   kit::Bind<Brimvale::BtnGameClearBonusScript>(*p.bonus)->TxtNum = rate;
 

@@ -71,9 +71,9 @@ Gacha BuildGachaButtons(engine::Scene& scene, SceneObject* canvas) {
   g.parent = kit::Element(scene, "GachaParent", canvas, At(540, 215), {720, 210});
   g.coin = kit::Button(scene, "ImgGacha", g.parent, {0, 0}, {720, 210}, kit::kOrange);
   kit::Label(scene, "TxtGacha", g.coin, {0, 40}, {680, 90}, LanguageScript::GetStr(Txt::LOTTERY),
-             58, kit::kWhite);
+             58, kit::CaptionOn(kit::kOrange));
   kit::Picture(scene, "ImgGachaCoin", g.coin, {-80, -48}, {70, 70}, "Framework/Graphics/coin");
-  kit::Label(scene, "TxtGachaPrice", g.coin, {70, -46}, {200, 80}, "0", 58, kit::kWhite,
+  kit::Label(scene, "TxtGachaPrice", g.coin, {70, -46}, {200, 80}, "0", 58, kit::CaptionOn(kit::kOrange),
              engine::TextAnchor::MiddleLeft);
   g.reward = kit::TextButton(scene, "ImgGachaRe", g.parent, {0, 0}, {720, 210}, Say(Line::FreeDraw),
                              kit::kPurple, 70);

@@ -33,7 +33,7 @@ void BuildProgressResult(engine::Scene& scene) {
   kit::CoinCounter(scene, canvas, At(205, 1832), nullptr);
 
   kit::Label(scene, "TxtTitle", canvas, At(540, 1640), {1000, 130},
-             LanguageScript::GetStr(Txt::PROGRESS_COMPLETE), 84, kit::kWhite);
+             LanguageScript::GetStr(Txt::PROGRESS_COMPLETE), 84, kit::kInk);
 
   SceneObject* rays = kit::Element(scene, "ImgRays", canvas, At(540, 1060), {10, 10});
   rays->AddComponent<kit::Spin>()->degreesPerSecond = 20.0f;
@@ -52,7 +52,7 @@ void BuildProgressResult(engine::Scene& scene) {
                                    kit::kPink);
   kit::Label(scene, "TxtCongra", congra, {0, 0}, {820, 140}, Say(Line::Congratulations), 72, kit::kWhite);
   engine::Text* skinGet = kit::Label(scene, "TxtSkinGet", canvas, At(540, 1440), {1000, 140},
-                                     LanguageScript::GetStr(Txt::ITEM_GET), 66, kit::kWhite);
+                                     LanguageScript::GetStr(Txt::ITEM_GET), 66, kit::kInk);
   kit::Sound(*skinGet->object(), "Sound/GachaWin");
 
   engine::Image* prize = kit::Picture(scene, "ImgPrize", canvas, At(540, 1060), {420, 420}, "");

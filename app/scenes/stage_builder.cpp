@@ -5,7 +5,9 @@
 
 #include "app/art/art_kit.h"
 #include "app/scenes/characters.h"
+#include "app/scenes/hint_placement.h"
 #include "app/scenes/stage_layers.h"
+#include "app/scenes/ui_kit.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
@@ -175,16 +177,25 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
 SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* cleaner) {
   SceneObject* parent = Child(root, "DirtParent");
   parent->AddComponent<engine::SoundSource>();
-  SceneObject* label = CanvasLabel(root, "DirtCount");
-  auto* text = label->AddComponent<engine::Text>("", 72);
-  text->raycastTarget = false;
-  text->color = {0.25f, 0.18f, 0.1f, 1};
-  if (auto* rect = label->GetComponent<engine::RectTransform>()) {
-    // Top centre, under the HUD's counters.
-    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect->SetSizeDelta({360, 110});
-    rect->SetAnchoredPosition({0, -300});
+  // The count is a HUD chip in the band above the room: the dirt icon and "×N" on a backing.
+  SceneObject* chip = CanvasLabel(root, "DirtChip");
+  if (auto* rect = chip->GetComponent<engine::RectTransform>()) {
+    rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect->SetSizeDelta({250, 100});
+    rect->SetAnchoredPosition({170, -222});
   }
+  auto* backing = chip->AddComponent<engine::Image>();
+  backing->SetPicture("Framework/Graphics/panel");
+  backing->type = engine::Image::Type::Sliced;
+  backing->color = scenes::kit::kPill;
+  backing->raycastTarget = false;
+  scenes::kit::Picture(*root.scene(), "ImgDirt", chip, {-72, 0}, {78, 78},
+                       "Framework/Graphics/dirt")
+      ->raycastTarget = false;
+  SceneObject* label = scenes::kit::Label(*root.scene(), "DirtCount", chip, {40, 0}, {150, 90},
+                                          "", 58, scenes::kit::kWhite,
+                                          engine::TextAnchor::MiddleLeft)
+                           ->object();
   auto* dp = parent->AddComponent<DirtParent>();
   dp->txtDirtCnt = label->ref();
   dp->_soundClear = ClipAt("Sound/SpotCleared");
@@ -312,13 +323,13 @@ void BuildHint(const StageDesc& s, SceneObject& root) {
   follow->worldOffset = {0, 1.5f, 0};
   follow->screenOffset = {0, 150};
   if (auto* rect = hint->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({600, 120});
-  SceneObject* label = hint->scene()->CreateObject("HintText", hint);
-  label->AddComponent<engine::RectTransform>();
-  auto* text = label->AddComponent<engine::Text>("", 60);
-  text->raycastTarget = false;
-  // Dark on the pale floors, where white was hard to read.
-  text->color = {0.22f, 0.13f, 0.05f, 1};
-  label->GetComponent<engine::RectTransform>()->SetSizeDelta({700, 100});
+  // The caption on a dark rounded backing reads on every floor; it moves off the characters.
+  engine::Scene& scene = *hint->scene();
+  SceneObject* caption = scenes::kit::Panel(scene, "HintCaption", hint, {0, 0}, {640, 104},
+                                            scenes::kit::kPill);
+  caption->GetComponent<engine::Image>()->raycastTarget = false;
+  caption->AddComponent<scenes::HintPlacement>();
+  scenes::kit::Label(scene, "HintText", caption, {0, 2}, {620, 100}, "", 58, scenes::kit::kWhite);
   SceneObject* hand = hint->scene()->CreateObject("Hand", hint);
   hand->AddComponent<engine::RectTransform>();
   auto* img = hand->AddComponent<engine::Image>();

@@ -89,9 +89,9 @@ void BuildStarRoulette(engine::Scene& scene) {
   kit::Picture(scene, "ImgGlow", canvas, At(kBoard.x, kBoard.y), {1200, 1200},
                "Framework/Graphics/button_round", {1, 1, 1, 0.35f});
 
-  kit::Label(scene, "TxtTitle", canvas, At(540, 1640), {1000, 110},
-             LanguageScript::GetStr(Txt::STAR_GET_TITLE), 64, kit::kWhite);
-  kit::Label(scene, "TxtSubtitle", canvas, At(540, 1550), {1000, 80},
+  engine::Text* title = kit::Label(scene, "TxtTitle", canvas, At(540, 1640), {1000, 110},
+             LanguageScript::GetStr(Txt::STAR_GET_TITLE), 64, kit::kInk);
+  engine::Text* subtitle = kit::Label(scene, "TxtSubtitle", canvas, At(540, 1550), {1000, 80},
              LanguageScript::GetStr(Txt::STAR_GET_FIRST_PRIZE), 42, kit::kInk);
 
   BuildBoard(scene, canvas);
@@ -109,12 +109,18 @@ void BuildStarRoulette(engine::Scene& scene) {
                kit::kPink);
   kit::Picture(scene, "ImgArrowStar", arrow, {0, 0}, {90, 90}, "Framework/Graphics/star_true");
 
-  engine::Text* start = kit::Label(scene, "TxtRouletteStart", canvas, At(540, 1010), {700, 200},
-                                   Say(Line::RouletteStart), 130, kit::kPink);
+  // The call to start sits on a ribbon of its own: it shows over the board's colours.
+  SceneObject* startRibbon =
+      kit::Panel(scene, "PnlRouletteStart", canvas, At(540, 1010), {680, 96}, kit::kPink);
+  startRibbon->GetComponent<engine::Image>()->raycastTarget = false;
+  kit::Label(scene, "TxtRouletteStart", startRibbon, {0, 2}, {660, 96},
+             Say(Line::RouletteStart), 76, kit::kWhite);
 
   // What shows when the arrow rests: rays behind the prize, the prize and its amount.
   SceneObject* effect = kit::Fill(scene, "Effect", canvas);
-  kit::Picture(scene, "ImgEffectShade", effect, {0, 0}, {1080, 1920}, "", {0.1f, 0.1f, 0.3f, 0.4f});
+  // The shade dims the board, not the sky with the captions at the top.
+  kit::Picture(scene, "ImgEffectShade", effect, {0, -210}, {1080, 1500}, "",
+               {0.1f, 0.1f, 0.3f, 0.7f});
   SceneObject* rays = kit::Element(scene, "ImgEffectRays", effect, At(540, 1060), {10, 10});
   rays->AddComponent<kit::Spin>()->degreesPerSecond = 25.0f;
   for (int k = 0; k < 8; ++k) {
@@ -127,8 +133,11 @@ void BuildStarRoulette(engine::Scene& scene) {
   engine::Image* prize = kit::Picture(scene, "ImgSelectItem", canvas, At(540, 1080), {380, 380},
                                       "Framework/Graphics/roulette_coin");
   kit::Sound(*prize->object(), "Sound/GachaWin");
+  kit::Panel(scene, "PnlSelectNum", prize->object(), {0, -250}, {420, 140}, kit::kPill)
+      ->GetComponent<engine::Image>()
+      ->raycastTarget = false;
   engine::Text* amount = kit::Label(scene, "TxtSelectNum", prize->object(), {0, -250},
-                                    {600, 130}, "", 110, kit::kWhite);
+                                    {600, 130}, "", 110, kit::kGold);
 
   // The coin counter stays bright over the rays: the coin prize flies into it.
   SceneObject* coinIcon = nullptr;
@@ -143,7 +152,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   SceneObject* more = kit::TextButton(scene, "ImgOnemoreBtn", canvas, At(540, 640), {640, 170},
                                       Say(Line::OneMoreSpin), kit::kOrange, 64);
   engine::Text* noThanks = kit::Label(scene, "TxtNoThanks", canvas, At(540, 220), {600, 110},
-                                      LanguageScript::GetStr(Txt::NO_THANK_YOU), 50, kit::kInk);
+                                      LanguageScript::GetStr(Txt::NO_THANK_YOU), 50, kit::kWhite);
   kit::Bind<Brimvale::BtnGameBackScript>(*noThanks->object());
 
   // The controller sits where the prize shows, so a coin prize bursts out of it.
@@ -163,7 +172,10 @@ void BuildStarRoulette(engine::Scene& scene) {
   roulette->TxtSelectNum = amount;
   roulette->TxtNoThanks = noThanks->object()->ref();
   roulette->ImgBackBtn = back->ref();
-  roulette->TxtRouletteStart = start->object()->ref();
+  roulette->TxtRouletteStart = startRibbon->ref();
+  // The captions at the top stay over the prize's shade, on the sky they were written for.
+  title->object()->SetAsLastSibling();
+  subtitle->object()->SetAsLastSibling();
   kit::BindPointerUp(*stop, roulette, "PointerUpStop");
   kit::BindPointerUp(*more, roulette, "PointerUpOnemore");
 

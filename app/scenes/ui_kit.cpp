@@ -2,6 +2,7 @@
 
 #include "app/scenes/layout_text.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -95,8 +96,17 @@ SceneObject* TextButton(engine::Scene& scene, std::string name, SceneObject* par
   std::string labelName = name + "Text";
   SceneObject* o = Button(scene, std::move(name), parent, pos, size, tint);
   // A little above the middle: the picture's darker lip sits at the bottom.
-  Label(scene, std::move(labelName), o, {0, 4}, size, std::move(caption), fontSize, kWhite);
+  Label(scene, std::move(labelName), o, {0, 4}, size, std::move(caption), fontSize,
+        CaptionOn(tint));
   return o;
+}
+
+Color CaptionOn(Color backing) {
+  auto lin = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  auto lum = [&](Color c) { return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b); };
+  const float b = lum(backing);
+  const float onWhite = 1.05f / (b + 0.05f), onInk = (b + 0.05f) / (lum(kInk) + 0.05f);
+  return onWhite >= onInk ? kWhite : kInk;
 }
 
 void BindPointerUp(SceneObject& element, engine::Component* target, const std::string& method) {

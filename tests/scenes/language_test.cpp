@@ -8,7 +8,7 @@
 
 #include "app/scenes/layout_text.h"
 #include "engine/ui/text.h"
-#include "scenes_fixture.h"
+#include "screen_walk.h"
 
 namespace scenes_test {
 namespace {
@@ -47,63 +47,18 @@ TEST(LayoutText, EveryLineHasBothLanguagesAndOnlyKeptWordsAreAlike) {
   EXPECT_EQ(scenes::Say(Line::DebugAdSkip, 1), "Ad skip") << "the table keeps Line's order";
 }
 
-struct JapaneseWalk : SceneTest {
-  std::vector<std::string> english;  // "where: text" of every English label seen
+TEST_F(ScreenWalk, InJapaneseNoShownLabelReadsAsAnEnglishSentence) {
+  std::vector<std::string> english;  // "where name: text" of every English label seen
   std::set<std::string> seen;
-
-  void Look(const std::string& where) {
+  language = engine::SystemLanguage::Japanese;
+  Walk([&](const std::string& where) {
     scene().ForEachObject([&](engine::SceneObject& o) {
       auto* t = o.GetComponent<engine::Text>();
       if (!t || !o.activeInTree() || t->text().empty() || t->color.a <= 0.0f) return;
       seen.insert(o.name());
       if (ReadsEnglish(t->text())) english.push_back(where + " " + o.name() + ": " + t->text());
     });
-  }
-  void Seconds(float s) { Frames(int(s * 60.0f)); }
-  // Runs frames until the named element shows, for at most `s` seconds.
-  bool Until(const std::string& name, float s) {
-    for (int i = 0; i < int(s * 60.0f) && !Shown(name); ++i) Frames(1);
-    return Shown(name);
-  }
-  void Go(const char* scene) {
-    app->engine().LoadScene(scene);
-    Frames(2);
-  }
-};
-
-TEST_F(JapaneseWalk, NoShownLabelReadsAsAnEnglishSentence) {
-  language = engine::SystemLanguage::Japanese;
-  Start();
-  Seconds(6.5f);  // the opening ends with stage 1
-  ASSERT_TRUE(Shown("TxtLevel"));
-  Look("play");
-  GlobalDataScript::SetGameMode(Mode::CLEAR);
-  Frames(2);
-  ASSERT_TRUE(Shown("GameClearUI"));
-  Look("clear");
-  GlobalDataScript::SetGameMode(Mode::FAILED);
-  Frames(2);
-  ASSERT_TRUE(Shown("GameFailedUI"));
-  Look("failure");
-
-  Go("StarRoulette");
-  Look("roulette start");
-  ASSERT_TRUE(Until("ImgStopBtn", 8.0f));
-  Look("roulette spin");
-  Tap("ImgStopBtn");
-  ASSERT_TRUE(Until("ImgBackBtn", 15.0f));
-  Look("roulette prize");
-
-  Go("ProgressResult");
-  ASSERT_TRUE(Until("ImgGetBtn", 3.0f));
-  Look("progress offer");
-  Tap("ImgGetBtn");
-  ASSERT_TRUE(Until("TxtSkinGet", 1.0f));
-  Look("progress granted");
-
-  Go("ItemCollection");
-  Look("collection");
-
+  });
   EXPECT_TRUE(english.empty()) << ::testing::PrintToString(english);
   // The walk did see the panels' own texts.
   for (const char* name : {"TxtLevelCaption", "PnlClearTitle", "BtnNextText", "PnlFailedSub",

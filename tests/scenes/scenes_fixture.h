@@ -33,6 +33,7 @@ struct SceneTest : ::testing::Test {
   std::unique_ptr<GameApp> app;
   std::vector<std::string> problems;  // warning and error lines
   std::optional<engine::SystemLanguage> language;  // as --lang; none: the system's
+  bool draw = false;  // draw every frame (on the offscreen driver), as for screenshots
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -74,6 +75,7 @@ struct SceneTest : ::testing::Test {
     o.dataDir = dir / "data";
     o.seed = 11;
     o.lang = language;
+    if (draw) o.screenshot = dir / "last.png";
     app = std::make_unique<GameApp>(o);
     ASSERT_TRUE(app->Start());
     Frames(1);
