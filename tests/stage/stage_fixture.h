@@ -197,7 +197,7 @@ class StageTest : public ::testing::Test {
     room.floor = room.stage->FindChild("Floor");
     room.walls = room.stage->FindChild("Wall");
     room.container = room.stage->FindChild("DirtParent");
-    room.label = room.stage->FindChild("DirtCount");
+    room.label = room.stage->FindChild("DirtChip")->FindChild("DirtCount");
     room.cleaner = room.stage->FindChild("Cleaner");
     room.lion = room.stage->FindChild("Lion");
     for (size_t i = 0; i < desc.stones.size(); ++i)
