@@ -44,9 +44,12 @@ GameOptions Headless(const std::string& tag, bool render) {
 
 // From launch to the first frame drawn and presented, as windowed play starts it (`window`:
 // on the X server named by DISPLAY) or as a headless run that draws (offscreen), without
-// writing any picture.
+// writing any picture. The game is launched again, not installed afresh: its store is kept
+// from one run to the next (the first run creates it, which on this machine's disk costs
+// tens of milliseconds of synced writes).
 int ColdStart(bool window) {
   GameOptions o = Headless("cold", true);
+  o.dataDir = std::filesystem::temp_directory_path() / "sweepguard-probe-cold-start";
   if (window) {
     o.headless = false;
     o.screenshot.clear();
@@ -58,7 +61,6 @@ int ColdStart(bool window) {
   }
   glFinish();
   std::cout << "cold-start " << tools::MsSinceLaunch() << "\n";
-  std::filesystem::remove_all(app.options().dataDir);
   return 0;
 }
 
