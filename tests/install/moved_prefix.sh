@@ -29,7 +29,10 @@ play() {
   "$tmp/moved/bin/sweepguard" --headless --data-dir "$tmp/data-$1" \
     --script "$src/tests/e2e/fresh_install_stage1.txt"
 }
-play installed > "$tmp/installed.log" 2>&1 || { cat "$tmp/installed.log"; fail "the moved install did not clear stage 1"; }
+if ! play installed > "$tmp/installed.log" 2>&1; then
+  cat "$tmp/installed.log"
+  fail "the moved install did not clear stage 1"
+fi
 if SWEEPGUARD_ASSETS="$tmp/empty" play override > "$tmp/override.log" 2>&1; then
   fail "stage 1 cleared without its assets: SWEEPGUARD_ASSETS was not read"
 fi
