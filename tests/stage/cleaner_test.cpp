@@ -158,10 +158,8 @@ TEST_F(CleanerTest, TheLastSpotLeavesItStandingInCleanAndAnyOtherSendsItBackToPr
     bool stands;
   } cases[] = {{1, HumanManager::CLEAN, true}, {2, HumanManager::PROWL, false}};
   for (const Case& c : cases) {
-    Build({".......", ".......", ".......", "...C...", ".......", ".......", "......."});
-    scene().Batch([&] {
-      for (int i = 0; i < c.spots; ++i) AddSpot(room.cells[static_cast<size_t>(i)]);
-    });
+    Build({c.spots == 1 ? "D......" : "DD.....", ".......", ".......", "...C...", ".......",
+           ".......", "......."});
     Frames(1);
     HumanManager* h = room.human();
     h->_moveMode = HumanManager::CLEAN;
