@@ -18,6 +18,7 @@
 #include "app/scenes/stage_builder.h"
 #include "app/scenes/stage_file.h"
 #include "engine/anim/animation_system.h"
+#include "engine/audio/sound_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
@@ -241,6 +242,22 @@ void BM_RenderedFrame1080x1920(benchmark::State& state) {
   state.counters["draw_calls"] = render->drawCalls();
 }
 BENCHMARK(BM_RenderedFrame1080x1920)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// Start-up cost of the synthesized sound: the two looping tunes beside the short effects, the
+// floor they are measured against (both are written sample by sample in the art kit).
+void BM_RegisterEffects(benchmark::State& state) {
+  for (auto _ : state) art::RegisterSounds();
+}
+BENCHMARK(BM_RegisterEffects)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterTunes(benchmark::State& state) {
+  for (auto _ : state) art::RegisterTunes();
+  size_t samples = 0;
+  for (const auto& p : art::TunePaths())
+    samples += Resources::Load<engine::SoundClip>(p)->samples.size();
+  state.counters["tune_MB"] = double(samples * sizeof(float)) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_RegisterTunes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,28 @@ enum class Voice { Bass, Pluck, Bell, Lead };
 
 float Hz(int midi) { return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f); }
 
+// A sine oscillator as a unit vector turned by a fixed angle each sample: s is the sine of
+// the phase, c its cosine. Re-normalized now and then, so rounding never lets it grow.
+struct Phasor {
+  float c = 1.0f, s = 0.0f, dc = 1.0f, ds = 0.0f;
+  int steps = 0;
+  explicit Phasor(float hz) { SetFrequency(hz); }
+  void SetFrequency(float hz) {
+    dc = std::cos(kTau * hz / kRate);
+    ds = std::sin(kTau * hz / kRate);
+  }
+  void Step() {
+    const float nc = c * dc - s * ds, ns = s * dc + c * ds;
+    c = nc;
+    s = ns;
+    if (++steps % 1024 == 0) {
+      const float k = 1.0f / std::sqrt(c * c + s * s);
+      c *= k;
+      s *= k;
+    }
+  }
+};
+
 // A loop of `bars` 4/4 bars at `bpm`, with helpers that place notes on beats.
 struct Loop {
   engine::SoundClip& clip;
@@ -24,44 +46,51 @@ struct Loop {
 
   size_t size() const { return clip.samples.size(); }
 
-  // Adds one note at beat `at` lasting `beats`; it rings out a little past its length.
+  // Adds one note at beat `at` lasting `beats`; it rings out a little past its length. The
+  // oscillators are phasors turned by a fixed step each sample and the decays are per-sample
+  // factors, so a note costs a few multiplications a sample (the tunes are synthesized at start).
   void Note(float at, float beats, int midi, float gain, Voice v) {
-    const float f = Hz(midi);
     const float len = beats * beat;
     const float ring = v == Voice::Bell ? 1.2f : (v == Voice::Bass ? 0.15f : 0.25f);
     const int n = int((len + ring) * kRate);
     const size_t a = size_t(at * beat * kRate);
-    float phase = 0;
+    const float decayRate = v == Voice::Bass ? 2.5f : v == Voice::Pluck ? 7.0f
+                            : v == Voice::Bell ? 3.0f : 4.0f;
+    const float decayStep = std::exp(-decayRate / kRate);
+    const float sparkleStep = std::exp(-6.0f / kRate);  // the bell's bright partial fades faster
+    Phasor main(Hz(midi)), partial(Hz(midi) * 3.01f);
+    float decay = 1.0f, sparkle = 1.0f;
     for (int i = 0; i < n; ++i) {
       const float t = float(i) / kRate;
-      const float vibrato = v == Voice::Lead ? 1.0f + 0.004f * std::sin(kTau * 5.5f * t) : 1.0f;
-      phase += kTau * f * vibrato / kRate;
+      if (v == Voice::Lead && i % 64 == 0)  // a gentle vibrato
+        main.SetFrequency(Hz(midi) * (1.0f + 0.004f * std::sin(kTau * 5.5f * t)));
       // Attack over 5 ms; held notes decay gently, then release to silence after `len`.
-      float env = std::min(1.0f, t * 200.0f);
-      switch (v) {
-        case Voice::Bass: env *= std::exp(-2.5f * t); break;
-        case Voice::Pluck: env *= std::exp(-7.0f * t); break;
-        case Voice::Bell: env *= std::exp(-3.0f * t); break;
-        case Voice::Lead: env *= 0.8f + 0.2f * std::exp(-4.0f * t); break;
-      }
+      float env = std::min(1.0f, t * 200.0f) * (v == Voice::Lead ? 0.8f + 0.2f * decay : decay);
       if (t > len) env *= std::max(0.0f, 1.0f - (t - len) / ring);
-      float s;
+      const float sn = main.s, cs = main.c;
+      float out;
       switch (v) {
         case Voice::Bass:  // round, with a touch of the octave
-          s = std::sin(phase) + 0.3f * std::sin(2 * phase);
+          out = sn + 0.3f * (2.0f * sn * cs);
           break;
-        case Voice::Pluck:  // soft square, lightly rounded
-          s = std::tanh(3.0f * std::sin(phase)) * 0.6f;
+        case Voice::Pluck: {  // soft square: a rounded clip of a loud sine
+          const float x = 3.0f * sn;
+          out = 0.6f * x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
           break;
+        }
         case Voice::Bell:  // music box: fundamental and a bright partial
-          s = std::sin(phase) + 0.35f * std::sin(3.01f * phase) * std::exp(-6.0f * t);
+          out = sn + 0.35f * partial.s * sparkle;
           break;
         case Voice::Lead:
         default:
-          s = std::sin(phase) + 0.2f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase);
+          out = sn + 0.2f * (2.0f * sn * cs) + 0.1f * (3.0f * sn - 4.0f * sn * sn * sn);
           break;
       }
-      clip.samples[(a + size_t(i)) % size()] += s * env * gain;
+      clip.samples[(a + size_t(i)) % size()] += out * env * gain;
+      main.Step();
+      if (v == Voice::Bell) partial.Step();
+      decay *= decayStep;
+      sparkle *= sparkleStep;
     }
   }
 
@@ -69,7 +98,8 @@ struct Loop {
   void Hat(float at, float gain, uint32_t seed) {
     const size_t a = size_t(at * beat * kRate);
     const int n = int(0.04f * kRate);
-    float prev = 0;
+    const float fadeStep = std::exp(-90.0f / kRate);
+    float prev = 0, fade = 1.0f;
     for (int i = 0; i < n; ++i) {
       uint32_t x = (seed + uint32_t(i)) * 2654435761u;
       x ^= x >> 13;
@@ -78,7 +108,8 @@ struct Loop {
       const float w = float(x & 0xFFFF) / 32768.0f - 1.0f;
       const float hp = w - prev;  // a first difference: only the hiss is left
       prev = w;
-      const float env = std::min(1.0f, float(i) / 20.0f) * std::exp(-90.0f * float(i) / kRate);
+      const float env = std::min(1.0f, float(i) / 20.0f) * fade;
+      fade *= fadeStep;
       clip.samples[(a + size_t(i)) % size()] += hp * gain * env;
     }
   }
