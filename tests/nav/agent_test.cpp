@@ -104,6 +104,35 @@ TEST_F(NavTest, AnAgentSentIntoAWallOrAWalledInGoalStopsThereAndCountsAsArrived)
   }
 }
 
+TEST_F(NavTest, ALegAlongTheWalkableEdgeRunsItsFullLengthAcrossTileBorders) {
+  // Walls all round: the walkable edge runs 0.5 inside their faces, at x = 2 and 16, z = 2 and
+  // 10. Tiles are 8 units wide from x = -1.5, so legs along the edges cross the tile borders at
+  // x = 6.5 and 14.5 (and z = 6.5 on the side edges).
+  Room({"#######", "#.....#", "#.....#", "#.....#", "#######"});
+  struct Case {
+    const char* what;
+    Vec3 start;
+    Vec3 step;
+  };
+  const Case cases[] = {
+      {"near edge, -X over a tile border", {8.025f, 0, 2.0f}, {-3, 0, 0}},
+      {"near edge, +X over a tile border", {5.0f, 0, 2.0f}, {3, 0, 0}},
+      {"far edge, -X over a tile border", {15.975f, 0, 10.0f}, {-3, 0, 0}},
+      {"left edge, +Z over a tile border", {2.0f, 0, 4.975f}, {0, 0, 3}},
+      {"right edge, -Z over a tile border", {16.0f, 0, 8.0f}, {0, 0, -3}},
+      {"a corner, +X", {2.0f, 0, 2.0f}, {3, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SceneObject* o = AddAgent(c.start, 2.0f);
+    NavAgent* a = agents.back();
+    a->SetDestination(c.start + c.step);
+    Frames(150);
+    EXPECT_LT(glm::distance(o->position(), c.start + c.step), 0.01f) << c.what;
+    EXPECT_LT(a->distanceLeft(), 0.01f) << c.what;
+    o->SetActive(false);
+  }
+}
+
 TEST_F(NavTest, ADestinationBelowTheFloorIsProjectedOntoIt) {
   Room(kOpenRoom);
   SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
