@@ -27,9 +27,7 @@ constexpr int kMaxTileCells = 255;
 constexpr int kBorderPadCells = 3;
 constexpr int kCornersPerBox = 8;
 constexpr size_t kFloatsPerBox = kCornersPerBox * 3;
-// Each tile-cache update rebuilds one tile; a request list of 64 touches at most 64 * 8 tiles,
-// so this many steps always finish a queue that the cache accepted.
-constexpr int kMaxUpdateSteps = 4096;
+
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxSearchNodes = 2048;
@@ -429,17 +427,19 @@ void NavTileMesh::RemoveObstacle(ObstacleRef ref) {
   if (dtStatusSucceed(st)) pending_ = true;
 }
 
-int NavTileMesh::Update() {
+// Each tile-cache update rebuilds one tile; a request list of 64 touches at most 64 * 8 tiles,
+// so kMaxUpdateSteps always finish a queue that the cache accepted.
+int NavTileMesh::Update(int maxSteps) {
   if (!cache_ || !pending_) return 0;
   int rebuilt = 0;
   bool upToDate = false;
-  for (int step = 0; step < kMaxUpdateSteps && !upToDate; ++step) {
+  for (int step = 0; step < maxSteps && !upToDate; ++step) {
     cache_->update(0.0f, mesh_, &upToDate);
     ++rebuilt;
   }
   if (!upToDate) {
     // Left pending: the next update goes on where this one stopped.
-    log::Error("navigation: ", kMaxUpdateSteps,
+    log::Error("navigation: ", maxSteps,
                " tile rebuilds did not finish the obstacle changes; the rest waits for the next "
                "update");
     return rebuilt;

@@ -58,8 +58,11 @@ class NavTileMesh {
   void RemoveObstacle(ObstacleRef ref);
   // Whether requests or tile rebuilds are waiting.
   bool pending() const { return pending_; }
-  // Rebuilds every tile touched by queued requests. Returns the number of tiles rebuilt.
-  int Update();
+  // Rebuilds every tile touched by queued requests, one tile a step. Returns the number of
+  // tiles rebuilt. When `maxSteps` run out first it logs an error and stays pending: the next
+  // update goes on where this one stopped.
+  static constexpr int kMaxUpdateSteps = 4096;
+  int Update(int maxSteps = kMaxUpdateSteps);
 
   // --- queries (call Update() first) ---
   // Fills `path`; false when the status is Invalid.

@@ -39,3 +39,33 @@ TEST(NavTileMesh, FloorsStackedPastTheLayerLimitOfATileAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavTileMesh, AnUpdateThatRunsOutOfStepsSaysSoAndTheNextOneFinishes) {
+  std::vector<std::string> errors;
+  log::SetSink([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) errors.push_back(line);
+  });
+  // A 48 x 48 floor: 6 x 6 tiles of 8 units; an obstacle over its middle touches four of them.
+  NavTileMesh mesh;
+  std::string error;
+  ASSERT_TRUE(mesh.Build({{{0, -0.5f, 0}, {48, 1, 48}, {}}}, NavBakeSettings{}, &error)) << error;
+  Vec3 before;
+  ASSERT_TRUE(mesh.FindNearest({0, 0, 0}, &before, nullptr));
+  ASSERT_TRUE(mesh.AddObstacle({-1, 0, -1}, {1, 3, 1}, nullptr));
+  mesh.Update(1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("did not finish"), std::string::npos) << errors[0];
+  EXPECT_TRUE(mesh.pending());
+  EXPECT_GT(mesh.Update(), 0);
+  EXPECT_FALSE(mesh.pending());
+  EXPECT_EQ(errors.size(), 1u);
+  log::SetSink(nullptr);
+  // The obstacle is cut in: the middle is no longer walkable.
+  Vec3 after;
+  ASSERT_TRUE(mesh.FindNearest({0, 0, 0}, &after, nullptr));
+  EXPECT_GT(glm::distance(after, Vec3(0, 0, 0)), 1.0f);
+}
+
+}  // namespace
