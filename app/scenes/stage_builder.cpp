@@ -83,13 +83,22 @@ class StageCanvasObjects : public engine::Component {
 };
 
 // A UI element under the scene's "Canvas" (or, without one, inside the stage, where it is
-// not drawn but keeps its text for tests).
-SceneObject* CanvasLabel(SceneObject& root, const std::string& name) {
+// not drawn but keeps its text for tests). `underPanels`: drawn under the result panels and
+// their dim (a hint over the room); otherwise over them, with the HUD (the dirt chip).
+SceneObject* CanvasLabel(SceneObject& root, const std::string& name, bool underPanels) {
   SceneObject* canvas = root.scene()->Find("Canvas");
   SceneObject* o = root.scene()->CreateObject(name, canvas ? canvas : &root);
   o->AddComponent<engine::RectTransform>();
   if (canvas) {
     // The opening's white cover stays over everything the stage adds.
+    SceneObject* dim = underPanels ? canvas->FindChild("PnlBg") : nullptr;
+    if (dim) {
+      std::vector<SceneObject*> above;
+      for (const auto& child : canvas->children())
+        if (child->siblingIndex() >= dim->siblingIndex() && child.get() != o)
+          above.push_back(child.get());
+      for (SceneObject* a : above) a->SetAsLastSibling();
+    }
     if (SceneObject* cover = canvas->FindChild("WhiteScreen")) cover->SetAsLastSibling();
     auto* keeper = root.GetComponent<StageCanvasObjects>();
     if (!keeper) keeper = root.AddComponent<StageCanvasObjects>();
@@ -178,7 +187,7 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
   SceneObject* parent = Child(root, "DirtParent");
   parent->AddComponent<engine::SoundSource>();
   // The count is a HUD chip in the band above the room: the dirt icon and "×N" on a backing.
-  SceneObject* chip = CanvasLabel(root, "DirtChip");
+  SceneObject* chip = CanvasLabel(root, "DirtChip", false);
   if (auto* rect = chip->GetComponent<engine::RectTransform>()) {
     rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect->SetSizeDelta({250, 100});
@@ -317,7 +326,7 @@ void BuildHint(const StageDesc& s, SceneObject& root) {
   SceneObject* stone = root.FindChild(s.hintStone);
   if (!stone) return;
   // The hint is drawn on the canvas over the stone it points at.
-  SceneObject* hint = CanvasLabel(root, "TutorialHint");
+  SceneObject* hint = CanvasLabel(root, "TutorialHint", true);
   auto* follow = hint->AddComponent<engine::WorldLabel>();
   follow->SetTarget(stone);
   follow->worldOffset = {0, 1.5f, 0};

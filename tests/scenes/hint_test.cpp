@@ -21,6 +21,10 @@ TEST_F(SceneTest, TheHintCaptionSitsOnABackingAndNeverCoversACharacter) {
   EXPECT_EQ(caption->FindChild("HintText")->GetComponent<engine::Text>()->text(),
             "Slide and release!");
   EXPECT_GT(caption->GetComponent<engine::Image>()->color.a, 0.8f) << "a backing that reads";
+  EXPECT_LT(Find("TutorialHint")->siblingIndex(), Find("PnlBg")->siblingIndex())
+      << "the hint lies under the result panels' dim";
+  EXPECT_GT(Find("DirtChip")->siblingIndex(), Find("PnlBg")->siblingIndex())
+      << "the dirt chip stays bright with the HUD";
   auto* placement = caption->GetComponent<scenes::HintPlacement>();
   int moved = 0, covered = 0;
   for (int i = 0; i < 8 * 60; ++i) {
