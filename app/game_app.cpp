@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
@@ -27,6 +26,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/stop_request.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/data_dir_lock.h"
@@ -43,12 +43,6 @@
 namespace {
 
 GameApp* g_current = nullptr;
-
-// Ctrl-C or a kill ends a headless run between frames, so the run closes its store cleanly.
-volatile std::sig_atomic_t g_interrupted = 0;
-extern "C" void OnInterrupt(int) {
-  g_interrupted = 1;
-}
 
 uint64_t SeedFromClock() {
   return static_cast<uint64_t>(
@@ -202,6 +196,8 @@ bool GameApp::Start() {
   automation::RegisterAudioDumpSection();
   automation::RegisterPlayDumpSections();
 
+  // A stop asked for while loading ends the run before its first frame.
+  if (engine::StopRequested()) return true;
   if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");
   lastFrame_ = nextFrame_ = std::chrono::steady_clock::now();
   return true;
@@ -238,7 +234,9 @@ void GameApp::SetFrameTime(float seconds) {
 
 std::optional<float> GameApp::Frame() {
   if (!started_ || exitCode_ != 0 || !engine_) return std::nullopt;
-  if (g_interrupted) return std::nullopt;
+  // Ctrl-C or a kill ends the run between frames, so it closes its store cleanly; the loops
+  // inside a frame that can run long (a stage search) look at the same flag.
+  if (engine::StopRequested()) return std::nullopt;
   if (options_.frames && framesRun_ >= *options_.frames) return std::nullopt;
 
   using Clock = std::chrono::steady_clock;
@@ -304,11 +302,10 @@ automation::RunnerHooks GameApp::ScriptHooks() {
 }
 
 int GameApp::Run() {
+  // From here on SIGINT and SIGTERM end the run wherever it is, loading included; a second one
+  // ends the process at once.
+  engine::StopSignals stopSignals;
   if (!Start()) return exitCode_;
-
-  g_interrupted = 0;
-  auto oldInt = std::signal(SIGINT, OnInterrupt);
-  auto oldTerm = std::signal(SIGTERM, OnInterrupt);
 
   if (script_) {
     automation::ScriptRunner runner(*script_, ScriptHooks());
@@ -342,8 +339,6 @@ int GameApp::Run() {
     }
   }
 
-  std::signal(SIGINT, oldInt);
-  std::signal(SIGTERM, oldTerm);
   saveLock_.reset();  // the run is over: the next game may write the save
   return exitCode_;
 }

@@ -11,6 +11,7 @@
 
 #include "app/game_app.h"
 #include "engine/core/log.h"
+#include "engine/core/stop_request.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
   o.headless = true;
   o.seed = static_cast<uint64_t>(seed);
   o.dataDir = dataDir;
+  // Ctrl-C ends the run with its report printed; a second Ctrl-C ends it at once.
+  engine::StopSignals stopSignals;
   GameApp app(o);
   automation::MonkeyOptions mo;
   mo.events = events;

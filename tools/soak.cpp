@@ -12,6 +12,7 @@
 #include "app/automation/demo.h"
 #include "app/game_app.h"
 #include "engine/core/log.h"
+#include "engine/core/stop_request.h"
 #include "tools/resident_memory.h"
 
 namespace {
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
   o.headless = true;
   o.seed = static_cast<uint64_t>(seed);
   o.dataDir = dataDir;
+  // Ctrl-C ends the run with its figures printed; a second Ctrl-C ends it at once.
+  engine::StopSignals stopSignals;
   GameApp app(o);
   automation::DemoOptions d;
   d.stages = static_cast<long long>(stages);

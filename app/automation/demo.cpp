@@ -11,6 +11,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/stop_request.h"
 #include "framework/data/global_data_script.h"
 #include "stage/opening/opning_manager.h"
 #include "stage/play/dirt_manager.h"
@@ -337,6 +338,10 @@ DemoReport Demo::Run() {
   }
   lastProgress_ = app_.engine().total();
   while (options_.stages == 0 || report_.cleared + report_.skipped < options_.stages) {
+    if (engine::StopRequested()) {  // asked to stop while the game was loading
+      report_.stopped = true;
+      break;
+    }
     engine::Scene* scene = app_.engine().scene();
     if (!scene) {
       Problem("no scene is running");

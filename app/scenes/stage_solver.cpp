@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "engine/core/stop_request.h"
+
 namespace stagefile {
 
 GridPos StepFrom(GridPos p, Dir d) {
@@ -95,7 +97,8 @@ static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates,
   queue.push_back({s.stones, {}});
   visited.insert(s.stones);
   int bestScore = -1;
-  while (!queue.empty()) {
+  // A run asked to stop (Ctrl-C, a kill) ends the search with the best found so far.
+  while (!queue.empty() && !engine::StopRequested()) {
     Node n = std::move(queue.front());
     queue.pop_front();
     ++best.statesVisited;

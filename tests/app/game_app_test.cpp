@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +81,51 @@ ProcessResult RunExecutable(const std::string& args, const std::string& env = ""
 }
 
 }  // namespace
+
+// A kill while the game is still loading ends the run cleanly, with its store closed, instead of
+// killing it mid-way or waiting for the first frame.
+TEST_F(GameAppTest, ASignalWhileLoadingEndsTheRunCleanly) {
+  auto exe = Executable();
+  ASSERT_TRUE(exe) << "the sweepguard executable is not built";
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  const std::string dataDir = (dir / "data").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], STDERR_FILENO);
+    close(err[0]);
+    close(err[1]);
+    execl(exe->c_str(), exe->c_str(), "--headless", "--seed", "7", "--data-dir", dataDir.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(err[1]);
+  // The seed line comes early in loading: the store is open, the scenes are not built yet.
+  std::string log;
+  char buf[512];
+  ssize_t n;
+  while (log.find("random seed") == std::string::npos && (n = read(err[0], buf, sizeof buf)) > 0)
+    log.append(buf, static_cast<size_t>(n));
+  kill(pid, SIGTERM);
+  // Reads until the game closes its end; one that ignores the signal is killed after a while.
+  bool ended = false;
+  for (int second = 0; second < 60 && !ended; ++second) {
+    pollfd p{err[0], POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0) continue;
+    n = read(err[0], buf, sizeof buf);
+    if (n > 0) log.append(buf, static_cast<size_t>(n));
+    else ended = true;
+    --second;  // only idle seconds count
+  }
+  close(err[0]);
+  if (!ended) kill(pid, SIGKILL);
+  EXPECT_TRUE(ended) << "the game ignored SIGTERM for a minute\n" << log;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << log;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
 
 TEST_F(GameAppTest, HeadlessRunStopsAfterTheAskedFramesAndKeepsItsStore) {
   GameOptions o = Headless();

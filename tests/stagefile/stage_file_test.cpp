@@ -3,6 +3,7 @@
 
 #include "app/scenes/stage_file.h"
 #include "app/scenes/stage_solver.h"
+#include "engine/core/stop_request.h"
 
 using namespace stagefile;
 
@@ -121,6 +122,13 @@ TEST(StageSolver, FindsTheShortestWallAndReportsTheUnsolvable) {
   ASSERT_TRUE(sol.solved);
   ASSERT_EQ(sol.moves.size(), 1u);
   EXPECT_EQ(MovesAsScript(sol.moves)[0], "swipe-object Stone1 left");
+
+  // A run asked to stop ends the search at once.
+  engine::RequestStop();
+  const SolveResult stopped = Solve(*r.stage);
+  engine::ClearStopRequest();
+  EXPECT_FALSE(stopped.solved);
+  EXPECT_EQ(stopped.statesVisited, 0);
 
   auto open = Parse(Stage("  \"#####\",\n  \"#L.D#\",\n  \"#...#\",\n  \"#P..#\",\n  \"#####\""),
                     "o.json");
