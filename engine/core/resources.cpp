@@ -108,8 +108,14 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
   return nullptr;
 }
 
+Resources::MakerMap& Resources::Makers() {
+  static MakerMap makers;
+  return makers;
+}
+
 void Resources::Clear() {
   Typed().clear();
+  Makers().clear();
   R().templates.clear();
   R().overrides.clear();
   R().loaders.clear();

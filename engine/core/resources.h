@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -52,19 +53,42 @@ class Resources {
   // Typed assets (materials, pictures, sound clips, meshes), registered by path.
   template <class T>
   static void Register(std::string path, std::shared_ptr<T> asset) {
-    Typed()[std::type_index(typeid(T))][std::move(path)] = std::move(asset);
+    const std::type_index type(typeid(T));
+    Makers()[type].erase(path);
+    Typed()[type][std::move(path)] = std::move(asset);
+  }
+  // An asset made the first time it is loaded (the art kit paints its pictures so): the first
+  // Load of the path calls `make` once and keeps what it returns. Register replaces it.
+  template <class T>
+  static void RegisterMaker(std::string path, std::function<std::shared_ptr<T>()> make) {
+    const std::type_index type(typeid(T));
+    Typed()[type].erase(path);
+    Makers()[type][std::move(path)] = [make = std::move(make)]() -> std::shared_ptr<void> {
+      return make();
+    };
   }
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path) {
-    auto& m = Typed()[std::type_index(typeid(T))];
-    auto it = m.find(std::string(path));
-    if (it == m.end()) return nullptr;
-    return std::static_pointer_cast<T>(it->second);
+    const std::type_index type(typeid(T));
+    auto& m = Typed()[type];
+    std::string key(path);
+    auto it = m.find(key);
+    if (it != m.end()) return std::static_pointer_cast<T>(it->second);
+    auto& makers = Makers()[type];
+    auto mk = makers.find(key);
+    if (mk == makers.end()) return nullptr;
+    auto make = std::move(mk->second);
+    makers.erase(mk);
+    std::shared_ptr<void> asset = make();
+    m[key] = asset;
+    return std::static_pointer_cast<T>(asset);
   }
   template <class T>
   static std::vector<std::string> PathsOf() {
+    const std::type_index type(typeid(T));
     std::vector<std::string> out;
-    for (auto& [k, v] : Typed()[std::type_index(typeid(T))]) out.push_back(k);
+    for (auto& [k, v] : Typed()[type]) out.push_back(k);
+    for (auto& [k, v] : Makers()[type]) out.push_back(k);
     return out;
   }
   // Forgets everything registered (tests).
@@ -74,6 +98,9 @@ class Resources {
   using TypedMap =
       std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>>;
   static TypedMap& Typed();
+  using MakerMap = std::unordered_map<
+      std::type_index, std::unordered_map<std::string, std::function<std::shared_ptr<void>()>>>;
+  static MakerMap& Makers();
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Random numbers, math conventions, resource paths and the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -60,6 +62,39 @@ TEST(Resources, PathsThatLeaveTheAssetFolderAreRefused) {
   for (auto [p, ok] : cases) EXPECT_EQ(Resources::IsSafePath(p), ok) << p;
   EXPECT_EQ(Resources::LoadTemplate("../x"), nullptr);
   EXPECT_EQ(Resources::LoadTemplate("No/Such"), nullptr);
+}
+
+TEST(Resources, AnAssetWithAMakerIsMadeOnItsFirstLoadOnly) {
+  struct Asset {
+    int value;
+  };
+  int made = 0;
+  Resources::RegisterMaker<Asset>("Test/Made", [&] {
+    ++made;
+    return std::make_shared<Asset>(Asset{7});
+  });
+  auto paths = Resources::PathsOf<Asset>();
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "Test/Made"), paths.end());
+  EXPECT_EQ(made, 0) << "nothing is made before it is asked for";
+  auto first = Resources::Load<Asset>("Test/Made");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->value, 7);
+  EXPECT_EQ(Resources::Load<Asset>("Test/Made"), first);
+  EXPECT_EQ(made, 1);
+  // Registering replaces a maker not yet used; Clear forgets makers too.
+  Resources::RegisterMaker<Asset>("Test/Replaced", [&] {
+    ++made;
+    return std::make_shared<Asset>(Asset{1});
+  });
+  Resources::Register("Test/Replaced", std::make_shared<Asset>(Asset{2}));
+  EXPECT_EQ(Resources::Load<Asset>("Test/Replaced")->value, 2);
+  Resources::RegisterMaker<Asset>("Test/Forgotten", [&] {
+    ++made;
+    return std::make_shared<Asset>(Asset{3});
+  });
+  Resources::Clear();
+  EXPECT_EQ(Resources::Load<Asset>("Test/Forgotten"), nullptr);
+  EXPECT_EQ(made, 1);
 }
 
 TEST(Pointer, FlagsLastOneFrameAndPressPositionIsKept) {
