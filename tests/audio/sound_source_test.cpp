@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
@@ -56,6 +58,25 @@ std::vector<float> ReadFloats(const std::filesystem::path& file) {
   float v;
   while (in.read(reinterpret_cast<char*>(&v), sizeof v)) out.push_back(v);
   return out;
+}
+
+// A file name of this test process's own in the shared temporary folder.
+std::filesystem::path OwnTempFile(const std::string& stem) {
+  return std::filesystem::temp_directory_path() /
+         (stem + "_" + std::to_string(::getpid()) + ".raw");
+}
+
+// The disk driver writes from its own thread at its own pace; waits until the file holds at
+// least `bytes` (or `limit` has passed, so a broken driver fails the test instead of hanging).
+void WaitForOutput(const std::filesystem::path& file, std::uintmax_t bytes,
+                   std::chrono::seconds limit = std::chrono::seconds(20)) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  std::error_code ec;
+  while (std::chrono::steady_clock::now() < until) {
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size >= bytes) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void StepSeconds(Engine& e, float s) {
@@ -127,7 +148,7 @@ TEST(SoundSource, DeactivatingOrDestroyingTheObjectEndsItsVoices) {
 }
 
 TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
-  const auto file = std::filesystem::temp_directory_path() / "sg_audio_disk.raw";
+  const auto file = OwnTempFile("sg_audio_disk");
   std::filesystem::remove(file);
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -139,8 +160,8 @@ TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
     Scene& s = e.NewEmptyScene();
     auto* src = s.CreateObject("speaker")->AddComponent<SoundSource>(Tone(0.3f, 0.6f));
     src->Play();
-    for (int i = 0; i < 200 && audio.activeVoices() > 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The clip is 0.3 s: wait for the device to have written it whole.
+    WaitForOutput(file, std::uintmax_t(0.3 * 44100 * 2 * sizeof(float)));
   }
   std::vector<float> samples = ReadFloats(file);
   ASSERT_FALSE(samples.empty());
@@ -166,7 +187,7 @@ TEST(AudioMixer, WithoutAnyDeviceTheGameStaysSilentAndSourcesStillTrackState) {
 }
 
 TEST(AudioMusic, TheTuneLoopsWithoutAGapAtItsLoopPoint) {
-  const auto file = std::filesystem::temp_directory_path() / "sg_audio_music.raw";
+  const auto file = OwnTempFile("sg_audio_music");
   std::filesystem::remove(file);
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -178,7 +199,8 @@ TEST(AudioMusic, TheTuneLoopsWithoutAGapAtItsLoopPoint) {
     // A level tune 40 ms long: any gap at the loop point shows as quiet samples.
     audio.PlayMusic(Tone(0.04f, 0.5f), 1.0f);
     EXPECT_TRUE(audio.musicSounding());
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // seconds of output
+    // Room for the run-in and well over 20 loops of stereo floats at 44.1 kHz.
+    WaitForOutput(file, std::uintmax_t(0.04 * 44100 * 2 * sizeof(float) * 40));
     audio.StopMusic();
     EXPECT_EQ(audio.music(), nullptr);
   }
