@@ -30,7 +30,8 @@ void LayoutNode(SceneObject& o) {
   ScrollList* list = nullptr;
   for (const auto& c : o.components()) {
     if (c->destroyed()) continue;
-    const std::type_info& t = typeid(*c);
+    const Component& component = *c;
+    const std::type_info& t = typeid(component);
     if (t == typeid(RectTransform)) {
       if (!rt) rt = static_cast<RectTransform*>(c.get());
     } else if (t == typeid(GridLayout)) {
