@@ -56,7 +56,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.set_version_flag("--version", std::string("sweepguard ") + SG_VERSION);
 
   GameOptions o;
-  std::string dataDir, script, stageFile, screenshot, lang;
+  std::string dataDir, script, stageFile, screenshot, lang, record;
   uint64_t seed = 0;
   long long frames = 0;
   app.add_flag("--headless", o.headless,
@@ -83,6 +83,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       ->type_name("FILE")
       ->check(CLI::ExistingFile.description(""));
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame")->type_name("FILE");
+  app.add_option("--record", record, "Record the run as a script that --script replays")
+      ->type_name("FILE");
   app.add_option("--lang", lang, "Display language instead of the system's")
       ->type_name("ja|en")
       ->check(Check([](const std::string& s) { return s == "ja" || s == "en"; }, "ja or en"));
@@ -121,6 +123,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   o.script = script;
   o.stageFile = stageFile;
   o.screenshot = screenshot;
+  o.record = record;
   for (const std::string& text : switches) {
     StoreSwitch sw;
     if (!ParseStoreSwitch(text, sw)) o.switches.push_back(sw);

@@ -66,6 +66,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)), previous_(
 }
 
 GameApp::~GameApp() {
+  recorder_.reset();  // writes the frames still pending
   if (engine_) {
     engine_.reset();  // scenes and systems go before the window they draw into
     window_.reset();
@@ -129,7 +130,7 @@ bool GameApp::Start() {
                        "); progress is kept in memory only");
   // A script that brings its own save (a recorded run) plays on a store in memory unless a
   // data directory is named, so replaying someone's run never touches the player's own save.
-  const bool ownSave = script_ && !script_->settings.prefs.empty();
+  const bool ownSave = script_ && script_->settings.ownSave;
   if (ownSave && options_.dataDir.empty()) {
     engine::Preferences::OpenInMemory();
   } else if (options_.memorySave) {
@@ -148,6 +149,7 @@ bool GameApp::Start() {
     engine::Preferences::Open(dataDir / "prefs.sqlite3");
   }
   if (ownSave) {
+    engine::Preferences::Store().DeleteAll();
     for (const automation::SavedPref& p : script_->settings.prefs) {
       if (p.number)
         engine::Preferences::SetInt(p.key, *p.number);
@@ -155,6 +157,7 @@ bool GameApp::Start() {
         engine::Preferences::SetString(p.key, p.text);
     }
   }
+  if (!options_.record.empty()) startSave_ = automation::SnapshotPreferences();
   if (!options_.switches.empty()) {
     ApplyStoreSwitches(options_.switches);
     std::string on;
@@ -165,6 +168,8 @@ bool GameApp::Start() {
   uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
   engine::Random::Seed(seed);
   engine::log::Info("random seed ", seed, " (repeat the run with --seed ", seed, ")");
+  if (!options_.record.empty())
+    if (auto err = StartRecording(seed)) return fail(*err);
 
   engine::Resources::SetAssetRoot(GameAssetRoot());
 
@@ -227,6 +232,27 @@ std::optional<std::string> GameApp::TakeScriptSettings() {
   return std::nullopt;
 }
 
+std::optional<std::string> GameApp::StartRecording(uint64_t seed) {
+  recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
+  if (!recordFile_) return "sweepguard: --record " + options_.record.string() + ": cannot write it";
+  automation::RunSettings s;
+  s.seed = seed;
+  std::error_code ec;
+  if (!options_.stageFile.empty())
+    s.stageFile = std::filesystem::absolute(options_.stageFile, ec).string();
+  s.lang = engine::Platform::Language() == engine::SystemLanguage::Japanese ? "ja" : "en";
+  for (const StoreSwitch& sw : options_.switches) s.switches.push_back(StoreSwitchText(sw));
+  s.ownSave = true;  // a replay starts from the save this run started from, and nothing else
+  s.prefs = std::move(startSave_);
+  recorder_ = std::make_unique<automation::RunRecorder>(recordFile_);
+  recorder_->Header(s, std::string("A run of sweepguard ") + SG_VERSION +
+                           ", recorded frame by frame. Replay it with\n"
+                           "  sweepguard --headless --script " +
+                           options_.record.filename().string());
+  engine::log::Info("recording the run to ", options_.record.string());
+  return std::nullopt;
+}
+
 void GameApp::SetFrameTime(float seconds) {
   options_.dt = seconds;
   fixedFrameTime_ = true;
@@ -258,6 +284,7 @@ std::optional<float> GameApp::Frame() {
     if (fixedFrameTime_) dt = options_.dt;
   }
 
+  if (recorder_) recorder_->Frame(dt, engine::Pointer::Queued());
   engine_->Step(dt);
   ++framesRun_;
 
@@ -339,6 +366,10 @@ int GameApp::Run() {
     }
   }
 
+  if (recorder_) {
+    recorder_->Finish();
+    engine::log::Info("recorded ", framesRun_, " frames to ", options_.record.string());
+  }
   saveLock_.reset();  // the run is over: the next game may write the save
   return exitCode_;
 }

@@ -13,10 +13,12 @@
 // themselves call Start() and then Frame().
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/automation/run_recorder.h"
 #include "app/automation/script_runner.h"
 #include "app/game_options.h"
 #include "engine/core/engine.h"
@@ -62,6 +64,8 @@ class GameApp {
   bool NeedsRenderer() const;
   // Takes the script's run settings where the command line left the option open.
   std::optional<std::string> TakeScriptSettings();
+  // Opens --record's file and writes the run settings; an error text when it cannot.
+  std::optional<std::string> StartRecording(uint64_t seed);
 
   GameOptions options_;
   std::optional<automation::Script> script_;
@@ -71,6 +75,10 @@ class GameApp {
   std::unique_ptr<engine::Engine> engine_;
   engine::RenderSystem* render_ = nullptr;
   engine::UISystem* ui_ = nullptr;
+  // --record: the save the run started from, the file and its writer.
+  std::vector<automation::SavedPref> startSave_;
+  std::ofstream recordFile_;
+  std::unique_ptr<automation::RunRecorder> recorder_;
   bool started_ = false;
   bool fixedFrameTime_ = false;
   long long framesRun_ = 0;

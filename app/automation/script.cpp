@@ -175,8 +175,14 @@ std::optional<std::string> ReadSetting(const std::vector<Word>& w, RunSettings& 
     s.switches.push_back(w[1].text);
     return "";
   }
+  if (verb == "fresh-save") {
+    if (args != 0) return "usage fresh-save";
+    s.ownSave = true;
+    return "";
+  }
   if (verb == "pref") {
     if (args != 2) return "usage pref KEY VALUE";
+    s.ownSave = true;
     SavedPref p;
     p.key = w[1].text;
     if (p.key.empty()) return "a KEY";

@@ -12,7 +12,7 @@
 //   dt SECONDS                   frame [down X Y | move X Y | up X Y]...
 //
 // Run settings come before the first command and set the run up: seed N, stage-file FILE,
-// lang ja|en, switch NAME[=VALUE], pref KEY VALUE.
+// lang ja|en, switch NAME[=VALUE], fresh-save, pref KEY VALUE.
 //
 // Coordinates are reference-layout pixels (1080 x 1920, origin bottom left, y up). A word with
 // spaces is written in double quotes ("Main Camera"); \" and \\ escape inside quotes.
@@ -95,7 +95,10 @@ struct RunSettings {
   std::string stageFile;
   std::string lang;                   // "ja", "en" or empty
   std::vector<std::string> switches;  // as written: "GameSkipFlg", "CollectionCoinNum=50"
-  std::vector<SavedPref> prefs;       // the save the run starts from, in order
+  // The run starts from a save of its own (`fresh-save`, or any `pref`): an empty preference
+  // store with `prefs` written into it, in order.
+  bool ownSave = false;
+  std::vector<SavedPref> prefs;
 };
 
 struct Script {

@@ -6,11 +6,8 @@
 
 namespace engine {
 namespace {
-enum class Kind { Down, Move, Up };
-struct Event {
-  Kind kind;
-  Vec2 p;
-};
+using Kind = Pointer::Event::Kind;
+using Event = Pointer::Event;
 struct State {
   bool wentDown = false, wentUp = false, isDown = false;
   Vec2 pos{0.0f}, press{0.0f};
@@ -29,6 +26,7 @@ void Pointer::QueueDown(Vec2 p) { S().queue.push_back({Kind::Down, p}); }
 void Pointer::QueueMove(Vec2 p) { S().queue.push_back({Kind::Move, p}); }
 void Pointer::QueueUp(Vec2 p) { S().queue.push_back({Kind::Up, p}); }
 void Pointer::Reset() { S() = State{}; }
+const std::vector<Pointer::Event>& Pointer::Queued() { return S().queue; }
 
 void Pointer::BeginFrame() {
   State& s = S();

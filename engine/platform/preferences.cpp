@@ -409,6 +409,16 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   impl_->Run(st, "write", key, log::Format(' ', key, "=\"", value, '"'));
 }
 
+bool PreferenceStore::HoldsText(std::string_view key) const {
+  sqlite3_stmt* st = impl_->get;
+  if (!st) return false;
+  Impl::BindKey(st, key);
+  bool text = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_TEXT;
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return text;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
   sqlite3_stmt* st = impl_->has;
   if (!st) return false;

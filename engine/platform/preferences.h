@@ -43,6 +43,8 @@ class PreferenceStore {
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
+  // Whether the key holds a string (false for an integer or no value).
+  bool HoldsText(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
   void Save();

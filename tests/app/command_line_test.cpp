@@ -43,7 +43,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 TEST(CommandLine, ReadsEveryOption) {
   auto p = Parse({"--headless", "--data-dir", "/tmp/sg", "--seed", "18446744073709551615", "--dt",
                   "0.02", "--frames", "0", "--script", __FILE__, "--stage-file", __FILE__,
-                  "--screenshot", "shot.png", "--lang", "ja", "--verbose"});
+                  "--screenshot", "shot.png", "--lang", "ja", "--verbose", "--record", "run.txt"});
   ASSERT_TRUE(p.cl.options) << p.err;
   const GameOptions& o = *p.cl.options;
   EXPECT_TRUE(o.headless);
@@ -54,6 +54,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.script, __FILE__);
   EXPECT_EQ(o.stageFile, __FILE__);
   EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.record, "run.txt");
   EXPECT_EQ(o.lang, engine::SystemLanguage::Japanese);
   EXPECT_TRUE(o.verbose);
   EXPECT_EQ(Parse({"--lang", "en"}).cl.options->lang, engine::SystemLanguage::English);
@@ -116,7 +117,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithZero) {
   EXPECT_EQ(help.cl.exitCode, 0);
   for (const char* opt : {"--headless", "--data-dir", "--seed", "--dt", "--frames", "--script",
                           "--stage-file", "--screenshot", "--lang", "--verbose", "--version",
-                          "--switch"})
+                          "--switch", "--record"})
     EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
   // Every switch the store knows is named, so a tester need not look it up.
   for (const char* name : {"CollectionGachaFlg", "CollectionCoinNum=N", "DebugFlg", "GameSkipFlg",

@@ -213,6 +213,7 @@ TEST(ScriptParse, RunSettingsAtTheTopAreReadApart) {
   EXPECT_EQ(s.stageFile, "my stages/s.json");
   EXPECT_EQ(s.lang, "ja");
   EXPECT_EQ(s.switches, (std::vector<std::string>{"GameSkipFlg", "CollectionCoinNum=50"}));
+  EXPECT_TRUE(s.ownSave);
   ASSERT_EQ(s.prefs.size(), 2u);
   EXPECT_EQ(s.prefs[0], (automation::SavedPref{"CoinCount", -12, ""}));
   EXPECT_EQ(s.prefs[1], (automation::SavedPref{"SelectObj", std::nullopt, "ItemObj3"}));
@@ -233,6 +234,7 @@ TEST(ScriptParse, RunSettingsAtTheTopAreReadApart) {
       {"pref CoinCount 99999999999", "VALUE as a whole number"},
       {"pref CoinCount", "usage pref KEY VALUE"},
       {"stage-file", "usage stage-file FILE"},
+      {"fresh-save now", "usage fresh-save"},
   };
   for (const Case& c : bad) {
     auto e = ParseScript(std::string(c.line) + "\nwait 1\n", "s.txt");
@@ -240,4 +242,14 @@ TEST(ScriptParse, RunSettingsAtTheTopAreReadApart) {
     EXPECT_NE(e.error.find("s.txt:1: expected "), std::string::npos) << e.error;
     EXPECT_NE(e.error.find(c.expected), std::string::npos) << c.line << " -> " << e.error;
   }
+}
+
+TEST(ScriptParse, AFreshSaveNeedsNoValues) {
+  auto plain = ParseScript("wait 1\n", "t.txt");
+  ASSERT_TRUE(plain.script);
+  EXPECT_FALSE(plain.script->settings.ownSave);
+  auto fresh = ParseScript("fresh-save\nwait 1\n", "t.txt");
+  ASSERT_TRUE(fresh.script) << fresh.error;
+  EXPECT_TRUE(fresh.script->settings.ownSave);
+  EXPECT_TRUE(fresh.script->settings.prefs.empty());
 }
