@@ -79,9 +79,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       app.add_option("--script", script, "Drive the game with an automation script")
           ->type_name("FILE")
           ->check(CLI::ExistingFile.description(""));
-  app.add_option("--stage-file", stageFile, "Play this stage file instead of the current stage")
-      ->type_name("FILE")
-      ->check(CLI::ExistingFile.description(""));
+  auto* stageFileOpt =
+      app.add_option("--stage-file", stageFile, "Play this stage file instead of the current stage")
+          ->type_name("FILE")
+          ->check(CLI::ExistingFile.description(""));
+  app.add_flag("--watch", o.watch, "Play the --stage-file again each time it is saved")
+      ->needs(stageFileOpt);
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame")->type_name("FILE");
   app.add_option("--record", record, "Record the run as a script that --script replays")
       ->type_name("FILE");

@@ -204,6 +204,8 @@ bool GameApp::Start() {
   // A stop asked for while loading ends the run before its first frame.
   if (engine::StopRequested()) return true;
   if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");
+  if (options_.watch && !options_.stageFile.empty())
+    reloader_ = std::make_unique<scenes::StageReloader>(options_.stageFile);
   lastFrame_ = nextFrame_ = std::chrono::steady_clock::now();
   return true;
 }
@@ -284,6 +286,8 @@ std::optional<float> GameApp::Frame() {
     if (fixedFrameTime_) dt = options_.dt;
   }
 
+  // A save of the watched stage file is seen here, so this frame already plays it.
+  if (reloader_) reloader_->BeforeFrame(engine_->scene());
   if (recorder_) recorder_->Frame(dt, engine::Pointer::Queued());
   engine_->Step(dt);
   ++framesRun_;

@@ -25,6 +25,8 @@ struct GameOptions {
   std::filesystem::path script;
   // A stage file played in place of the current stage's template; empty: none.
   std::filesystem::path stageFile;
+  // --watch: the stage file is played again each time it is saved (scenes/stage_reloader.h).
+  bool watch = false;
   // The run is recorded here as a script that replays it (automation/run_recorder.h); empty: none.
   std::filesystem::path record;
   // PNG of the last frame written when the run ends; empty: none.

@@ -398,7 +398,13 @@ std::shared_ptr<const engine::Template> BuildStageTemplate(const StageDesc& stag
   return t;
 }
 
-void SetStageFileOverride(std::string path) { g_override = std::move(path); }
+// The last good version of the override: it plays on while a later save of the file is broken.
+std::shared_ptr<const engine::Template> g_lastGood;
+
+void SetStageFileOverride(std::string path) {
+  g_override = std::move(path);
+  g_lastGood.reset();
+}
 
 namespace {
 
@@ -437,12 +443,24 @@ StageLoad LoadStageFile(const std::string& path) {
 
 }  // namespace
 
+std::string RereadStageFileOverride() {
+  if (g_override.empty()) return "";
+  StageLoad o = LoadStageFile(g_override);
+  if (!o.tmpl) return o.error;
+  g_lastGood = o.tmpl;
+  return "";
+}
+
 void RegisterStageLoader() {
   Resources::RegisterTemplateLoader("StagePrefab/", [](std::string_view path)
                                                         -> std::shared_ptr<const engine::Template> {
     if (!g_override.empty()) {
       StageLoad o = LoadStageFile(g_override);
-      if (o.tmpl) return o.tmpl;
+      if (o.tmpl) return g_lastGood = o.tmpl;
+      if (g_lastGood) {
+        if (o.fresh) engine::log::Error(o.error, " (the last good version plays on)");
+        return g_lastGood;
+      }
       // A broken designer file never stops the game: the shipped stage plays instead.
       if (o.fresh) engine::log::Error(o.error, " (playing the shipped stage instead)");
     }

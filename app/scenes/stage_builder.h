@@ -33,5 +33,8 @@ void RegisterStageLoader();
 
 // Plays this file in place of every "StagePrefab/StageN" (empty: back to the shipped stages).
 void SetStageFileOverride(std::string path);
+// Reads the override file again (after a save): "" when it is good and plays from the next stage
+// load on, else its error. A broken file leaves the last good version of it playing.
+std::string RereadStageFileOverride();
 
 }  // namespace stagefile

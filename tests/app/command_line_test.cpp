@@ -43,7 +43,8 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 TEST(CommandLine, ReadsEveryOption) {
   auto p = Parse({"--headless", "--data-dir", "/tmp/sg", "--seed", "18446744073709551615", "--dt",
                   "0.02", "--frames", "0", "--script", __FILE__, "--stage-file", __FILE__,
-                  "--screenshot", "shot.png", "--lang", "ja", "--verbose", "--record", "run.txt"});
+                  "--screenshot", "shot.png", "--lang", "ja", "--verbose", "--record", "run.txt",
+                  "--watch"});
   ASSERT_TRUE(p.cl.options) << p.err;
   const GameOptions& o = *p.cl.options;
   EXPECT_TRUE(o.headless);
@@ -55,6 +56,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.stageFile, __FILE__);
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.record, "run.txt");
+  EXPECT_TRUE(o.watch);
   EXPECT_EQ(o.lang, engine::SystemLanguage::Japanese);
   EXPECT_TRUE(o.verbose);
   EXPECT_EQ(Parse({"--lang", "en"}).cl.options->lang, engine::SystemLanguage::English);
@@ -101,6 +103,7 @@ TEST(CommandLine, UnknownOptionsAndBadValuesExitWithTwo) {
       {{"--switch", "CollectionCoinNum=lots"}, "CollectionCoinNum as a whole number"},
       {{"--switch", "GameSkipFlg=maybe"}, "GameSkipFlg as on or off"},
       {{"--switch"}, "--switch"},
+      {{"--watch"}, "--stage-file"},
   };
   for (const Case& c : cases) {
     auto p = Parse(c.args);
@@ -117,7 +120,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithZero) {
   EXPECT_EQ(help.cl.exitCode, 0);
   for (const char* opt : {"--headless", "--data-dir", "--seed", "--dt", "--frames", "--script",
                           "--stage-file", "--screenshot", "--lang", "--verbose", "--version",
-                          "--switch", "--record"})
+                          "--switch", "--record", "--watch"})
     EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
   // Every switch the store knows is named, so a tester need not look it up.
   for (const char* name : {"CollectionGachaFlg", "CollectionCoinNum=N", "DebugFlg", "GameSkipFlg",
