@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/automation/stage_controllers.h"
 #include "app/game_app.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -19,15 +20,7 @@ std::optional<float> CatchTimeLeftAlone(const GameOptions& options, float limit)
   std::optional<double> playable;
   while (app.Frame()) {
     const double now = app.engine().total();
-    const engine::Scene* scene = app.engine().scene();
-    const GameMainScript* main = nullptr;
-    const OpningManager* opening = nullptr;
-    if (scene) {
-      scene->ForEachObject([&](engine::SceneObject& o) {
-        if (!main) main = o.GetComponent<GameMainScript>();
-        if (!opening) opening = o.GetComponent<OpningManager>();
-      });
-    }
+    const auto [main, opening] = FindStageControllers(app.engine().scene());
     const engine::SceneObject* stage = main ? main->LevelStage.get() : nullptr;
     // Until the cover fades the stage is built again on every full-white frame.
     if (!playable && stage && opening && opening->_whiteOut) playable = now;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/automation/stage_controllers.h"
 #include "app/automation/dump.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -107,14 +108,7 @@ nlohmann::json Opening(const OpningManager* o) {
 }  // namespace
 
 nlohmann::json StageDump(const engine::Scene* scene) {
-  const GameMainScript* main = nullptr;
-  const OpningManager* opening = nullptr;
-  if (scene) {
-    scene->ForEachObject([&](engine::SceneObject& o) {
-      if (!main) main = o.GetComponent<GameMainScript>();
-      if (!opening) opening = o.GetComponent<OpningManager>();
-    });
-  }
+  const auto [main, opening] = FindStageControllers(scene);
   nlohmann::json out = nlohmann::json::object();
   engine::SceneObject* stage = main ? main->LevelStage.get() : nullptr;
   out["loaded"] = stage != nullptr;

@@ -313,8 +313,12 @@ void PreferenceStore::LoadCopyOf(const std::filesystem::path& file) {
                "); starting from a fresh store in memory");
     return;
   }
+  WriteAll(found.salvaged);
+}
+
+void PreferenceStore::WriteAll(const std::vector<prefs_file::SavedValue>& values) {
   PreferenceTransaction all(*this);
-  for (const prefs_file::SavedValue& v : found.salvaged) {
+  for (const prefs_file::SavedValue& v : values) {
     if (v.integer)
       SetInt(v.key, static_cast<int>(*v.integer));
     else
@@ -325,17 +329,9 @@ void PreferenceStore::LoadCopyOf(const std::filesystem::path& file) {
 void PreferenceStore::RestoreSalvaged(const prefs_file::Inspection& found) {
   if (found.checked.version != prefs_file::kSchemaVersion) return;  // nothing of ours to read
   const std::string where = "preferences " + path_.string();
+  WriteAll(found.salvaged);
   std::string keys;
-  {
-    PreferenceTransaction all(*this);
-    for (const prefs_file::SavedValue& v : found.salvaged) {
-      if (v.integer)
-        SetInt(v.key, static_cast<int>(*v.integer));
-      else
-        SetString(v.key, v.text);
-      keys += (keys.empty() ? "" : ", ") + v.key;
-    }
-  }
+  for (const prefs_file::SavedValue& v : found.salvaged) keys += (keys.empty() ? "" : ", ") + v.key;
   if (!found.salvaged.empty())
     log::Info(where, ": recovered ", found.salvaged.size(), " values from the damaged file (",
               keys, ")");

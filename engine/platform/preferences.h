@@ -20,6 +20,7 @@ namespace engine {
 
 namespace prefs_file {
 struct Inspection;
+struct SavedValue;
 }
 
 // How a store uses its file: Write keeps every change in it; MemoryOnly plays with a copy of
@@ -68,6 +69,8 @@ class PreferenceStore {
   friend class PreferenceTransaction;
   // Writes what could be read from a damaged file into this fresh store, and logs it.
   void RestoreSalvaged(const prefs_file::Inspection& found);
+  // Writes saved values in one transaction.
+  void WriteAll(const std::vector<prefs_file::SavedValue>& values);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::filesystem::path path_;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/automation/dump.h"
+#include "run_game.h"
 #include "engine/platform/preferences.h"
 #include "framework/data/global_data_script.h"
 
@@ -51,41 +52,12 @@ class GameAppTest : public ::testing::Test {
   fs::path dir;
 };
 
-// The executable next to this test binary (both are built into the build directory).
-std::optional<fs::path> Executable() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
-  fs::path exe = self.parent_path() / "sweepguard";
-  if (!fs::exists(exe)) return std::nullopt;
-  return exe;
-}
-
-struct ProcessResult {
-  int code = -1;
-  std::string output;  // stdout and stderr
-};
-
-ProcessResult RunExecutable(const std::string& args, const std::string& env = "") {
-  ProcessResult r;
-  auto exe = Executable();
-  std::string cmd = env + " '" + exe->string() + "' " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 }  // namespace
 
 // A kill while the game is still loading ends the run cleanly, with its store closed, instead of
 // killing it mid-way or waiting for the first frame.
 TEST_F(GameAppTest, ASignalWhileLoadingEndsTheRunCleanly) {
-  auto exe = Executable();
+  auto exe = testing_support::GameExecutable();
   ASSERT_TRUE(exe) << "the sweepguard executable is not built";
   int err[2];
   ASSERT_EQ(pipe(err), 0);
@@ -266,30 +238,30 @@ TEST_F(GameAppTest, SameSeedSameRun) {
 }
 
 TEST_F(GameAppTest, ExecutableRunsHeadlessAndRejectsBadArguments) {
-  if (!Executable()) GTEST_SKIP() << "sweepguard is not built next to this test";
+  if (!testing_support::GameExecutable()) GTEST_SKIP() << "sweepguard is not built next to this test";
   std::string data = "--data-dir '" + (dir / "data").string() + "'";
 
-  auto ok = RunExecutable("--headless --frames 10 " + data);
+  auto ok = testing_support::RunGame("--headless --frames 10 " + data);
   EXPECT_EQ(ok.code, 0) << ok.output;
 
-  auto unknown = RunExecutable("--headless --bogus " + data);
+  auto unknown = testing_support::RunGame("--headless --bogus " + data);
   EXPECT_EQ(unknown.code, 2);
   EXPECT_NE(unknown.output.find("--bogus"), std::string::npos) << unknown.output;
 
-  auto badValue = RunExecutable("--headless --frames many " + data);
+  auto badValue = testing_support::RunGame("--headless --frames many " + data);
   EXPECT_EQ(badValue.code, 2) << badValue.output;
 
   fs::path script = WriteScript("wait 0.1\n\nswipe 1 2 3\n");
-  auto malformed = RunExecutable("--headless --script '" + script.string() + "' " + data);
+  auto malformed = testing_support::RunGame("--headless --script '" + script.string() + "' " + data);
   EXPECT_EQ(malformed.code, 1);
   EXPECT_NE(malformed.output.find("script.txt:3:"), std::string::npos) << malformed.output;
 
   fs::path dumping = WriteScript("frames 2\ndump\n");
-  auto dumped = RunExecutable("--headless --script '" + dumping.string() + "' " + data);
+  auto dumped = testing_support::RunGame("--headless --script '" + dumping.string() + "' " + data);
   EXPECT_EQ(dumped.code, 0) << dumped.output;
   EXPECT_NE(dumped.output.find("\"debug\":{\"frame\":2"), std::string::npos) << dumped.output;
 
-  auto noDisplay = RunExecutable("--frames 1 " + data, "env -u DISPLAY -u WAYLAND_DISPLAY");
+  auto noDisplay = testing_support::RunGame("--frames 1 " + data, "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(noDisplay.code, 1);
   EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
 }

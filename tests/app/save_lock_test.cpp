@@ -10,29 +10,16 @@
 #include <fstream>
 #include <string>
 
+#include "run_game.h"
 #include "engine/platform/data_dir_lock.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-  int code = -1;
-  std::string output;
-};
+using testing_support::GameRun;
 
-GameRun Game(const std::string& args) {
-  fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "sweepguard";
-  GameRun r;
-  std::string cmd = "'" + exe.string() + "' --headless " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+GameRun Game(const std::string& args) { return testing_support::RunGame("--headless " + args); }
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

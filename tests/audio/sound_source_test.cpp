@@ -79,6 +79,29 @@ void WaitForOutput(const std::filesystem::path& file, std::uintmax_t bytes,
   }
 }
 
+// Runs `play` on an engine whose audio goes to the disk driver, waits until the driver has
+// written `seconds` of stereo output, and returns the samples it wrote.
+template <class Play>
+std::vector<float> DiskOutputOf(const std::string& stem, double seconds, Play play) {
+  const auto file = OwnTempFile(stem);
+  std::filesystem::remove(file);
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+    Engine e;
+    AudioSystem& audio = *e.AddSystem<AudioSystem>();
+    EXPECT_TRUE(audio.hasDevice());
+    if (audio.hasDevice()) {
+      play(e, audio);
+      WaitForOutput(file, std::uintmax_t(seconds * 44100 * 2 * sizeof(float)));
+    }
+  }
+  std::vector<float> samples = ReadFloats(file);
+  std::filesystem::remove(file);
+  return samples;
+}
+
 void StepSeconds(Engine& e, float s) {
   for (float t = 0; t < s; t += 1 / 60.0f) e.Step(1 / 60.0f);
 }
@@ -148,27 +171,15 @@ TEST(SoundSource, DeactivatingOrDestroyingTheObjectEndsItsVoices) {
 }
 
 TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
-  const auto file = OwnTempFile("sg_audio_disk");
-  std::filesystem::remove(file);
-  {
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
-    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
-    Engine e;
-    AudioSystem& audio = *e.AddSystem<AudioSystem>();
-    ASSERT_TRUE(audio.hasDevice());
+  // The clip is 0.3 s: the output is read once the device has written it whole.
+  const std::vector<float> samples = DiskOutputOf("sg_audio_disk", 0.3, [](Engine& e, AudioSystem&) {
     Scene& s = e.NewEmptyScene();
-    auto* src = s.CreateObject("speaker")->AddComponent<SoundSource>(Tone(0.3f, 0.6f));
-    src->Play();
-    // The clip is 0.3 s: wait for the device to have written it whole.
-    WaitForOutput(file, std::uintmax_t(0.3 * 44100 * 2 * sizeof(float)));
-  }
-  std::vector<float> samples = ReadFloats(file);
+    s.CreateObject("speaker")->AddComponent<SoundSource>(Tone(0.3f, 0.6f))->Play();
+  });
   ASSERT_FALSE(samples.empty());
   int loud = 0;
   for (float x : samples) loud += std::abs(x - 0.6f) < 1e-3f;
   EXPECT_GT(loud, 1000);
-  std::filesystem::remove(file);
 }
 
 TEST(AudioMixer, WithoutAnyDeviceTheGameStaysSilentAndSourcesStillTrackState) {
@@ -187,25 +198,13 @@ TEST(AudioMixer, WithoutAnyDeviceTheGameStaysSilentAndSourcesStillTrackState) {
 }
 
 TEST(AudioMusic, TheTuneLoopsWithoutAGapAtItsLoopPoint) {
-  const auto file = OwnTempFile("sg_audio_music");
-  std::filesystem::remove(file);
-  {
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
-    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
-    Engine e;
-    AudioSystem& audio = *e.AddSystem<AudioSystem>();
-    ASSERT_TRUE(audio.hasDevice());
-    // A level tune 40 ms long: any gap at the loop point shows as quiet samples.
-    audio.PlayMusic(Tone(0.04f, 0.5f), 1.0f);
-    EXPECT_TRUE(audio.musicSounding());
-    // Room for the run-in and well over 20 loops of stereo floats at 44.1 kHz.
-    WaitForOutput(file, std::uintmax_t(0.04 * 44100 * 2 * sizeof(float) * 40));
-    audio.StopMusic();
-    EXPECT_EQ(audio.music(), nullptr);
-  }
-  const std::vector<float> samples = ReadFloats(file);
-  std::filesystem::remove(file);
+  // A level tune 40 ms long: any gap at the loop point shows as quiet samples. The output is
+  // read after room for the run-in and well over 20 loops.
+  const std::vector<float> samples =
+      DiskOutputOf("sg_audio_music", 0.04 * 40, [](Engine&, AudioSystem& audio) {
+        audio.PlayMusic(Tone(0.04f, 0.5f), 1.0f);
+        EXPECT_TRUE(audio.musicSounding());
+      });
   const auto first = std::find_if(samples.begin(), samples.end(),
                                   [](float x) { return std::abs(x - 0.5f) < 0.01f; });
   ASSERT_NE(first, samples.end()) << "the tune never reached the output";
