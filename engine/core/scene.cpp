@@ -16,6 +16,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   SceneObject* raw = obj.get();
   if (parent) {
     obj->parent_ = parent;
+    obj->activeInTree_ = parent->activeInTree_;
     parent->children_.push_back(std::move(obj));
   } else {
     roots_.push_back(std::move(obj));
@@ -96,6 +97,7 @@ void Scene::DestroyNow(SceneObject* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), keep), list.end());
   obj->parent_ = nullptr;
+  obj->RefreshActiveInTree();
 }
 
 void Scene::FlushDestroys() {

@@ -17,17 +17,20 @@ SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInTree() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 void SceneObject::SetActive(bool active) {
   if (active_ == active) return;
   const bool was = activeInTree();
   active_ = active;
+  RefreshActiveInTree();
   UpdateActivation(was);
+}
+
+// Where this object's state does not change, its subtree's does not either.
+void SceneObject::RefreshActiveInTree() {
+  const bool now = active_ && (!parent_ || parent_->activeInTree_);
+  if (now == activeInTree_) return;
+  activeInTree_ = now;
+  for (auto& c : children_) c->RefreshActiveInTree();
 }
 
 // Delivers activated/deactivated to the subtree when the effective state changed.
@@ -105,6 +108,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   parent_ = parent;
   auto& to = parent_ ? parent_->children_ : scene_->roots_;
   to.push_back(self);
+  RefreshActiveInTree();
   if (keepWorld) {
     // Re-express the world placement in the new parent's frame.
     if (parent_) {

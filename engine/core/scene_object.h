@@ -33,7 +33,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   // --- activation ---
   bool activeFlag() const { return active_; }
-  bool activeInTree() const;
+  // This object's flag and every ancestor's (kept up to date by SetActive and re-parenting).
+  bool activeInTree() const { return activeInTree_; }
   void SetActive(bool active);
   // True once Destroy has been asked for (the object still exists until the end of the frame).
   bool destroyPending() const { return destroyPending_; }
@@ -139,11 +140,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void Attach(std::shared_ptr<Component> c);
   void MarkTransformDirty();
   void UpdateActivation(bool wasActive);  // deliver activated/deactivated hooks in the subtree
+  void RefreshActiveInTree();             // after a change of active_ or parent_
 
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
+  bool activeInTree_ = true;
   bool destroyPending_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
