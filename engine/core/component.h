@@ -71,6 +71,9 @@ class Component : public std::enable_shared_from_this<Component> {
   void Invoke(std::string name, float seconds);
   void CallLater(float seconds, std::function<void()> fn);
 
+  // Creation order in the scene: an object's components are listed in this order.
+  long long creationOrder() const { return order_; }
+
   template <class T = Component>
   Ref<T> ref() {
     return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));

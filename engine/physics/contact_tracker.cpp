@@ -37,11 +37,24 @@ bool DeliverToSide(ContactEvent event, const std::weak_ptr<Component>& selfRef, 
   if (!self || !other || !live()) return false;
   // Keep the object alive through the calls even if a callback tears the scene down.
   auto object = self->object()->shared_from_this();
-  auto recipients = object->components();  // a callback may add or remove components
-  for (auto& r : recipients) {
+  // The components the object had when the event came, in list order, without copying the list:
+  // the list is in creation order, so a component a callback adds comes after `newest`, and one
+  // removed from the list leaves the others in order; the walk goes by creation order.
+  const auto& list = object->components();
+  if (list.empty()) return true;
+  const long long newest = list.back()->creationOrder();
+  size_t k = 0;
+  while (k < list.size() && list[k]->creationOrder() <= newest) {
     if (!live()) break;
-    if (!r->IsLive()) continue;
-    sink.Deliver(event, *r, *other);
+    const std::shared_ptr<Component> r = list[k];
+    const long long order = r->creationOrder();
+    if (r->IsLive()) sink.Deliver(event, *r, *other);
+    if (k >= list.size() || list[k] != r) {
+      k = 0;
+      while (k < list.size() && list[k]->creationOrder() <= order) ++k;
+    } else {
+      ++k;
+    }
   }
   return true;
 }
