@@ -172,6 +172,8 @@ bool GameApp::Start() {
     if (auto err = StartRecording(seed)) return fail(*err);
 
   engine::Resources::SetAssetRoot(GameAssetRoot());
+  // Before the window: the tunes it starts synthesizing get the window's opening time.
+  art::RegisterArtKit();
 
   engine_ = std::make_unique<engine::Engine>();
   if (NeedsRenderer()) {
@@ -193,7 +195,6 @@ bool GameApp::Start() {
   ui_ = engine_->AddSystem<engine::UISystem>();
   engine_->AddSystem<engine::AudioSystem>();
 
-  art::RegisterArtKit();
   scenes::RegisterScenes(*engine_);
   // --stage-file plays that file in place of every stage (empty: the shipped stages).
   stagefile::SetStageFileOverride(options_.stageFile.string());

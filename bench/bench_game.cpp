@@ -250,11 +250,15 @@ void BM_RegisterEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterEffects)->Unit(benchmark::kMillisecond);
 
+// The tunes are synthesized on threads of their own; the loads wait for both.
 void BM_RegisterTunes(benchmark::State& state) {
-  for (auto _ : state) art::RegisterTunes();
   size_t samples = 0;
-  for (const auto& p : art::TunePaths())
-    samples += Resources::Load<engine::SoundClip>(p)->samples.size();
+  for (auto _ : state) {
+    art::RegisterTunes();
+    samples = 0;
+    for (const auto& p : art::TunePaths())
+      samples += Resources::Load<engine::SoundClip>(p)->samples.size();
+  }
   state.counters["tune_MB"] = double(samples * sizeof(float)) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RegisterTunes)->Unit(benchmark::kMillisecond);

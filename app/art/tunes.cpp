@@ -1,7 +1,11 @@
 // The two background tunes, synthesized note by note: a bouncy main tune for the stages and a
 // lighter music-box tune for the reward screens. Each is a whole number of bars, and a note
 // that rings past the last bar wraps round to the first, so the loop point cannot be heard.
+// Each is synthesized on a thread of its own from registration on, so the start does not wait
+// for them; the first load of a tune waits for its thread only if it has not finished.
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "app/art/art_kit.h"
 #include "engine/audio/sound_clip.h"
@@ -132,7 +136,7 @@ void Normalize(engine::SoundClip& c, float peakWanted) {
 }
 
 // C major, I - V - vi - IV, twice; the melody answers itself in the second half.
-void MainTune() {
+std::shared_ptr<engine::SoundClip> MainTune() {
   const float bpm = 116;
   auto clip = NewLoop("Sound/MainTune", bpm, 8);
   Loop l{*clip, 60.0f / bpm};
@@ -167,11 +171,11 @@ void MainTune() {
   };
   for (const N& n : melody) l.Note(n.at, n.len * 0.9f, n.midi, 0.16f, Voice::Lead);
   Normalize(*clip, 0.8f);
-  engine::Resources::Register<engine::SoundClip>(clip->name, clip);
+  return clip;
 }
 
 // F major, a slow sway of music-box notes over a soft bass: bright and unhurried.
-void RewardTune() {
+std::shared_ptr<engine::SoundClip> RewardTune() {
   const float bpm = 96;
   auto clip = NewLoop("Sound/RewardTune", bpm, 4);
   Loop l{*clip, 60.0f / bpm};
@@ -184,7 +188,19 @@ void RewardTune() {
       l.Note(b0 + i * 0.5f, 0.4f, arps[bar][i % 4] + (i >= 4 ? 0 : -12), 0.10f, Voice::Bell);
   }
   Normalize(*clip, 0.7f);
-  engine::Resources::Register<engine::SoundClip>(clip->name, clip);
+  return clip;
+}
+
+// Starts `synthesize` on a detached thread and registers its tune as made on first load, which
+// waits for the thread. Detached, so that dropping an unused tune (registering again, a forked
+// child) never waits for a thread.
+void RegisterSynthesized(const std::string& path, std::shared_ptr<engine::SoundClip> (*synthesize)()) {
+  std::promise<std::shared_ptr<engine::SoundClip>> promise;
+  std::shared_future<std::shared_ptr<engine::SoundClip>> tune = promise.get_future().share();
+  std::thread([synthesize, promise = std::move(promise)]() mutable {
+    promise.set_value(synthesize());
+  }).detach();
+  engine::Resources::RegisterMaker<engine::SoundClip>(path, [tune] { return tune.get(); });
 }
 
 }  // namespace
@@ -195,8 +211,8 @@ const std::vector<std::string>& TunePaths() {
 }
 
 void RegisterTunes() {
-  MainTune();
-  RewardTune();
+  RegisterSynthesized("Sound/MainTune", MainTune);
+  RegisterSynthesized("Sound/RewardTune", RewardTune);
 }
 
 }  // namespace art
