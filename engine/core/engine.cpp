@@ -170,16 +170,21 @@ void Engine::Step(float dt) {
     // 3. Before-first-update hooks. Components created during this phase start next frame.
     size_t n = sc.components_.size();
     for (size_t i = 0; i < n; ++i) {
-      auto c = sc.components_[i].lock();
-      if (!c || c->started_ || !c->created_ || !c->IsLive()) continue;
+      if (sc.components_[i].expired()) continue;
+      const Component* seen = sc.componentPtrs_[i];
+      if (seen->started_ || !seen->created_ || !seen->IsLive()) continue;
+      auto c = sc.components_[i].lock();  // held through the hook
       c->started_ = true;
       c->OnBeforeFirstUpdate();
     }
     // 4. Frame updates in creation order.
     n = sc.components_.size();
     for (size_t i = 0; i < n; ++i) {
-      auto c = sc.components_[i].lock();
-      if (!c || !c->started_ || !c->IsLive()) continue;
+      // No reference is taken: components and objects are freed only at the end of the frame
+      // (FlushDestroys), so one that has not expired here lives through its update.
+      if (sc.components_[i].expired()) continue;
+      Component* c = sc.componentPtrs_[i];
+      if (!c->started_ || !c->IsLive()) continue;
       c->OnUpdate();
     }
   }

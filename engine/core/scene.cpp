@@ -53,6 +53,7 @@ void Scene::Batch(const std::function<void()>& build) {
 void Scene::Register(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c->weak_from_this());
+  componentPtrs_.push_back(c);
   if (batchDepth_ > 0)
     pendingCreated_.push_back(c);
   else
@@ -117,9 +118,17 @@ void Scene::FlushDestroys() {
   }
   pendingComponentRemoval_.clear();
   // Drop registry entries of components that are gone.
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](const std::weak_ptr<Component>& w) { return w.expired(); }),
-                    components_.end());
+  size_t kept = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (components_[i].expired()) continue;
+    if (kept != i) {
+      components_[kept] = std::move(components_[i]);
+      componentPtrs_[kept] = componentPtrs_[i];
+    }
+    ++kept;
+  }
+  components_.resize(kept);
+  componentPtrs_.resize(kept);
 }
 
 void Scene::Clear() {
@@ -129,6 +138,7 @@ void Scene::Clear() {
   pendingDestroy_.clear();
   pendingComponentRemoval_.clear();
   components_.clear();
+  componentPtrs_.clear();
   pendingCreated_.clear();
 }
 

@@ -73,6 +73,9 @@ class Scene {
   std::vector<std::shared_ptr<SceneObject>> roots_;
   // Every component in creation order (weak: the objects own them).
   std::vector<std::weak_ptr<Component>> components_;
+  // components_[i]'s component, read only while components_[i] has not expired: the frame loop
+  // skips what it need not call without taking a reference.
+  std::vector<Component*> componentPtrs_;
   std::vector<Component*> pendingCreated_;
   int batchDepth_ = 0;
   struct PendingDestroy {
