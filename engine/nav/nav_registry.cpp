@@ -30,7 +30,21 @@ std::vector<T*> Alive(const std::vector<std::weak_ptr<T>>& list) {
 NavRegistry& NavRegistry::Of(const Scene& scene) { return scene.state<NavRegistry>(); }
 
 void NavRegistry::Add(NavSurface* s) { Join(surfaces_, s); }
-void NavRegistry::Add(NavObstacle* o) { Join(obstacles_, o); }
+void NavRegistry::Add(NavObstacle* o) {
+  size_t kept = 0;
+  for (size_t i = 0; i < obstacles_.size(); ++i) {
+    if (obstacles_[i].expired()) continue;
+    if (kept != i) {
+      obstacles_[kept] = std::move(obstacles_[i]);
+      obstaclePtrs_[kept] = obstaclePtrs_[i];
+    }
+    ++kept;
+  }
+  obstacles_.resize(kept);
+  obstaclePtrs_.resize(kept);
+  obstacles_.push_back(std::static_pointer_cast<NavObstacle>(o->shared_from_this()));
+  obstaclePtrs_.push_back(o);
+}
 void NavRegistry::Add(NavAgent* a) { Join(agents_, a); }
 
 NavSurface* NavRegistry::ActiveSurface() const {
@@ -42,7 +56,6 @@ NavSurface* NavRegistry::ActiveSurface() const {
   return best;
 }
 
-std::vector<NavObstacle*> NavRegistry::Obstacles() const { return Alive(obstacles_); }
 std::vector<NavAgent*> NavRegistry::Agents() const { return Alive(agents_); }
 
 }  // namespace engine

@@ -29,8 +29,13 @@ class NavRegistry {
   // A fresh number for each bake, increasing.
   uint64_t NextBakeId() { return ++lastBake_; }
 
-  // Obstacles still alive, in the order they were made.
-  std::vector<NavObstacle*> Obstacles() const;
+  // Calls `visit` with each obstacle still alive, in the order they were made, without a list
+  // or a reference taken (every path query does this). `visit` must not add obstacles.
+  template <class F>
+  void ForEachObstacle(F&& visit) const {
+    for (size_t i = 0; i < obstacles_.size(); ++i)
+      if (!obstacles_[i].expired()) visit(obstaclePtrs_[i]);
+  }
   // Agents still alive, in the order they were made, so that they move in a deterministic
   // order.
   std::vector<NavAgent*> Agents() const;
@@ -38,6 +43,7 @@ class NavRegistry {
  private:
   std::vector<std::weak_ptr<NavSurface>> surfaces_;
   std::vector<std::weak_ptr<NavObstacle>> obstacles_;
+  std::vector<NavObstacle*> obstaclePtrs_;  // obstacles_[i]'s, read only while it has not expired
   std::vector<std::weak_ptr<NavAgent>> agents_;
   uint64_t lastBake_ = 0;
 };

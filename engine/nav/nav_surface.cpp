@@ -98,14 +98,14 @@ void NavSurface::Refresh() {
   if (!mesh_) return;
   ++sweep_;
   bool changed = false;
-  for (NavObstacle* o : NavRegistry::Of(*scene()).Obstacles()) {
-    if (!o->IsLive()) continue;
+  NavRegistry::Of(*scene()).ForEachObstacle([&](NavObstacle* o) {
+    if (!o->IsLive()) return;
     const unsigned long long version = o->object()->transformVersion();
     auto it = placed_.find(o->id());
     if (it != placed_.end() && it->second.transformVersion == version &&
         it->second.size == o->size && it->second.center == o->center) {
       it->second.sweep = sweep_;
-      continue;
+      return;
     }
     Vec3 lo, hi;
     const bool ok = o->WorldBounds(&lo, &hi);
@@ -116,13 +116,13 @@ void NavSurface::Refresh() {
         it->second.size = o->size;
         it->second.center = o->center;
         it->second.sweep = sweep_;
-        continue;
+        return;
       }
       mesh_->RemoveObstacle(it->second.ref);
       placed_.erase(it);
       changed = true;
     }
-    if (!ok) continue;
+    if (!ok) return;
     NavTileMesh::ObstacleRef ref = 0;
     if (!mesh_->AddObstacle(lo, hi, &ref)) {
       if (!capacityWarned_)
@@ -130,11 +130,11 @@ void NavSurface::Refresh() {
                    o->object()->name(), "' (settings.maxObstacles is ", settings.maxObstacles,
                    "); it cuts nothing");
       capacityWarned_ = true;
-      continue;
+      return;
     }
     placed_[o->id()] = {ref, lo, hi, version, o->size, o->center, sweep_};
     changed = true;
-  }
+  });
   for (auto it = placed_.begin(); it != placed_.end();) {
     if (it->second.sweep == sweep_) {
       ++it;
