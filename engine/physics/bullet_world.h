@@ -59,8 +59,18 @@ class BulletWorld {
   void Leave(Body& b);
   void RebuildShape(Body& b, const ColliderShape& shape, Vec3 center, Vec3 scale);
 
+  // Pools of contact manifolds and pair algorithms sized for a stage's few dozen colliders
+  // (Bullet's default, 4096 of each, is megabytes written through at start); past them Bullet
+  // allocates from the heap, with the same results.
+  static btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   uint64_t* nextId_;
-  btDefaultCollisionConfiguration config_;
+  btDefaultCollisionConfiguration config_{Pools()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
