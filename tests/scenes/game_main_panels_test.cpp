@@ -7,6 +7,7 @@
 
 #include "app/automation/dump_ui.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
 #include "scenes_fixture.h"
 
 using namespace scenes_test;
@@ -144,6 +145,11 @@ TEST_F(SceneTest, ReviewPromptOpensOnTheCanvasAndClosesOnCancel) {
   EXPECT_EQ(Find("ImgBtnOkText")->GetComponent<engine::Text>()->text(), "★5");
   EXPECT_EQ(Find("ImgBtnCancelText")->GetComponent<engine::Text>()->text(), "no thanks");
   EXPECT_FALSE(Find("TxtMsg")->GetComponent<engine::Text>()->text().empty());
+  // Its message panel sits in the middle of the screen, not round the canvas's corner.
+  const auto panel = engine::UIElementCenter(scene(), "PnlMsg");
+  ASSERT_TRUE(panel.has_value());
+  EXPECT_NEAR(panel->x, 540.0f, 1.0f);
+  EXPECT_NEAR(panel->y, 1000.0f, 1.0f);
   // The box lies over the clear panel: its cancel button takes the tap.
   Tap("ImgBtnCancel");
   Frames(1);
