@@ -6,6 +6,7 @@
 #include <cmath>
 #include <future>
 #include <thread>
+#include <unistd.h>
 
 #include "app/art/art_kit.h"
 #include "engine/audio/sound_clip.h"
@@ -193,14 +194,18 @@ std::shared_ptr<engine::SoundClip> RewardTune() {
 
 // Starts `synthesize` on a detached thread and registers its tune as made on first load, which
 // waits for the thread. Detached, so that dropping an unused tune (registering again, a forked
-// child) never waits for a thread.
+// child) never waits for a thread. A forked child has no copy of the thread, so a load there
+// synthesizes the tune itself instead of waiting for a result that never comes.
 void RegisterSynthesized(const std::string& path, std::shared_ptr<engine::SoundClip> (*synthesize)()) {
   std::promise<std::shared_ptr<engine::SoundClip>> promise;
   std::shared_future<std::shared_ptr<engine::SoundClip>> tune = promise.get_future().share();
   std::thread([synthesize, promise = std::move(promise)]() mutable {
     promise.set_value(synthesize());
   }).detach();
-  engine::Resources::RegisterMaker<engine::SoundClip>(path, [tune] { return tune.get(); });
+  const pid_t synthesizingProcess = ::getpid();
+  engine::Resources::RegisterMaker<engine::SoundClip>(path, [tune, synthesize, synthesizingProcess] {
+    return ::getpid() == synthesizingProcess ? tune.get() : synthesize();
+  });
 }
 
 }  // namespace
