@@ -79,15 +79,18 @@ GameApp* GameApp::Current() {
   return g_current;
 }
 
-bool GameApp::NeedsRenderer() const {
-  if (!options_.headless) return true;
-  // Headless runs draw only when a picture is asked for: drawing on the software renderer
-  // costs far more than the game logic.
+bool GameApp::WantsScreenshots() const {
   if (!options_.screenshot.empty()) return true;
   if (script_)
     for (const auto& c : script_->commands)
       if (c.kind == automation::CommandKind::Screenshot) return true;
   return false;
+}
+
+bool GameApp::NeedsRenderer() const {
+  // Headless runs draw only when a picture is asked for: drawing on the software renderer
+  // costs far more than the game logic.
+  return !options_.headless || WantsScreenshots();
 }
 
 bool GameApp::Start() {
@@ -180,6 +183,8 @@ bool GameApp::Start() {
     window_ = engine::Window::Create({});
     if (window_) {
       render_ = engine_->AddSystem<engine::RenderSystem>(*window_);
+      // A played window that no screenshot reads draws its frames straight into itself.
+      render_->SetFramesReadable(options_.headless || WantsScreenshots());
     } else if (!options_.headless) {
       return fail(
           "sweepguard: the window could not be opened (see the log above); run with "

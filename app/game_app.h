@@ -62,6 +62,8 @@ class GameApp {
   int exitCode() const { return exitCode_; }
 
  private:
+  // --screenshot, or a script that takes screenshots.
+  bool WantsScreenshots() const;
   bool NeedsRenderer() const;
   // Takes the script's run settings where the command line left the option open.
   std::optional<std::string> TakeScriptSettings();

@@ -9,7 +9,36 @@
 
 namespace engine {
 
-void FrameTarget::Bind(int w, int h) {
+void FrameTarget::Bind(Window* window, int w, int h, bool readable) {
+  direct_ = window && !window->offscreen() && !readable && window->viewport().width == w &&
+            window->viewport().height == h;
+  if (direct_)
+    BindWindow(*window);
+  else
+    BindOwn(w, h);
+}
+
+void FrameTarget::BindWindow(Window& window) {
+  const int w = window.width(), h = window.height();
+  const Viewport v = FitReferenceViewport(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  if (v.width != w || v.height != h) {  // the bars
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  // GL's window origin is the bottom left; the viewport's y counts from the top. The scissor
+  // keeps the frame's own clears off the bars.
+  const int y0 = h - (v.y + v.height);
+  glViewport(v.x, y0, v.width, v.height);
+  glScissor(v.x, y0, v.width, v.height);
+  glEnable(GL_SCISSOR_TEST);
+  drawn_ = false;
+}
+
+void FrameTarget::BindOwn(int w, int h) {
+  glDisable(GL_SCISSOR_TEST);
   if (!fbo_ || w != width_ || h != height_) {
     if (!fbo_) glGenFramebuffers(1, &fbo_);
     if (!colorRb_) glGenRenderbuffers(1, &colorRb_);
@@ -32,6 +61,7 @@ void FrameTarget::Bind(int w, int h) {
 }
 
 void FrameTarget::Present(Window* window) {
+  if (direct_) return;  // the window swaps it
   if (!window || window->offscreen()) {
     // Nothing swaps an offscreen window, so nothing would ever make the software renderer
     // work off its queue: frames pile up in memory (hundreds of MiB after a few hundred).
@@ -54,7 +84,7 @@ void FrameTarget::Present(Window* window) {
 }
 
 Picture FrameTarget::ReadBack() {
-  if (!drawn_) return Picture();
+  if (direct_ || !drawn_) return Picture();
   Picture pic(width_, height_);
   glFinish();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);

@@ -57,6 +57,7 @@ struct RenderSystem::Impl {
   FrameTarget target;
   GLuint vao3d = 0, vbo3d = 0;
   int forcedW = 0, forcedH = 0;
+  bool readable = true;
   int drawCalls = 0;
   long long frame = 0;
   Picture dot;
@@ -208,6 +209,10 @@ void RenderSystem::SetTargetSize(int w, int h) {
   impl_->forcedH = std::max(0, h);
 }
 
+void RenderSystem::SetFramesReadable(bool readable) {
+  impl_->readable = readable;
+}
+
 int RenderSystem::drawCalls() const {
   return impl_->drawCalls;
 }
@@ -224,7 +229,7 @@ void RenderSystem::Render() {
     h = v.height;
   }
   if (w <= 0 || h <= 0) return;  // minimised
-  d.target.Bind(w, h);
+  d.target.Bind(d.window, w, h, d.readable || d.forcedW > 0 || d.forcedH > 0);
 
   const Camera* cam = Camera::Current();
   const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
@@ -258,7 +263,8 @@ Picture RenderSystem::ReadFrame() {
 bool RenderSystem::Screenshot(const std::filesystem::path& file) {
   Picture pic = ReadFrame();
   if (pic.empty()) {
-    log::Error("screenshot: no frame has been drawn yet; ", file.string(), " not written");
+    log::Error("screenshot: no frame to read back (none drawn yet, or frames go straight into "
+               "the window); ", file.string(), " not written");
     return false;
   }
   return WritePng(file, pic);

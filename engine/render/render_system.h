@@ -4,9 +4,11 @@
 // then the 2D layer (Draw2D). Meshes are transformed on the CPU and batched by material, so a
 // stage with its HUD takes a handful of draw calls.
 //
-// The frame is drawn into an off-screen 9:16 target of the window's viewport size and then
-// copied into the window between the bars; Screenshot() saves that target as a PNG, so it
-// works the same through SDL's offscreen driver. See window.h for the wiring.
+// Frames are kept readable by default: drawn into an off-screen 9:16 target of the window's
+// viewport size and copied into the window between the bars, so Screenshot() saves the same
+// pixels through SDL's offscreen driver as in a window. A window nobody reads frames from
+// draws straight into its own framebuffer (SetFramesReadable(false)), which spares the copy.
+// See frame_target.h, and window.h for the wiring.
 #include <filesystem>
 #include <memory>
 
@@ -36,6 +38,8 @@ class RenderSystem : public System {
   int drawCalls() const;
   // Forces the size of the off-screen target (0 = follow the window's viewport).
   void SetTargetSize(int width, int height);
+  // Whether frames can be read back (ReadFrame, Screenshot); true unless turned off.
+  void SetFramesReadable(bool readable);
 
  private:
   struct Impl;
