@@ -134,6 +134,10 @@ bool GameApp::Start() {
   // A script that brings its own save (a recorded run) plays on a store in memory unless a
   // data directory is named, so replaying someone's run never touches the player's own save.
   const bool ownSave = script_ && script_->settings.ownSave;
+  // The renderer keeps its linked shader programs beside the save, unless this run must leave
+  // the data directory as it found it.
+  std::filesystem::path programCache = dataDir / "program-cache.bin";
+  if ((ownSave && options_.dataDir.empty()) || options_.memorySave) programCache.clear();
   if (ownSave && options_.dataDir.empty()) {
     engine::Preferences::OpenInMemory();
   } else if (options_.memorySave) {
@@ -182,7 +186,7 @@ bool GameApp::Start() {
   if (NeedsRenderer()) {
     window_ = engine::Window::Create({});
     if (window_) {
-      render_ = engine_->AddSystem<engine::RenderSystem>(*window_);
+      render_ = engine_->AddSystem<engine::RenderSystem>(*window_, programCache);
       // A played window that no screenshot reads draws its frames straight into itself.
       render_->SetFramesReadable(options_.headless || WantsScreenshots());
     } else if (!options_.headless) {

@@ -37,6 +37,7 @@ GLuint MakeProgram(const char* name, const char* vs, const char* fs) {
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
+  glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);  // see program_cache.h
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);

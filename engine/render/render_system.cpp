@@ -13,6 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_target.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scene_batch.h"
 #include "engine/render/shader_programs.h"
@@ -63,15 +64,19 @@ struct RenderSystem::Impl {
   Picture dot;
   std::vector<Vertex3D> upload;
 
-  bool Init();
+  bool Init(const std::filesystem::path& programCache);
   void Destroy();
   // Opaque groups front to back, then the sky behind them, then shadows, particles and
   // transparent groups back to front.
   void Draw3D(const Camera& cam, const Material* sky);
 };
 
-bool RenderSystem::Impl::Init() {
-  if (!programs.Make()) return false;
+bool RenderSystem::Impl::Init(const std::filesystem::path& programCache) {
+  ProgramCache cache(programCache);
+  if (!programs.Make(cache)) return false;
+  cache.Save();
+  log::Debug("render: ", cache.loaded(), " shader programs loaded, ", cache.compiled(),
+             " compiled");
   glGenVertexArrays(1, &vao3d);
   glGenBuffers(1, &vbo3d);
   glBindVertexArray(vao3d);
@@ -194,9 +199,10 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
   glDisable(GL_DEPTH_TEST);
 }
 
-RenderSystem::RenderSystem(Window& window) : impl_(std::make_unique<Impl>()) {
+RenderSystem::RenderSystem(Window& window, std::filesystem::path programCache)
+    : impl_(std::make_unique<Impl>()) {
   impl_->window = &window;
-  impl_->ok = impl_->Init();
+  impl_->ok = impl_->Init(programCache);
   if (!impl_->ok) log::Error("render: renderer could not start; frames stay empty");
 }
 

@@ -21,8 +21,9 @@ class Window;
 
 class RenderSystem : public System {
  public:
-  // Draws into the window's context. The window must outlive the system.
-  explicit RenderSystem(Window& window);
+  // Draws into the window's context. The window must outlive the system. The shader programs
+  // are kept in `programCache` from one run to the next (program_cache.h; empty: not kept).
+  explicit RenderSystem(Window& window, std::filesystem::path programCache = {});
   ~RenderSystem() override;
 
   void Render() override;

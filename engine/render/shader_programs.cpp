@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/gl_util.h"
+#include "engine/render/program_cache.h"
 
 namespace engine {
 namespace {
@@ -77,10 +77,10 @@ std::string Source(const char* body, bool textured) {
   return std::string("#version 300 es\n") + (textured ? "#define TEXTURED 1\n" : "") + body;
 }
 
-SceneProgram MakeSceneProgram(bool textured) {
+SceneProgram MakeSceneProgram(ProgramCache& cache, bool textured) {
   SceneProgram p;
-  p.id = gl::MakeProgram(textured ? "scene (textured)" : "scene",
-                         Source(kSceneVS, textured).c_str(), Source(kSceneFS, textured).c_str());
+  p.id = cache.Make(textured ? "scene (textured)" : "scene", Source(kSceneVS, textured),
+                    Source(kSceneFS, textured));
   if (!p.id) return p;
   p.viewProj = glGetUniformLocation(p.id, "uViewProj");
   p.toLight = glGetUniformLocation(p.id, "uToLight");
@@ -93,10 +93,10 @@ SceneProgram MakeSceneProgram(bool textured) {
   return p;
 }
 
-Program2D Make2DProgram(bool textured) {
+Program2D Make2DProgram(ProgramCache& cache, bool textured) {
   Program2D p;
-  p.id = gl::MakeProgram(textured ? "2d (textured)" : "2d", Source(k2dVS, textured).c_str(),
-                         Source(k2dFS, textured).c_str());
+  p.id = cache.Make(textured ? "2d (textured)" : "2d", Source(k2dVS, textured),
+                    Source(k2dFS, textured));
   if (!p.id) return p;
   p.depth = glGetUniformLocation(p.id, "uDepth");
   p.tex = glGetUniformLocation(p.id, "uTex");
@@ -107,11 +107,11 @@ Program2D Make2DProgram(bool textured) {
 
 }  // namespace
 
-bool ShaderPrograms::Make() {
-  scenePlain = MakeSceneProgram(false);
-  sceneTextured = MakeSceneProgram(true);
-  plain2d = Make2DProgram(false);
-  textured2d = Make2DProgram(true);
+bool ShaderPrograms::Make(ProgramCache& cache) {
+  scenePlain = MakeSceneProgram(cache, false);
+  sceneTextured = MakeSceneProgram(cache, true);
+  plain2d = Make2DProgram(cache, false);
+  textured2d = Make2DProgram(cache, true);
   if (!scenePlain.id || !sceneTextured.id || !plain2d.id || !textured2d.id) return false;
   glUseProgram(sceneTextured.id);
   glUniform1i(sceneTextured.tex, 0);

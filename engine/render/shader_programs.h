@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ProgramCache;
+
 struct SceneProgram {
   GLuint id = 0;
   GLint viewProj = -1, toLight = -1, lightColor = -1, ambient = -1, color = -1, emissive = -1,
@@ -25,8 +27,9 @@ struct ShaderPrograms {
   SceneProgram scenePlain, sceneTextured;
   Program2D plain2d, textured2d;
 
-  // Builds all four (texture unit 0 bound to the samplers); false (logged) if one fails.
-  bool Make();
+  // Builds all four through the cache (texture unit 0 bound to the samplers); false (logged) if
+  // one fails.
+  bool Make(ProgramCache& cache);
   void Destroy();
 };
 

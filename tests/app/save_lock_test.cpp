@@ -75,7 +75,10 @@ TEST_F(SaveLockTest, MemorySavePlaysTheSavedProgressAndWritesNothing) {
   auto held = engine::DataDirLock::Take(dir, &outcome, &why);
   const std::string before = ReadAll(dir / "prefs.sqlite3");
   const fs::path script = dir / "check.txt";
-  std::ofstream(script) << "frames 3\nexpect store.CoinCount == 77\nexpect store.NowLevel == 9\n";
+  // The screenshot starts the renderer, which would keep its shader programs beside the save.
+  const fs::path shot = fs::temp_directory_path() / ("sg-memory-save-" + std::to_string(getpid()) + ".png");
+  std::ofstream(script) << "frames 3\nexpect store.CoinCount == 77\nexpect store.NowLevel == 9\n"
+                        << "screenshot " << shot.string() << "\n";
 
   GameRun r = Game("--memory-save --script '" + script.string() + "' --data-dir '" + dir.string() +
                "'");
@@ -83,6 +86,9 @@ TEST_F(SaveLockTest, MemorySavePlaysTheSavedProgressAndWritesNothing) {
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("--memory-save: playing with the progress saved in"), std::string::npos);
   EXPECT_TRUE(ReadAll(dir / "prefs.sqlite3") == before);
+  EXPECT_TRUE(fs::exists(shot));
+  fs::remove(shot);
+  EXPECT_FALSE(fs::exists(dir / "program-cache.bin"));
   // SQLite's reader may leave an empty log next to the file; nothing is in it.
   if (fs::exists(dir / "prefs.sqlite3-wal")) {
     EXPECT_EQ(fs::file_size(dir / "prefs.sqlite3-wal"), 0u);
