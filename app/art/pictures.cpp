@@ -1,6 +1,7 @@
 // Pictures drawn from shapes: stars, coins, the present box, skin icons, buttons and panels.
 // White shapes (buttons, panels, the plain square) are meant to be tinted by the UI.
 #include "app/art/art_kit.h"
+#include "app/art/made_ahead.h"
 #include "app/art/paint.h"
 #include "engine/core/resources.h"
 
@@ -12,10 +13,10 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kOutline{0.35f, 0.2f, 0.1f, 1};
 
-// A picture painted the first time it is loaded, so a start paints only what its first screens
-// show.
+// A picture painted by the art kit's workers from registration on (made_ahead.h), so the first
+// screen does not wait for its painting.
 void Paint(const std::string& path, int w, int h, std::function<void(Picture&)> paint) {
-  engine::Resources::RegisterMaker<Picture>(path, [path, w, h, paint = std::move(paint)] {
+  RegisterMadeAhead<Picture>(path, [path, w, h, paint = std::move(paint)] {
     auto p = std::make_shared<Picture>(w, h);
     p->name = path;
     paint(*p);

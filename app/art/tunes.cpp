@@ -1,14 +1,12 @@
 // The two background tunes, synthesized note by note: a bouncy main tune for the stages and a
 // lighter music-box tune for the reward screens. Each is a whole number of bars, and a note
 // that rings past the last bar wraps round to the first, so the loop point cannot be heard.
-// Each is synthesized on a thread of its own from registration on, so the start does not wait
-// for them; the first load of a tune waits for its thread only if it has not finished.
+// They are synthesized by the art kit's workers from registration on (made_ahead.h), so the
+// start does not wait for them.
 #include <cmath>
-#include <future>
-#include <thread>
-#include <unistd.h>
 
 #include "app/art/art_kit.h"
+#include "app/art/made_ahead.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/resources.h"
 
@@ -192,22 +190,6 @@ std::shared_ptr<engine::SoundClip> RewardTune() {
   return clip;
 }
 
-// Starts `synthesize` on a detached thread and registers its tune as made on first load, which
-// waits for the thread. Detached, so that dropping an unused tune (registering again, a forked
-// child) never waits for a thread. A forked child has no copy of the thread, so a load there
-// synthesizes the tune itself instead of waiting for a result that never comes.
-void RegisterSynthesized(const std::string& path, std::shared_ptr<engine::SoundClip> (*synthesize)()) {
-  std::promise<std::shared_ptr<engine::SoundClip>> promise;
-  std::shared_future<std::shared_ptr<engine::SoundClip>> tune = promise.get_future().share();
-  std::thread([synthesize, promise = std::move(promise)]() mutable {
-    promise.set_value(synthesize());
-  }).detach();
-  const pid_t synthesizingProcess = ::getpid();
-  engine::Resources::RegisterMaker<engine::SoundClip>(path, [tune, synthesize, synthesizingProcess] {
-    return ::getpid() == synthesizingProcess ? tune.get() : synthesize();
-  });
-}
-
 }  // namespace
 
 const std::vector<std::string>& TunePaths() {
@@ -216,8 +198,8 @@ const std::vector<std::string>& TunePaths() {
 }
 
 void RegisterTunes() {
-  RegisterSynthesized("Sound/MainTune", MainTune);
-  RegisterSynthesized("Sound/RewardTune", RewardTune);
+  RegisterMadeAhead<engine::SoundClip>("Sound/MainTune", MainTune);
+  RegisterMadeAhead<engine::SoundClip>("Sound/RewardTune", RewardTune);
 }
 
 }  // namespace art

@@ -50,7 +50,14 @@ std::vector<uint8_t> WavBytes(const SoundClip& c) {
   u16(16);
   put("data", 4);
   u32(data);
-  for (float s : c.samples) u16(uint16_t(int16_t(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+  // The samples in one pass into place: a tune is over a million of them.
+  out.resize(out.size() + data);
+  uint8_t* at = out.data() + out.size() - data;
+  for (float s : c.samples) {
+    const auto v = uint16_t(int16_t(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    *at++ = uint8_t(v);
+    *at++ = uint8_t(v >> 8);
+  }
   return out;
 }
 

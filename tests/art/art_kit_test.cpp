@@ -152,22 +152,31 @@ TEST_F(ArtKit, TunesLoopWithoutASeam) {
 // A child forked while the tunes are still being made (the save's crash tests, a grader's
 // run) has no copy of the synthesizing threads: loading a tune there makes it instead of
 // waiting for ever. The alarm turns a hang into a failure.
-TEST_F(ArtKit, AForkedChildStillGetsTheTunes) {
-  art::RegisterArtKit();  // fresh threads, so the fork lands while they are at work
+TEST_F(ArtKit, AForkedChildStillGetsItsTunesAndPictures) {
+  art::RegisterArtKit();  // fresh jobs, so the fork lands while the workers are at them
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     alarm(20);
     bool all = true;
-    for (const auto& p : art::TunePaths()) {
-      auto c = Resources::Load<SoundClip>(p);
-      all = all && c && !c->samples.empty();
-    }
+    auto loadAll = [&] {
+      for (const auto& p : art::TunePaths()) {
+        auto c = Resources::Load<SoundClip>(p);
+        all = all && c && !c->samples.empty();
+      }
+      for (const auto& p : art::PicturePaths()) {
+        auto pic = Resources::Load<Picture>(p);
+        all = all && pic && !pic->empty();
+      }
+    };
+    loadAll();
+    art::RegisterArtKit();  // the child's own workers, not the parent's copied ones
+    loadAll();
     _exit(all ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child hung waiting for a tune (signal "
+  ASSERT_TRUE(WIFEXITED(status)) << "the child hung waiting for an asset (signal "
                                  << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
