@@ -10,12 +10,18 @@
 namespace engine {
 
 void FrameTarget::Bind(Window* window, int w, int h, bool readable) {
-  direct_ = window && !window->offscreen() && !readable && window->viewport().width == w &&
-            window->viewport().height == h;
+  const bool fits = window && window->viewport().width == w && window->viewport().height == h;
+  // An offscreen window is never swapped, so its own pixels stay readable after the frame.
+  direct_ = fits && (!readable || window->offscreen());
   if (direct_)
     BindWindow(*window);
   else
     BindOwn(w, h);
+  readFrom_ = direct_ ? 0u : fbo_;
+  frame_.width = w;
+  frame_.height = h;
+  readable_ = !direct_ || window->offscreen();
+  drawn_ = false;
 }
 
 void FrameTarget::BindWindow(Window& window) {
@@ -34,7 +40,8 @@ void FrameTarget::BindWindow(Window& window) {
   glViewport(v.x, y0, v.width, v.height);
   glScissor(v.x, y0, v.width, v.height);
   glEnable(GL_SCISSOR_TEST);
-  drawn_ = false;
+  frame_.x = v.x;
+  frame_.y = y0;
 }
 
 void FrameTarget::BindOwn(int w, int h) {
@@ -54,20 +61,20 @@ void FrameTarget::BindOwn(int w, int h) {
       log::Error("render: off-screen target ", w, " x ", h, " is incomplete");
     width_ = w;
     height_ = h;
-    drawn_ = false;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, w, h);
+  frame_.x = frame_.y = 0;
 }
 
 void FrameTarget::Present(Window* window) {
-  if (direct_) return;  // the window swaps it
   if (!window || window->offscreen()) {
     // Nothing swaps an offscreen window, so nothing would ever make the software renderer
     // work off its queue: frames pile up in memory (hundreds of MiB after a few hundred).
     glFinish();
     return;
   }
+  if (direct_) return;  // the window swaps it
   const int w = window->width(), h = window->height();
   const Viewport v = FitReferenceViewport(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -84,17 +91,18 @@ void FrameTarget::Present(Window* window) {
 }
 
 Picture FrameTarget::ReadBack() {
-  if (direct_ || !drawn_) return Picture();
-  Picture pic(width_, height_);
+  if (!drawn_ || !readable_) return Picture();
+  const int w = frame_.width, h = frame_.height;
+  Picture pic(w, h);
   glFinish();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFrom_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   std::vector<uint8_t> rows(pic.rgba.size());
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(frame_.x, frame_.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  const size_t stride = size_t(width_) * 4;
-  for (int y = 0; y < height_; ++y)  // GL rows start at the bottom
-    std::memcpy(&pic.rgba[size_t(y) * stride], &rows[size_t(height_ - 1 - y) * stride], stride);
+  const size_t stride = size_t(w) * 4;
+  for (int y = 0; y < h; ++y)  // GL rows start at the bottom
+    std::memcpy(&pic.rgba[size_t(y) * stride], &rows[size_t(h - 1 - y) * stride], stride);
   for (size_t i = 3; i < pic.rgba.size(); i += 4) pic.rgba[i] = 255;
   pic.name = "frame";
   return pic;

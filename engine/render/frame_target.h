@@ -1,9 +1,9 @@
 #pragma once
-// Where a frame is drawn. In a window on screen it goes straight into the window's own
-// framebuffer, inside the 9:16 area (the bars cleared black). It goes into an off-screen 9:16
-// target of its own instead when its pixels are to be read back (screenshots; SDL's offscreen
-// driver), or when it is drawn at a size other than the window's area; in a window that target
-// is then copied in between the bars.
+// Where a frame is drawn. Into the window's own framebuffer when the frame has the size of the
+// window's 9:16 area, inside that area (the bars cleared black), unless its pixels are to be
+// read back (screenshots) from a window on screen, whose back buffer a swap discards. Otherwise
+// into an off-screen 9:16 target of its own, copied into an on-screen window between the bars.
+// Through SDL's offscreen driver nothing is ever copied or swapped: frames are only finished.
 #include <GLES3/gl3.h>
 
 #include "engine/render/picture.h"
@@ -15,12 +15,12 @@ class Window;
 class FrameTarget {
  public:
   // Binds for drawing a frame of width x height pixels with depth, its viewport set. `readable`
-  // asks for the off-screen target, which is (re)created when the size changes.
+  // keeps the frame readable; the off-screen target is (re)created when the size changes.
   void Bind(Window* window, int width, int height, bool readable);
   // Copies an off-screen frame into an on-screen window, or finishes it for an offscreen one.
   void Present(Window* window);
   // The last frame's pixels with rows from the top and opaque alpha; empty before any frame or
-  // when the last one went straight into the window.
+  // when the last one went into an on-screen window unreadable.
   Picture ReadBack();
   void MarkDrawn() { drawn_ = true; }
   void Destroy();
@@ -30,9 +30,16 @@ class FrameTarget {
   void BindOwn(int width, int height);
 
   GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;  // the off-screen target's
+  // The last frame: where its pixels are, whether it went into the window, and whether it can
+  // be read back.
+  GLuint readFrom_ = 0;
+  struct {
+    int x = 0, y = 0, width = 0, height = 0;
+  } frame_;
+  bool direct_ = false;
+  bool readable_ = false;
   bool drawn_ = false;
-  bool direct_ = false;  // the last frame went straight into the window
 };
 
 }  // namespace engine
