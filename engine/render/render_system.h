@@ -4,11 +4,11 @@
 // then the 2D layer (Draw2D). Meshes are transformed on the CPU and batched by material, so a
 // stage with its HUD takes a handful of draw calls.
 //
-// Frames are kept readable by default: drawn into an off-screen 9:16 target of the window's
-// viewport size and copied into the window between the bars, so Screenshot() saves the same
-// pixels through SDL's offscreen driver as in a window. A window nobody reads frames from
-// draws straight into its own framebuffer (SetFramesReadable(false)), which spares the copy.
-// See frame_target.h, and window.h for the wiring.
+// Frames are drawn into the window's 9:16 area, or into an off-screen target of their own when
+// their size is forced or they must stay readable in a window on screen (frame_target.h).
+// Frames are readable by default, so Screenshot() saves the same pixels through SDL's
+// offscreen driver as in a window; a played window nobody takes screenshots of turns that off
+// (SetFramesReadable(false)), which spares the copy. See window.h for the wiring.
 #include <filesystem>
 #include <memory>
 
