@@ -171,6 +171,9 @@ void BuildReviewBox(SceneObject& root) {
   auto* rt = root.AddComponent<engine::RectTransform>();
   rt->SetAnchors({0, 0}, {1, 1});
   rt->SetSizeDelta({0, 0});
+  // On its anchors (the template's root starts at the origin, the parent's lower-left corner),
+  // so whatever it is put under, it covers that whole rectangle.
+  rt->SetAnchoredPosition({0, 0});
   // The dim behind the box takes every press, so the game waits for an answer.
   auto* shade = root.AddComponent<engine::Image>();
   shade->color = kShade;

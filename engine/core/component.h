@@ -11,6 +11,9 @@
 //   OnUpdate             every frame while active and enabled, in creation order
 //   OnOverlap*/OnTouchBegin/OnOverlapBegin2D   contact dispatch of the physics step
 //   OnPauseChanged   window minimised / restored, focus lost / regained
+//   OnParentChanged      right after SetParent moved the object under another parent (or to
+//                        the scene's roots), with the old parent and whether the world
+//                        placement was kept
 //   OnDestroyed          when the object or the component is destroyed
 //
 // Components may register named methods so that animation events and delayed calls can name
@@ -59,6 +62,7 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnTouchBegin(Collider& /*other*/) {}
   virtual void OnOverlapBegin2D(Collider2D& /*other*/) {}
   virtual void OnPauseChanged(bool /*paused*/) {}
+  virtual void OnParentChanged(const SceneObject* /*oldParent*/, bool /*keepWorld*/) {}
   virtual void OnDestroyed() {}
 
   // Named methods.

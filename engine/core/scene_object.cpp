@@ -102,6 +102,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = worldScale();
+  SceneObject* const oldParent = parent_;
   auto self = shared_from_this();
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
   from.erase(std::remove(from.begin(), from.end(), self), from.end());
@@ -126,6 +127,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     }
   }
   MarkTransformDirty();
+  // A copy: a hook may add or remove components.
+  const auto components = components_;
+  for (const auto& c : components)
+    if (!c->destroyed_) c->OnParentChanged(oldParent, keepWorld);
   UpdateActivation(wasActive);
 }
 

@@ -9,10 +9,14 @@ namespace {
 constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
 }
 
-UIRect RectTransform::ParentRect(const SceneObject& obj) {
-  if (const SceneObject* p = obj.parent())
-    if (const auto* rt = p->GetComponent<RectTransform>()) return rt->localRect();
+UIRect RectTransform::RectOf(const SceneObject* parent) {
+  if (parent)
+    if (const auto* rt = parent->GetComponent<RectTransform>()) return rt->localRect();
   return UIRect{{0.0f, 0.0f}, kReferenceSize};
+}
+
+UIRect RectTransform::ParentRect(const SceneObject& obj) {
+  return RectOf(obj.parent());
 }
 
 Vec2 RectTransform::ReferencePoint(const UIRect& parent) const {
@@ -91,6 +95,21 @@ void RectTransform::SyncWithParent() const {
   seen_ = true;
   seenParent_ = obj->parent();
   seenParentRect_ = parentRect;
+}
+
+void RectTransform::OnParentChanged(const SceneObject* oldParent, bool keepWorld) {
+  SceneObject* obj = object();
+  // What the anchored position stands against: the old parent's rectangle as the last look saw
+  // it (a resize since then has not carried the element along yet), or as it is now when the
+  // element never looked at it.
+  const UIRect before = seen_ && seenParent_ == oldParent ? seenParentRect_ : RectOf(oldParent);
+  const UIRect after = ParentRect(*obj);
+  seen_ = true;
+  seenParent_ = obj->parent();
+  seenParentRect_ = after;
+  if (keepWorld) return;
+  const Vec2 shift = ReferencePoint(after) - ReferencePoint(before);
+  obj->SetLocalPosition(obj->localPosition() + Vec3(shift, 0.0f));
 }
 
 UIRect RectTransform::worldRect() const {

@@ -13,6 +13,13 @@
 //
 // An element without a parent rectangle (a template's root before it is put under the canvas)
 // measures against the full reference layout, exactly as if it sat on the canvas.
+//
+// Re-parenting: the anchors, pivot, sizeDelta and anchored position are the element's own.
+// SetParent without keepWorld keeps all of them, so the element takes its place in the new
+// parent's rectangle (centred anchors: the new parent's centre; stretched: its whole area);
+// only the local position is worked out again. SetParent with keepWorld keeps the world
+// placement instead, as it promises for every object, and the anchored position is read
+// afresh against the new parent.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -65,15 +72,18 @@ class RectTransform final : public Component {
   bool ContainsWorldPoint(Vec2 p) const;
 
   // Keeps the anchored position when the parent rectangle changed size or pivot since the last
-  // look (a parent that is resized carries its anchored children along). A new parent is taken
-  // as found: the local position stays. The UI layout pass calls this every frame.
+  // look (a parent that is resized carries its anchored children along). The UI layout pass
+  // calls this every frame.
   void SyncWithParent() const;
+  void OnParentChanged(const SceneObject* oldParent, bool keepWorld) override;
 
   // The rectangle of `obj`'s parent in the parent's space: its RectTransform's local rect, or
   // the full reference layout for a scene root or a parent without one.
   static UIRect ParentRect(const SceneObject& obj);
 
  private:
+  // The rectangle children of `parent` measure against (nullptr: a scene root).
+  static UIRect RectOf(const SceneObject* parent);
   Vec2 ReferencePoint(const UIRect& parent) const;
   void Edit(void (*change)(RectTransform&, Vec2), Vec2 v);
 

@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
-#include "engine/ui/rect_transform.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/language_script.h"
 #include "framework/hud/ui_access.h"
@@ -110,9 +109,6 @@ void GameModeControllerScript::ReviewShow() {
   MsgBox = box->ref();
   if (auto* canvas = scene()->Find("Canvas")) {
     box->SetParent(canvas, /*keepWorld=*/false);
-    // The template was built without a parent, so its placement says nothing about the canvas:
-    // the box sits on the canvas's anchors (for the stretched box: over the whole screen).
-    if (auto* rect = box->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
   } else {
     engine::log::Warn("GameModeControllerScript: no object named \"Canvas\" for the review box");
   }

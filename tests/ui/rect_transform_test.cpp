@@ -92,6 +92,32 @@ TEST_F(UITest, TemplateRootKeepsItsPlacementWhenPutOnTheCanvasWithoutWorldPlacem
   EXPECT_EQ(box->GetComponent<RectTransform>()->worldCenter(), Vec2(540, 1060));
 }
 
+TEST_F(UITest, ReparentedElementTakesItsPlaceInEachNewParent) {
+  // A canvas-sized screen centred on the canvas (its own frame has the origin in the middle) and
+  // a 600 x 400 panel whose lower-left corner sits at (100, 200).
+  SceneObject* screen = CreateUIElement(*scene, "Screen", canvas, {0, 0}, {1080, 1920});
+  SceneObject* panel = CreateUIElement(*scene, "Panel", canvas,
+                                       UIPlacement{{100, 200}, {600, 400}, {0, 0}, {0, 0}, {0, 0}});
+  // Built as a scene root, as a template's root is, a little off its centred anchors.
+  SceneObject* e = scene->CreateObject("E");
+  auto* rt = e->AddComponent<RectTransform>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(100, 100));
+  rt->SetAnchoredPosition({20, -30});
+
+  e->SetParent(screen, /*keepWorld=*/false);
+  EXPECT_EQ(rt->worldCenter(), Vec2(540 + 20, 960 - 30));
+  e->SetParent(panel, /*keepWorld=*/false);
+  EXPECT_EQ(rt->worldCenter(), Vec2(400 + 20, 400 - 30));
+  EXPECT_EQ(rt->anchoredPosition(), Vec2(20, -30));
+  EXPECT_EQ(rt->size(), Vec2(100, 100));
+  Frame();  // the layout pass leaves it there
+  EXPECT_EQ(rt->worldCenter(), Vec2(400 + 20, 400 - 30));
+
+  // Keeping the world placement keeps it on the screen; the anchored position follows.
+  e->SetParent(canvas, /*keepWorld=*/true);
+  EXPECT_EQ(rt->worldCenter(), Vec2(400 + 20, 400 - 30));
+  EXPECT_EQ(rt->anchoredPosition(), Vec2(420 - 540, 370 - 960));
+}
+
 TEST_F(UITest, CanvasScalesTheLayoutIntoWindowsOfTwoSizes) {
   // A 200 x 100 counter in the top-right corner, 20 px in from both edges.
   SceneObject* e = CreateUIElement(*scene, "UICoin", canvas,
