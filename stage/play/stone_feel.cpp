@@ -43,6 +43,11 @@ void StoneFeel::OnUpdate() {
   const float goal = _held ? 1.0f : 0.0f;
   const float step = HOLD_SPEED * dt;
   _lift = _lift < goal ? std::min(goal, _lift + step) : std::max(goal, _lift - step);
+  // At rest the mesh stays where the frame that settled it put it, on the stone: nothing to
+  // write (and no moved transform for the renderer to take up) until the next lift or bump.
+  const bool resting = _bumpTime < 0.0f && _lift == 0.0f;
+  if (resting && _placedAtRest) return;
+  _placedAtRest = resting;
   if (auto* parent = object()->parent()) object()->SetPosition(parent->position() + Offset());
   object()->SetLocalScale(Vec3(1.0f + HOLD_GROW * _lift));
 }

@@ -3,7 +3,8 @@
 // it, and a swipe that something blocks nudges it toward the blocked side and back with a dull
 // knock.
 // It moves just the stone's mesh (its own object, a child of the stone), never the stone, so
-// the stone's cell, its goal, its block ray and every rule of the slide stay as they are.
+// the stone's cell, its goal, its block ray and every rule of the slide stay as they are. A
+// stone at rest (not held, no bump) leaves its mesh's transform alone; the mesh rides on it.
 //
 // Put it on the stone's mesh child, with a SoundSource there; the stone's PieceManager finds it
 // and calls Bump when a swipe is blocked.
@@ -40,4 +41,5 @@ class StoneFeel : public engine::Component {
   float _bumpTime = -1.0f;  // seconds into the bump; < 0: none
   float _lift = 0.0f;       // 0 resting, 1 fully lifted
   bool _held = false;
+  bool _placedAtRest = false;  // the mesh has been put back on the stone since it last moved
 };

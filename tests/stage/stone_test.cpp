@@ -172,6 +172,31 @@ TEST_F(StoneTest, AHeldStoneLiftsWhileThePointerIsDownOnIt) {
   Frames(1);
 }
 
+TEST_F(StoneTest, ASettledStoneLeavesItsMeshTransformAlone) {
+  Build({".....", ".....", ".#S..", ".....", "....."});
+  Frames(1);
+  SceneObject* stone = room.stones[0];
+  SceneObject* body = stone->FindChild("Body");
+  auto untouchedFor = [&](int frames) {
+    const auto version = body->transformVersion();
+    Frames(frames);
+    return body->transformVersion() == version;
+  };
+  EXPECT_TRUE(untouchedFor(10)) << "a stone nobody touched";
+  // After a tap's lift has settled back...
+  Pointer::QueueDown(StoneTop(stone));
+  Frames(12);
+  Pointer::QueueUp(StoneTop(stone));
+  Frames(12);
+  EXPECT_TRUE(untouchedFor(10)) << "after a tap";
+  // ...and after a blocked swipe's bump, the mesh sits on the stone and stays there unwritten.
+  Swipe(StoneTop(stone), {-100, 0});
+  Frames(12);
+  EXPECT_TRUE(untouchedFor(10)) << "after a bump";
+  EXPECT_LT(glm::length(body->position() - stone->position()), 1e-6f);
+  EXPECT_EQ(body->localScale(), Vec3(1.0f));
+}
+
 TEST_F(StoneTest, OnlyAPressOnTheStoneArmsItAndASwipeDuringASlideIsIgnored) {
   Build({".....", ".....", "..S..", ".....", "....."});
   Frames(1);
