@@ -35,6 +35,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "engine/render/window_opening.h"
 #include "engine/ui/ui_system.h"
 
 #include "app/scenes/scenes.h"
@@ -178,13 +179,37 @@ bool GameApp::Start() {
   if (!options_.record.empty())
     if (auto err = StartRecording(seed)) return fail(*err);
 
+  // First, so that its workers paint and synthesize from here on.
   engine::Resources::SetAssetRoot(GameAssetRoot());
-  // Before the window: the tunes it starts synthesizing get the window's opening time.
   art::RegisterArtKit();
 
   engine_ = std::make_unique<engine::Engine>();
-  if (NeedsRenderer()) {
-    window_ = engine::Window::Create({});
+  // SDL's audio starts before the window opens in the background: SDL must not start two
+  // subsystems at once (window_opening.h).
+  engine_->AddSystem<engine::AudioSystem>();
+  engine::WindowOpening opening;
+  if (NeedsRenderer()) opening = engine::Window::OpenInBackground({});
+
+  // While the window opens: the other systems and the first scene.
+  engine_->AddSystem<engine::PhysicsWorld>();
+  engine_->AddSystem<engine::NavSystem>();
+  engine_->AddSystem<engine::AnimationSystem>();
+  engine_->AddSystem<engine::ParticleSystem>();
+  ui_ = engine_->AddSystem<engine::UISystem>();
+
+  scenes::RegisterScenes(*engine_);
+  // --stage-file plays that file in place of every stage (empty: the shipped stages).
+  stagefile::SetStageFileOverride(options_.stageFile.string());
+  automation::RegisterDebugDumpSection();
+  automation::RegisterAudioDumpSection();
+  automation::RegisterPlayDumpSections();
+
+  // A stop asked for while loading ends the run before its first frame.
+  if (engine::StopRequested()) return true;
+  if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");
+
+  if (opening.pending()) {
+    window_ = opening.Take();
     if (window_) {
       render_ = engine_->AddSystem<engine::RenderSystem>(*window_, programCache);
       // A played window that no screenshot reads draws its frames straight into itself.
@@ -197,23 +222,6 @@ bool GameApp::Start() {
       engine::log::Error("headless: no offscreen window, so no screenshots in this run");
     }
   }
-  engine_->AddSystem<engine::PhysicsWorld>();
-  engine_->AddSystem<engine::NavSystem>();
-  engine_->AddSystem<engine::AnimationSystem>();
-  engine_->AddSystem<engine::ParticleSystem>();
-  ui_ = engine_->AddSystem<engine::UISystem>();
-  engine_->AddSystem<engine::AudioSystem>();
-
-  scenes::RegisterScenes(*engine_);
-  // --stage-file plays that file in place of every stage (empty: the shipped stages).
-  stagefile::SetStageFileOverride(options_.stageFile.string());
-  automation::RegisterDebugDumpSection();
-  automation::RegisterAudioDumpSection();
-  automation::RegisterPlayDumpSections();
-
-  // A stop asked for while loading ends the run before its first frame.
-  if (engine::StopRequested()) return true;
-  if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");
   if (options_.watch && !options_.stageFile.empty())
     reloader_ = std::make_unique<scenes::StageReloader>(options_.stageFile);
   lastFrame_ = nextFrame_ = std::chrono::steady_clock::now();

@@ -1,4 +1,5 @@
 #include "engine/render/window.h"
+#include "engine/render/window_opening.h"
 
 #include <SDL2/SDL.h>
 
@@ -49,11 +50,24 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
   win->fullscreen_ = config.fullscreen;
   const char* driver = SDL_GetCurrentVideoDriver();
   win->offscreen_ = driver && std::string(driver) == "offscreen";
-  win->vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!config.vsync) SDL_GL_SetSwapInterval(0);
+  win->wantsVsync_ = config.vsync;
+  win->SetSwapInterval();
   log::Info("window: ", w, " x ", h, " on ", SDL_GetCurrentVideoDriver(),
             win->vsync_ ? ", vsync" : ", no vsync");
   return win;
+}
+
+void Window::SetSwapInterval() {
+  vsync_ = wantsVsync_ && SDL_GL_SetSwapInterval(1) == 0;
+  if (!wantsVsync_) SDL_GL_SetSwapInterval(0);
+}
+
+void Window::ReleaseContext() { SDL_GL_MakeCurrent(window_, nullptr); }
+
+void Window::TakeContext() {
+  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0)
+    log::Error("window: cannot make the OpenGL context current: ", SDL_GetError());
+  SetSwapInterval();  // the swap interval goes with the thread's current context
 }
 
 Window::~Window() {
@@ -155,5 +169,24 @@ void Window::HandleEvent(const SDL_Event& e, Engine& engine) {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+WindowOpening Window::OpenInBackground(const WindowConfig& config) {
+  return WindowOpening(std::async(std::launch::async, [config] {
+    std::unique_ptr<Window> window = Create(config);
+    if (window) window->ReleaseContext();  // for the thread that takes it
+    return window;
+  }));
+}
+
+WindowOpening::~WindowOpening() {
+  if (opening_.valid()) Take();  // closed here, with its context current on this thread
+}
+
+std::unique_ptr<Window> WindowOpening::Take() {
+  if (!opening_.valid()) return nullptr;
+  std::unique_ptr<Window> window = opening_.get();
+  if (window) window->TakeContext();
+  return window;
+}
 
 }  // namespace engine

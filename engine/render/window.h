@@ -35,10 +35,14 @@ struct WindowConfig {
   bool vsync = true;
 };
 
+class WindowOpening;
+
 class Window {
  public:
   // Opens the window and its GL context; nullptr with a logged reason on failure.
   static std::unique_ptr<Window> Create(const WindowConfig& config);
+  // Opens them on a thread of its own while the caller goes on loading (window_opening.h).
+  static WindowOpening OpenInBackground(const WindowConfig& config);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -70,13 +74,19 @@ class Window {
   bool offscreen() const { return offscreen_; }
 
  private:
+  friend class WindowOpening;
   Window() = default;
+  // Lets go of the context on this thread, or makes it current on this one.
+  void ReleaseContext();
+  void TakeContext();
+  void SetSwapInterval();
   // Window pixels (top-left origin, logical units) to layout pixels.
   Vec2 ToReference(float x, float y) const;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool quit_ = false;
   bool fullscreen_ = false;
+  bool wantsVsync_ = true;
   bool vsync_ = false;
   bool offscreen_ = false;
   long long finger_ = -1;  // the finger that drives the pointer, -1 when none

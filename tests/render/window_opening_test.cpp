@@ -1,0 +1,60 @@
+// A window opened in the background while the caller goes on: the taker draws with its context
+// as with a window made on its own thread; one never taken is closed without hanging; one that
+// cannot open comes back empty, as Window::Create does.
+#include "engine/render/window_opening.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/render/render_fixture.h"
+
+namespace {
+
+using namespace render_test;
+
+TEST(WindowOpening, TheTakerDrawsWithTheWindowsContext) {
+  WindowOpening opening = Window::OpenInBackground({});
+  // Meanwhile: what the game does while the window opens, with no GL.
+  Engine engine;
+  Scene& scene = engine.NewEmptyScene();
+  SceneObject* cam = scene.CreateObject("Main Camera");
+  cam->SetTag("MainView");
+  cam->SetPosition({0, 19.7f, -6.8f});
+  cam->SetLocalAngles({71.875f, 0, 0});
+  cam->AddComponent<Camera>()->background = Color{0.1f, 0.2f, 0.3f, 1};
+  SceneObject* cube = scene.CreateObject("cube");
+  cube->AddComponent<MeshRenderer>(Cube(3.0f), Flat(Color{0.9f, 0.5f, 0.1f, 1}));
+
+  ASSERT_TRUE(opening.pending());
+  std::unique_ptr<Window> window = opening.Take();
+  ASSERT_TRUE(window) << "no offscreen window (SDL_VIDEODRIVER=offscreen?)";
+  EXPECT_FALSE(opening.pending());
+  EXPECT_EQ(opening.Take(), nullptr) << "taken once only";
+  auto* render = engine.AddSystem<RenderSystem>(*window);
+  engine.Step(0.0f);
+  const Picture frame = render->ReadFrame();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_GT(FindColor(frame, Color{0.9f, 0.5f, 0.1f, 1}).count, 100);
+  EXPECT_TRUE(Near(ColorAt(frame, {20, 1900}), Color{0.1f, 0.2f, 0.3f, 1}, 0.02f));
+}
+
+TEST(WindowOpening, OneNeverTakenIsClosedAndTheNextOpens) {
+  { WindowOpening dropped = Window::OpenInBackground({}); }
+  WindowOpening next = Window::OpenInBackground({});
+  EXPECT_TRUE(next.Take());
+}
+
+TEST(WindowOpening, OneThatCannotOpenComesBackEmpty) {
+  const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  WindowOpening opening = Window::OpenInBackground({});
+  EXPECT_EQ(opening.Take(), nullptr);
+  if (driver.empty())
+    unsetenv("SDL_VIDEODRIVER");
+  else
+    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+}
+
+}  // namespace
