@@ -135,17 +135,13 @@ bool GameApp::Start() {
   // A script that brings its own save (a recorded run) plays on a store in memory unless a
   // data directory is named, so replaying someone's run never touches the player's own save.
   const bool ownSave = script_ && script_->settings.ownSave;
+  const bool inMemory = ownSave && options_.dataDir.empty();
   // The renderer keeps its linked shader programs beside the save, unless this run must leave
   // the data directory as it found it.
   std::filesystem::path programCache = dataDir / "program-cache.bin";
-  if ((ownSave && options_.dataDir.empty()) || options_.memorySave) programCache.clear();
-  if (ownSave && options_.dataDir.empty()) {
-    engine::Preferences::OpenInMemory();
-  } else if (options_.memorySave) {
-    engine::Preferences::Open(dataDir / "prefs.sqlite3", engine::SaveMode::MemoryOnly);
-    engine::log::Info("--memory-save: playing with the progress saved in ", dataDir.string(),
-                      "; this run writes nothing to it");
-  } else {
+  if (inMemory || options_.memorySave) programCache.clear();
+  if (!inMemory && !options_.memorySave) {
+    // A second game on the same save stops here, before any window opens.
     engine::DataDirLock::Outcome lock;
     std::string why;
     saveLock_ = engine::DataDirLock::Take(dataDir, &lock, &why);
@@ -154,6 +150,23 @@ bool GameApp::Start() {
                   " is in use by another running game (--memory-save plays without saving)");
     if (lock == engine::DataDirLock::Outcome::NoLockFile)
       engine::log::Debug("no save lock (", why, "); the store finds out whether it can write");
+  }
+
+  engine_ = std::make_unique<engine::Engine>();
+  // SDL's audio starts before the window opens in the background: SDL must not start two
+  // subsystems at once (window_opening.h).
+  engine_->AddSystem<engine::AudioSystem>();
+  engine::WindowOpening opening;
+  if (NeedsRenderer()) opening = engine::Window::OpenInBackground({});
+
+  // While the window opens: the save, the art kit, the other systems and the first scene.
+  if (inMemory) {
+    engine::Preferences::OpenInMemory();
+  } else if (options_.memorySave) {
+    engine::Preferences::Open(dataDir / "prefs.sqlite3", engine::SaveMode::MemoryOnly);
+    engine::log::Info("--memory-save: playing with the progress saved in ", dataDir.string(),
+                      "; this run writes nothing to it");
+  } else {
     engine::Preferences::Open(dataDir / "prefs.sqlite3");
   }
   if (ownSave) {
@@ -179,18 +192,8 @@ bool GameApp::Start() {
   if (!options_.record.empty())
     if (auto err = StartRecording(seed)) return fail(*err);
 
-  // First, so that its workers paint and synthesize from here on.
   engine::Resources::SetAssetRoot(GameAssetRoot());
-  art::RegisterArtKit();
-
-  engine_ = std::make_unique<engine::Engine>();
-  // SDL's audio starts before the window opens in the background: SDL must not start two
-  // subsystems at once (window_opening.h).
-  engine_->AddSystem<engine::AudioSystem>();
-  engine::WindowOpening opening;
-  if (NeedsRenderer()) opening = engine::Window::OpenInBackground({});
-
-  // While the window opens: the other systems and the first scene.
+  art::RegisterArtKit();  // its workers paint and synthesize from here on
   engine_->AddSystem<engine::PhysicsWorld>();
   engine_->AddSystem<engine::NavSystem>();
   engine_->AddSystem<engine::AnimationSystem>();
