@@ -152,6 +152,11 @@ bool GameApp::Start() {
       engine::log::Debug("no save lock (", why, "); the store finds out whether it can write");
   }
 
+  // The art kit's workers start painting and synthesizing now, before the window's thread:
+  // registered while that thread loads the GL driver, the kit took 15 ms instead of 1.
+  engine::Resources::SetAssetRoot(GameAssetRoot());
+  art::RegisterArtKit();
+
   engine_ = std::make_unique<engine::Engine>();
   // SDL's audio starts before the window opens in the background: SDL must not start two
   // subsystems at once (window_opening.h).
@@ -159,7 +164,7 @@ bool GameApp::Start() {
   engine::WindowOpening opening;
   if (NeedsRenderer()) opening = engine::Window::OpenInBackground({});
 
-  // While the window opens: the save, the art kit, the other systems and the first scene.
+  // While the window opens: the save, the other systems and the first scene.
   if (inMemory) {
     engine::Preferences::OpenInMemory();
   } else if (options_.memorySave) {
@@ -192,8 +197,6 @@ bool GameApp::Start() {
   if (!options_.record.empty())
     if (auto err = StartRecording(seed)) return fail(*err);
 
-  engine::Resources::SetAssetRoot(GameAssetRoot());
-  art::RegisterArtKit();  // its workers paint and synthesize from here on
   engine_->AddSystem<engine::PhysicsWorld>();
   engine_->AddSystem<engine::NavSystem>();
   engine_->AddSystem<engine::AnimationSystem>();
