@@ -215,6 +215,7 @@ bool GameApp::Start() {
   if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");
 
   if (opening.pending()) {
+    engine::UISystem::RenderTextsAhead(*engine_->scene());
     window_ = opening.Take();
     if (window_) {
       render_ = engine_->AddSystem<engine::RenderSystem>(*window_, programCache);

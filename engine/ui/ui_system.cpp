@@ -56,6 +56,11 @@ void UISystem::PaintScene(const Scene& scene, UIPainter& painter) {
   ui_tree::Paint(scene, painter, scene.engine() ? scene.engine()->total() : 0.0);
 }
 
+void UISystem::RenderTextsAhead(const Scene& scene) {
+  UIPainter scratch;
+  PaintScene(scene, scratch);
+}
+
 void UISystem::SetHeld(SceneObject* o, bool held) {
   if (!o) return;
   for (auto* h : o->GetComponents<PointerHandler>()) h->held_ = held;

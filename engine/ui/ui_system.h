@@ -47,6 +47,10 @@ class UISystem : public System {
 
   // Collects the current scene's UI into `painter` (the 2D layer does this every frame).
   static void PaintScene(const Scene& scene, UIPainter& painter);
+  // Lays the scene's UI out and renders the text of every label it shows, drawing nothing: the
+  // fonts are opened and the texts rendered ahead of the first frame (while the window opens).
+  // Texts that change before they are drawn are rendered again then.
+  static void RenderTextsAhead(const Scene& scene);
 
  private:
   InputField* FocusedField() const;
