@@ -1,8 +1,9 @@
 // The game's own costs on its busiest shipped stage (the one with the most stones, dirt spots
 // and pick-ups): one frame of game logic with every component, physics and navigation; the
 // Detour calls of the same frames replayed on the bare mesh (the frame's floor, so the report
-// can give the frame as a multiple of it); a stage load (instantiate and bake); and a rendered
-// frame of the real main scene at 1080 x 1920 on the offscreen driver.
+// can give the frame as a multiple of it); a stage load (instantiate and bake) and a restart of
+// the same stage (instantiate, the bake reused); and a rendered frame of the real main scene at
+// 1080 x 1920 on the offscreen driver.
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <GLES3/gl3.h>
@@ -26,6 +27,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/nav_path.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
@@ -203,19 +205,26 @@ void BM_DetourCallsOfAFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DetourCallsOfAFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_StageLoad(benchmark::State& state) {
+// A stage load: the first of this stage (its surface baked afresh) or a restart of it (the bake
+// of the same walls and floor reused).
+void StageLoads(benchmark::State& state, bool first) {
   StageWorld w;
+  NavBakeCache::Clear();
   for (auto _ : state) {
     SceneObject* root = w.scene->Instantiate(*w.stage);
     benchmark::DoNotOptimize(root);
     state.PauseTiming();
     w.scene->Destroy(root);
     w.engine.Step(1.0f / 60.0f);
+    if (first) NavBakeCache::Clear();
     state.ResumeTiming();
   }
   state.SetLabel(Busiest().source);
 }
+void BM_StageLoad(benchmark::State& state) { StageLoads(state, true); }
 BENCHMARK(BM_StageLoad)->Unit(benchmark::kMicrosecond);
+void BM_StageRestart(benchmark::State& state) { StageLoads(state, false); }
+BENCHMARK(BM_StageRestart)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderedFrame1080x1920(benchmark::State& state) {
   const auto dataDir = std::filesystem::temp_directory_path() / "sweepguard-bench-game";

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/navigation.h"
@@ -59,7 +60,13 @@ struct Room {
 void BM_NavBake(benchmark::State& state) {
   Room room;
   const std::vector<NavBox> boxes = RoomBoxes();
-  for (auto _ : state) benchmark::DoNotOptimize(room.surface->BakeBoxes(boxes));
+  for (auto _ : state) {
+    // A bake from scratch, not the reuse of the last one.
+    state.PauseTiming();
+    NavBakeCache::Clear();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(room.surface->BakeBoxes(boxes));
+  }
 }
 BENCHMARK(BM_NavBake)->Unit(benchmark::kMicrosecond);
 

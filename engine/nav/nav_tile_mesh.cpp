@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/tile_cache_glue.h"
 
 namespace engine {
@@ -294,14 +295,26 @@ dtTileCacheLayerHeader LayerHeader(const rcHeightfieldLayer& l, int tx, int ty, 
   return header;
 }
 
-// Stores the tile's layers in the cache. Layers past the cache's limit per tile are left out,
-// and say so.
+// Hands one stored layer to the cache, which frees it.
+Failure AddLayer(unsigned char* data, int size, dtTileCache& cache) {
+  if (dtStatusFailed(cache.addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+    dtFree(data);
+    return "the tile cache is full";
+  }
+  return nullptr;
+}
+
+// Stores the tile's layers in the cache, and a copy of each in `kept`. Layers past the cache's
+// limit per tile are left out, and say so.
 Failure StoreLayers(const rcHeightfieldLayerSet& layers, int tx, int ty, float cellHeight,
-                    dtTileCacheCompressor& compressor, dtTileCache& cache) {
-  if (layers.nlayers > kMaxLayersPerTile)
-    log::Warn("navigation: tile (", tx, ", ", ty, ") has ", layers.nlayers,
-              " height layers; only the lowest ", kMaxLayersPerTile,
-              " are kept, so ground stacked higher there cannot be walked");
+                    dtTileCacheCompressor& compressor, dtTileCache& cache, BakedLayers& kept) {
+  if (layers.nlayers > kMaxLayersPerTile) {
+    kept.warnings.push_back(log::Format(
+        "navigation: tile (", tx, ", ", ty, ") has ", layers.nlayers,
+        " height layers; only the lowest ", kMaxLayersPerTile,
+        " are kept, so ground stacked higher there cannot be walked"));
+    log::Warn(kept.warnings.back());
+  }
   const int nlayers = std::min(layers.nlayers, kMaxLayersPerTile);
   for (int i = 0; i < nlayers; ++i) {
     const rcHeightfieldLayer& l = layers.layers[i];
@@ -311,10 +324,21 @@ Failure StoreLayers(const rcHeightfieldLayerSet& layers, int tx, int ty, float c
     if (dtStatusFailed(
             dtBuildTileCacheLayer(&compressor, &header, l.heights, l.areas, l.cons, &data, &size)))
       return "storing a tile layer failed";
-    if (dtStatusFailed(cache.addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-      dtFree(data);
-      return "the tile cache is full";
-    }
+    kept.layers.emplace_back(data, data + size);
+    if (Failure why = AddLayer(data, size, cache)) return why;
+  }
+  return nullptr;
+}
+
+// Gives the cache copies of the layers an earlier bake of the same input stored, in the same
+// order, and logs what that bake warned of.
+Failure RestoreLayers(const BakedLayers& kept, dtTileCache& cache) {
+  for (const std::string& w : kept.warnings) log::Warn(w);
+  for (const std::vector<unsigned char>& layer : kept.layers) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
+    if (!data) return "out of memory for a tile layer";
+    std::copy(layer.begin(), layer.end(), data);
+    if (Failure why = AddLayer(data, static_cast<int>(layer.size()), cache)) return why;
   }
   return nullptr;
 }
@@ -373,18 +397,28 @@ bool NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings&
   mesh_ = dtAllocNavMesh();
   if (!mesh_ || dtStatusFailed(mesh_->init(&nmp))) return fail("the mesh could not be set up");
 
-  const std::vector<Footprint> footprints = Footprints(geometry, boxes.size(), s);
-  std::vector<unsigned char> areas(static_cast<size_t>(geometry.triCount()));
-  rcContext ctx(false);
-  for (int ty = 0; ty < grid.tilesHigh; ++ty)
-    for (int tx = 0; tx < grid.tilesWide; ++tx) {
-      TileScratch t;
-      const rcConfig tc = TileConfig(cfg, grid, tx, ty);
-      if (Failure why = CarveTile(ctx, tc, geometry, footprints, s.maxWalkableHeight, areas, t))
-        return fail(why);
-      if (Failure why = StoreLayers(*t.layers, tx, ty, s.cellHeight, *compressor_, *cache_))
-        return fail(why);
-    }
+  // The layers are a function of the boxes and the settings alone: a bake of the same input
+  // takes copies of the ones stored then; the polygons are built from them below either way.
+  const NavBakeInput input(boxes, s);
+  if (std::shared_ptr<const BakedLayers> kept = NavBakeCache::Find(input)) {
+    if (Failure why = RestoreLayers(*kept, *cache_)) return fail(why);
+  } else {
+    auto baked = std::make_shared<BakedLayers>();
+    const std::vector<Footprint> footprints = Footprints(geometry, boxes.size(), s);
+    std::vector<unsigned char> areas(static_cast<size_t>(geometry.triCount()));
+    rcContext ctx(false);
+    for (int ty = 0; ty < grid.tilesHigh; ++ty)
+      for (int tx = 0; tx < grid.tilesWide; ++tx) {
+        TileScratch t;
+        const rcConfig tc = TileConfig(cfg, grid, tx, ty);
+        if (Failure why = CarveTile(ctx, tc, geometry, footprints, s.maxWalkableHeight, areas, t))
+          return fail(why);
+        if (Failure why =
+                StoreLayers(*t.layers, tx, ty, s.cellHeight, *compressor_, *cache_, *baked))
+          return fail(why);
+      }
+    NavBakeCache::Keep(input, std::move(baked));
+  }
   for (int ty = 0; ty < grid.tilesHigh; ++ty)
     for (int tx = 0; tx < grid.tilesWide; ++tx)
       if (dtStatusFailed(cache_->buildNavMeshTilesAt(tx, ty, mesh_)))
