@@ -3,8 +3,6 @@
 // cannot open comes back empty, as Window::Create does.
 #include "engine/render/window_opening.h"
 
-#include <GLES3/gl3.h>
-
 #include <cstdlib>
 #include <string>
 
