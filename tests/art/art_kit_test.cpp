@@ -153,6 +153,11 @@ TEST_F(ArtKit, TunesLoopWithoutASeam) {
 // run) has no copy of the synthesizing threads: loading a tune there makes it instead of
 // waiting for ever. The alarm turns a hang into a failure.
 TEST_F(ArtKit, AForkedChildStillGetsItsTunesAndPictures) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's own allocator is not safe across a fork that lands while other threads
+  // allocate (the C library's is): its child can wait for ever on a lock a worker held.
+  GTEST_SKIP() << "not under AddressSanitizer";
+#endif
   art::RegisterArtKit();  // fresh jobs, so the fork lands while the workers are at them
   const pid_t child = fork();
   ASSERT_GE(child, 0);
