@@ -20,6 +20,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "tests/support/scoped_env.h"
 
 using namespace engine;
 
@@ -31,26 +32,6 @@ std::shared_ptr<SoundClip> Tone(float seconds, float level = 0.5f, int rate = 22
   c->samples.assign(size_t(seconds * rate), level);
   return c;
 }
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
 
 std::vector<float> ReadFloats(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -86,9 +67,9 @@ std::vector<float> DiskOutputOf(const std::string& stem, double seconds, Play pl
   const auto file = OwnTempFile(stem);
   std::filesystem::remove(file);
   {
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
-    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+    testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    testing_support::ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
+    testing_support::ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
     Engine e;
     AudioSystem& audio = *e.AddSystem<AudioSystem>();
     EXPECT_TRUE(audio.hasDevice());
@@ -109,7 +90,7 @@ void StepSeconds(Engine& e, float s) {
 }  // namespace
 
 TEST(SoundSource, PlayStopOneShotAndLoopStates) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Engine e;
   e.AddSystem<AudioSystem>();
   Scene& s = e.NewEmptyScene();
@@ -148,7 +129,7 @@ TEST(SoundSource, PlayStopOneShotAndLoopStates) {
 }
 
 TEST(SoundSource, DeactivatingOrDestroyingTheObjectEndsItsVoices) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Engine e;
   AudioSystem& audio = *e.AddSystem<AudioSystem>();
   ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver did not open";
@@ -183,7 +164,7 @@ TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
 }
 
 TEST(AudioMixer, WithoutAnyDeviceTheGameStaysSilentAndSourcesStillTrackState) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   Engine e;
   AudioSystem& audio = *e.AddSystem<AudioSystem>();
   EXPECT_FALSE(audio.hasDevice());
@@ -217,7 +198,7 @@ TEST(AudioMusic, TheTuneLoopsWithoutAGapAtItsLoopPoint) {
 }
 
 TEST(AudioMusic, OneSourceAtATimePausedWithTheGame) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Engine e;
   AudioSystem& audio = *e.AddSystem<AudioSystem>();
   ASSERT_TRUE(audio.hasDevice());

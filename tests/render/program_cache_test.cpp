@@ -96,11 +96,7 @@ TEST_F(ProgramCacheTest, TheGameDrawsTheSamePixelsWithLoadedPrograms) {
     auto* render = engine.AddSystem<RenderSystem>(*window_, file_);
     render->SetTargetSize(135, 240);
     Scene& scene = engine.NewEmptyScene();
-    SceneObject* cam = scene.CreateObject("Main Camera");
-    cam->SetTag("MainView");
-    cam->SetPosition({0, 19.7f, -6.8f});
-    cam->SetLocalAngles({71.875f, 0, 0});
-    cam->AddComponent<Camera>();
+    AddGameCamera(scene);
     SceneObject* cube = scene.CreateObject("cube");
     cube->AddComponent<MeshRenderer>(Cube(3.0f), std::make_shared<Material>("lit", Color{0.8f, 0.4f, 0.2f, 1}));
     engine.Step(0.0f);

@@ -59,6 +59,15 @@ inline Color ColorAt(const Picture& frame, Vec2 ref) {
   return frame.At(x, y);
 }
 
+// The game's camera over a stage, in `scene`.
+inline Camera* AddGameCamera(Scene& scene) {
+  SceneObject* o = scene.CreateObject("Main Camera");
+  o->SetTag("MainView");
+  o->SetPosition({0, 19.7f, -6.8f});
+  o->SetLocalAngles({71.875f, 0, 0});
+  return o->AddComponent<Camera>();
+}
+
 class RenderTest : public ::testing::Test {
  protected:
   static constexpr int kW = 270, kH = 480;
@@ -71,14 +80,7 @@ class RenderTest : public ::testing::Test {
     scene_ = &engine_.NewEmptyScene();
   }
 
-  // The game's camera over a stage.
-  Camera* AddGameCamera() {
-    SceneObject* o = scene_->CreateObject("Main Camera");
-    o->SetTag("MainView");
-    o->SetPosition({0, 19.7f, -6.8f});
-    o->SetLocalAngles({71.875f, 0, 0});
-    return o->AddComponent<Camera>();
-  }
+  Camera* AddGameCamera() { return render_test::AddGameCamera(*scene_); }
   SceneObject* AddCube(Vec3 pos, std::shared_ptr<Material> m, float size = 1.0f) {
     SceneObject* o = scene_->CreateObject("cube");
     o->SetPosition(pos);

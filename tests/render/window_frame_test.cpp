@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/render/render_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -58,30 +59,6 @@ class OwnXServer {
   std::string display_;
 };
 
-// Saves and restores one environment variable.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    had_ = std::getenv(name) != nullptr;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~EnvVar() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
-
 // The window's own pixels as the frame left them, before any swap.
 std::vector<uint8_t> WindowPixels(const Window& window) {
   const int w = window.width(), h = window.height();
@@ -96,8 +73,8 @@ std::vector<uint8_t> WindowPixels(const Window& window) {
 TEST(WindowFrame, StraightIntoTheWindowMatchesTheCopiedTargetBarsIncluded) {
   OwnXServer x;
   if (x.display().empty()) GTEST_SKIP() << "no Xvfb to start";
-  EnvVar display("DISPLAY", x.display().c_str());
-  EnvVar driver("SDL_VIDEODRIVER", "x11");
+  testing_support::ScopedEnv display("DISPLAY", x.display());
+  testing_support::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
 
   Engine engine;
   std::unique_ptr<Window> window = Window::Create({});
@@ -105,11 +82,7 @@ TEST(WindowFrame, StraightIntoTheWindowMatchesTheCopiedTargetBarsIncluded) {
   ASSERT_FALSE(window->offscreen());
   auto* render = engine.AddSystem<RenderSystem>(*window);
   Scene& scene = engine.NewEmptyScene();
-  SceneObject* cam = scene.CreateObject("Main Camera");
-  cam->SetTag("MainView");
-  cam->SetPosition({0, 19.7f, -6.8f});
-  cam->SetLocalAngles({71.875f, 0, 0});
-  cam->AddComponent<Camera>()->background = Color{0.2f, 0.5f, 0.8f, 1};
+  AddGameCamera(scene)->background = Color{0.2f, 0.5f, 0.8f, 1};
   for (float xPos : {-3.0f, 0.0f, 3.0f}) {
     SceneObject* o = scene.CreateObject("cube");
     o->SetPosition({xPos, 0, 0});

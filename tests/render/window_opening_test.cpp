@@ -3,10 +3,8 @@
 // cannot open comes back empty, as Window::Create does.
 #include "engine/render/window_opening.h"
 
-#include <cstdlib>
-#include <string>
-
 #include "tests/render/render_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -17,11 +15,7 @@ TEST(WindowOpening, TheTakerDrawsWithTheWindowsContext) {
   // Meanwhile: what the game does while the window opens, with no GL.
   Engine engine;
   Scene& scene = engine.NewEmptyScene();
-  SceneObject* cam = scene.CreateObject("Main Camera");
-  cam->SetTag("MainView");
-  cam->SetPosition({0, 19.7f, -6.8f});
-  cam->SetLocalAngles({71.875f, 0, 0});
-  cam->AddComponent<Camera>()->background = Color{0.1f, 0.2f, 0.3f, 1};
+  AddGameCamera(scene)->background = Color{0.1f, 0.2f, 0.3f, 1};
   SceneObject* cube = scene.CreateObject("cube");
   cube->AddComponent<MeshRenderer>(Cube(3.0f), Flat(Color{0.9f, 0.5f, 0.1f, 1}));
 
@@ -45,14 +39,9 @@ TEST(WindowOpening, OneNeverTakenIsClosedAndTheNextOpens) {
 }
 
 TEST(WindowOpening, OneThatCannotOpenComesBackEmpty) {
-  const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  testing_support::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
   WindowOpening opening = Window::OpenInBackground({});
   EXPECT_EQ(opening.Take(), nullptr);
-  if (driver.empty())
-    unsetenv("SDL_VIDEODRIVER");
-  else
-    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
 }
 
 }  // namespace
