@@ -144,6 +144,9 @@ void Box2DWorld::Sync() {
 }
 
 std::vector<ContactPair> Box2DWorld::Detect(float dt) {
+  // A world without bodies has no pairs, and Box2D's step reads the clock about ten times for its
+  // profile even then, and no shipped stage has a 2D collider.
+  if (bodies_.empty()) return {};
   world_.Step(dt, 1, 1);
   std::vector<ContactPair> out;
   for (b2Contact* k = world_.GetContactList(); k; k = k->GetNext()) {
