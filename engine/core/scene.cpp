@@ -102,6 +102,9 @@ void Scene::DestroyNow(SceneObject* obj) {
 }
 
 void Scene::FlushDestroys() {
+  // Objects and components are freed here and by Clear() only: with nothing asked for, nothing
+  // went, and the registry has nothing to drop (this runs every frame).
+  if (pendingDestroy_.empty() && pendingComponentRemoval_.empty()) return;
   const double now = engine_->total();
   // Due entries only; a destroy asked for by a destroyed-hook waits for the next flush.
   std::vector<PendingDestroy> due;

@@ -212,8 +212,6 @@ void SceneObject::RotateLocal(Vec3 axis, float degrees) {
   SetLocalRotation(localRot_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }
 
-unsigned long long SceneObject::transformVersion() const { return version_; }
-
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();

@@ -82,7 +82,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Turns about an axis given in the object's own frame.
   void RotateLocal(Vec3 axis, float degrees);
   // Bumped on every change of this object's placement or an ancestor's (for caches).
-  unsigned long long transformVersion() const;
+  unsigned long long transformVersion() const { return version_; }
 
   // --- components ---
   template <class T, class... A>
