@@ -93,6 +93,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroyed_ = false;
   bool activeNotified_ = false;  // OnActivated delivered and not yet matched by OnDeactivated
+  bool updates_ = true;          // the class has an OnUpdate of its own
   long long order_ = 0;          // creation order, for deterministic update order
   std::unordered_map<std::string, std::function<void()>> methods_;
 };

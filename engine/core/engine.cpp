@@ -139,10 +139,12 @@ void Engine::SetPaused(bool paused) {
   for (auto& s : systems_) s->OnPauseChanged(paused);
   if (!scene_) return;
   Running running(this);
-  auto list = scene_->components_;
-  for (auto& w : list)
-    if (auto c = w.lock())
+  const WeakList<Component> list = scene_->components_;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (auto keep = list.Keep(i)) {
+      Component* c = list.At(i);
       if (c->IsLive()) c->OnPauseChanged(paused);
+    }
 }
 
 void Engine::Step(float dt) {
@@ -167,24 +169,26 @@ void Engine::Step(float dt) {
 
   if (scene_) {
     Scene& sc = *scene_;
-    // 3. Before-first-update hooks. Components created during this phase start next frame.
-    size_t n = sc.components_.size();
+    // 3. Before-first-update hooks, in creation order. Components created during this phase
+    // start next frame.
+    size_t n = sc.unstarted_.size();
+    bool started = false;
     for (size_t i = 0; i < n; ++i) {
-      if (sc.components_[i].expired()) continue;
-      const Component* seen = sc.componentPtrs_[i];
-      if (seen->started_ || !seen->created_ || !seen->IsLive()) continue;
-      auto c = sc.components_[i].lock();  // held through the hook
+      Component* c = sc.unstarted_.At(i);
+      if (!c || c->started_ || !c->created_ || !c->IsLive()) continue;
+      auto keep = sc.unstarted_.Keep(i);  // held through the hook
       c->started_ = true;
+      started = true;
       c->OnBeforeFirstUpdate();
     }
-    // 4. Frame updates in creation order.
-    n = sc.components_.size();
+    if (started) sc.unstarted_.DropIf([](const Component* c) { return c->started_; });
+    // 4. Frame updates in creation order; a class without an update of its own is not called.
+    n = sc.updaters_.size();
     for (size_t i = 0; i < n; ++i) {
       // No reference is taken: components and objects are freed only at the end of the frame
       // (FlushDestroys), so one that has not expired here lives through its update.
-      if (sc.components_[i].expired()) continue;
-      Component* c = sc.componentPtrs_[i];
-      if (!c->started_ || !c->IsLive()) continue;
+      Component* c = sc.updaters_.At(i);
+      if (!c || !c->started_ || !c->IsLive()) continue;
       c->OnUpdate();
     }
   }

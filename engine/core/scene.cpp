@@ -52,8 +52,9 @@ void Scene::Batch(const std::function<void()>& build) {
 
 void Scene::Register(Component* c) {
   c->order_ = nextOrder_++;
-  components_.push_back(c->weak_from_this());
-  componentPtrs_.push_back(c);
+  components_.Add(c);
+  unstarted_.Add(c);
+  if (c->updates_) updaters_.Add(c);
   if (batchDepth_ > 0)
     pendingCreated_.push_back(c);
   else
@@ -121,17 +122,9 @@ void Scene::FlushDestroys() {
   }
   pendingComponentRemoval_.clear();
   // Drop registry entries of components that are gone.
-  size_t kept = 0;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if (components_[i].expired()) continue;
-    if (kept != i) {
-      components_[kept] = std::move(components_[i]);
-      componentPtrs_[kept] = componentPtrs_[i];
-    }
-    ++kept;
-  }
-  components_.resize(kept);
-  componentPtrs_.resize(kept);
+  components_.DropGone();
+  unstarted_.DropGone();
+  updaters_.DropGone();
 }
 
 void Scene::Clear() {
@@ -140,8 +133,9 @@ void Scene::Clear() {
   roots_.clear();
   pendingDestroy_.clear();
   pendingComponentRemoval_.clear();
-  components_.clear();
-  componentPtrs_.clear();
+  components_.Clear();
+  unstarted_.Clear();
+  updaters_.Clear();
   pendingCreated_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/owned_state.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/weak_list.h"
 
 namespace engine {
 
@@ -71,11 +72,11 @@ class Scene {
   std::string name_;
   mutable OwnedState state_;  // declared before the objects, so it outlives them
   std::vector<std::shared_ptr<SceneObject>> roots_;
-  // Every component in creation order (weak: the objects own them).
-  std::vector<std::weak_ptr<Component>> components_;
-  // components_[i]'s component, read only while components_[i] has not expired: the frame loop
-  // skips what it need not call without taking a reference.
-  std::vector<Component*> componentPtrs_;
+  // Every component in creation order (weak: the objects own them); of those, the ones not yet
+  // started, and the ones whose class has an update of its own (the frame calls no other).
+  WeakList<Component> components_;
+  WeakList<Component> unstarted_;
+  WeakList<Component> updaters_;
   std::vector<Component*> pendingCreated_;
   int batchDepth_ = 0;
   struct PendingDestroy {

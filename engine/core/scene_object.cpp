@@ -212,8 +212,9 @@ void SceneObject::RotateLocal(Vec3 axis, float degrees) {
   SetLocalRotation(localRot_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }
 
-void SceneObject::Attach(std::shared_ptr<Component> c) {
+void SceneObject::Attach(std::shared_ptr<Component> c, bool updates) {
   c->object_ = this;
+  c->updates_ = updates;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   raw->OnAttached();

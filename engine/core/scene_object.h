@@ -90,7 +90,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_shared<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    // &T::OnUpdate names Component's own (empty) update unless T or a base between overrides it.
+    Attach(std::move(c), !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>);
     return raw;
   }
   template <class T>
@@ -137,7 +138,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Scene;
   friend class Engine;
-  void Attach(std::shared_ptr<Component> c);
+  void Attach(std::shared_ptr<Component> c, bool updates);
   void MarkTransformDirty();
   void UpdateActivation(bool wasActive);  // deliver activated/deactivated hooks in the subtree
   void RefreshActiveInTree();             // after a change of active_ or parent_

@@ -1,61 +1,43 @@
 #include "engine/nav/nav_registry.h"
 
-#include <algorithm>
-
 #include "engine/core/scene.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-void Join(std::vector<std::weak_ptr<T>>& list, T* c) {
-  std::erase_if(list, [](const std::weak_ptr<T>& w) { return w.expired(); });
-  list.push_back(std::static_pointer_cast<T>(c->shared_from_this()));
-}
-
-template <class T>
-std::vector<T*> Alive(const std::vector<std::weak_ptr<T>>& list) {
-  std::vector<T*> out;
-  out.reserve(list.size());
-  for (const auto& w : list)
-    if (T* c = w.lock().get()) out.push_back(c);
-  return out;
-}
-
-}  // namespace
 
 NavRegistry& NavRegistry::Of(const Scene& scene) { return scene.state<NavRegistry>(); }
 
-void NavRegistry::Add(NavSurface* s) { Join(surfaces_, s); }
-void NavRegistry::Add(NavObstacle* o) {
-  size_t kept = 0;
-  for (size_t i = 0; i < obstacles_.size(); ++i) {
-    if (obstacles_[i].expired()) continue;
-    if (kept != i) {
-      obstacles_[kept] = std::move(obstacles_[i]);
-      obstaclePtrs_[kept] = obstaclePtrs_[i];
-    }
-    ++kept;
-  }
-  obstacles_.resize(kept);
-  obstaclePtrs_.resize(kept);
-  obstacles_.push_back(std::static_pointer_cast<NavObstacle>(o->shared_from_this()));
-  obstaclePtrs_.push_back(o);
+// Each list drops what has gone as it grows.
+void NavRegistry::Add(NavSurface* s) {
+  surfaces_.DropGone();
+  surfaces_.Add(s);
 }
-void NavRegistry::Add(NavAgent* a) { Join(agents_, a); }
+void NavRegistry::Add(NavObstacle* o) {
+  obstacles_.DropGone();
+  obstacles_.Add(o);
+}
+void NavRegistry::Add(NavAgent* a) {
+  agents_.DropGone();
+  agents_.Add(a);
+}
 
 NavSurface* NavRegistry::ActiveSurface() const {
   NavSurface* best = nullptr;
-  for (const auto& w : surfaces_) {
-    NavSurface* s = w.lock().get();
+  for (size_t i = 0; i < surfaces_.size(); ++i) {
+    NavSurface* s = surfaces_.At(i);
     if (s && s->baked() && !s->destroyed() && (!best || s->bakeId() > best->bakeId())) best = s;
   }
   return best;
 }
 
-std::vector<NavAgent*> NavRegistry::Agents() const { return Alive(agents_); }
+std::vector<NavAgent*> NavRegistry::Agents() const {
+  std::vector<NavAgent*> out;
+  out.reserve(agents_.size());
+  for (size_t i = 0; i < agents_.size(); ++i)
+    if (NavAgent* a = agents_.At(i)) out.push_back(a);
+  return out;
+}
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/weak_list.h"
+
 namespace engine {
 
 class Scene;
@@ -34,17 +36,16 @@ class NavRegistry {
   template <class F>
   void ForEachObstacle(F&& visit) const {
     for (size_t i = 0; i < obstacles_.size(); ++i)
-      if (!obstacles_[i].expired()) visit(obstaclePtrs_[i]);
+      if (NavObstacle* o = obstacles_.At(i)) visit(o);
   }
   // Agents still alive, in the order they were made, so that they move in a deterministic
   // order.
   std::vector<NavAgent*> Agents() const;
 
  private:
-  std::vector<std::weak_ptr<NavSurface>> surfaces_;
-  std::vector<std::weak_ptr<NavObstacle>> obstacles_;
-  std::vector<NavObstacle*> obstaclePtrs_;  // obstacles_[i]'s, read only while it has not expired
-  std::vector<std::weak_ptr<NavAgent>> agents_;
+  WeakList<NavSurface> surfaces_;
+  WeakList<NavObstacle> obstacles_;
+  WeakList<NavAgent> agents_;
   uint64_t lastBake_ = 0;
 };
 

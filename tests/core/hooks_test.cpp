@@ -97,6 +97,31 @@ TEST_F(CoreFixture, ComponentCreatedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"n:start", "n:update"}));
 }
 
+TEST_F(CoreFixture, EveryComponentStartsAndUpdatesInCreationOrderWhereverItsUpdateComesFrom) {
+  // A class that only starts, one whose update is its base's, and one without any hook.
+  struct StartOnly : Component {
+    void OnBeforeFirstUpdate() override { g_log.push_back("s:start"); }
+  };
+  struct Inherited : Recorder {
+    Inherited() : Recorder("i") {}
+  };
+  struct Silent : Component {};
+  auto* o = scene->CreateObject("O");
+  o->AddComponent<Recorder>("a");
+  auto* silent = o->AddComponent<Silent>();
+  o->AddComponent<StartOnly>();
+  o->AddComponent<Inherited>();
+  o->AddComponent<Recorder>("z");
+  g_log.clear();
+  engine.Step(0.016f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a:start", "s:start", "i:start", "z:start",
+                                             "a:update", "i:update", "z:update"}));
+  EXPECT_TRUE(silent->started());
+  g_log.clear();
+  engine.Step(0.016f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a:update", "i:update", "z:update"}));
+}
+
 TEST_F(CoreFixture, PauseReachesActiveComponentsOnly) {
   scene->CreateObject("A")->AddComponent<Recorder>("a");
   auto* b = scene->CreateObject("B");
