@@ -18,6 +18,7 @@
 //
 // Components may register named methods so that animation events and delayed calls can name
 // them ("FinishOpening", "ReviewShow").
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,19 @@ class Component : public std::enable_shared_from_this<Component> {
   bool IsLive() const;
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
+
+  // The hooks below that a class may leave empty and that are called often: AddComponent notes
+  // which ones the class overrides, so the frame and the contact deliveries skip components
+  // that have nothing to hear.
+  enum class Hook : uint8_t {
+    Update = 1,
+    OverlapBegin = 2,
+    OverlapStay = 4,
+    OverlapEnd = 8,
+    TouchBegin = 16,
+    OverlapBegin2D = 32,
+  };
+  bool Hears(Hook h) const { return (hooks_ & static_cast<uint8_t>(h)) != 0; }
 
   virtual void OnAttached() {}
   virtual void OnCreated() {}
@@ -93,7 +107,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroyed_ = false;
   bool activeNotified_ = false;  // OnActivated delivered and not yet matched by OnDeactivated
-  bool updates_ = true;          // the class has an OnUpdate of its own
+  uint8_t hooks_ = 0xff;         // the Hooks its class overrides
   long long order_ = 0;          // creation order, for deterministic update order
   std::unordered_map<std::string, std::function<void()>> methods_;
 };

@@ -54,7 +54,7 @@ void Scene::Register(Component* c) {
   c->order_ = nextOrder_++;
   components_.Add(c);
   unstarted_.Add(c);
-  if (c->updates_) updaters_.Add(c);
+  if (c->Hears(Component::Hook::Update)) updaters_.Add(c);
   if (batchDepth_ > 0)
     pendingCreated_.push_back(c);
   else

@@ -212,9 +212,9 @@ void SceneObject::RotateLocal(Vec3 axis, float degrees) {
   SetLocalRotation(localRot_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }
 
-void SceneObject::Attach(std::shared_ptr<Component> c, bool updates) {
+void SceneObject::Attach(std::shared_ptr<Component> c, uint8_t hooks) {
   c->object_ = this;
-  c->updates_ = updates;
+  c->hooks_ = hooks;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   raw->OnAttached();

@@ -90,9 +90,30 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_shared<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    // &T::OnUpdate names Component's own (empty) update unless T or a base between overrides it.
-    Attach(std::move(c), !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>);
+    Attach(std::move(c), HooksOf<T>());
     return raw;
+  }
+  // The hooks T overrides: &T::OnUpdate names Component's own (empty) one unless T or a base
+  // between overrides it.
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    using H = Component::Hook;
+    uint8_t m = 0;
+    auto note = [&m](bool overridden, H h) {
+      if (overridden) m |= static_cast<uint8_t>(h);
+    };
+    note(!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>, H::Update);
+    note(!std::is_same_v<decltype(&T::OnOverlapBegin), void (Component::*)(Collider&)>,
+         H::OverlapBegin);
+    note(!std::is_same_v<decltype(&T::OnOverlapStay), void (Component::*)(Collider&)>,
+         H::OverlapStay);
+    note(!std::is_same_v<decltype(&T::OnOverlapEnd), void (Component::*)(Collider&)>,
+         H::OverlapEnd);
+    note(!std::is_same_v<decltype(&T::OnTouchBegin), void (Component::*)(Collider&)>,
+         H::TouchBegin);
+    note(!std::is_same_v<decltype(&T::OnOverlapBegin2D), void (Component::*)(Collider2D&)>,
+         H::OverlapBegin2D);
+    return m;
   }
   template <class T>
   T* GetComponent() const {
@@ -138,7 +159,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Scene;
   friend class Engine;
-  void Attach(std::shared_ptr<Component> c, bool updates);
+  void Attach(std::shared_ptr<Component> c, uint8_t hooks);
   void MarkTransformDirty();
   void UpdateActivation(bool wasActive);  // deliver activated/deactivated hooks in the subtree
   void RefreshActiveInTree();             // after a change of active_ or parent_

@@ -45,6 +45,11 @@ bool DeliverToSide(ContactEvent event, const std::weak_ptr<Component>& selfRef, 
   const long long newest = list.back()->creationOrder();
   size_t k = 0;
   while (k < list.size() && list[k]->creationOrder() <= newest) {
+    // Its class leaves the event's hook empty: there is nothing to call.
+    if (!sink.Hears(event, *list[k])) {
+      ++k;
+      continue;
+    }
     if (!live()) break;
     const std::shared_ptr<Component> r = list[k];
     const long long order = r->creationOrder();

@@ -58,6 +58,10 @@ class ContactSink {
   virtual void Deliver(ContactEvent event, Component& recipient, Component& other) = 0;
   // Which events the sink cares about (2D only has trigger enter).
   virtual bool Wants(ContactEvent /*event*/) const { return true; }
+  // Whether the recipient's class has a hook of its own for the event (others are skipped).
+  virtual bool Hears(ContactEvent /*event*/, const Component& /*recipient*/) const {
+    return true;
+  }
 };
 
 class ContactTracker {

@@ -41,6 +41,19 @@ class Sink3D : public ContactSink {
         break;
     }
   }
+  bool Hears(ContactEvent e, const Component& r) const override {
+    switch (e) {
+      case ContactEvent::TriggerEnter:
+        return r.Hears(Component::Hook::OverlapBegin);
+      case ContactEvent::TriggerStay:
+        return r.Hears(Component::Hook::OverlapStay);
+      case ContactEvent::TriggerExit:
+        return r.Hears(Component::Hook::OverlapEnd);
+      case ContactEvent::CollisionEnter:
+        return r.Hears(Component::Hook::TouchBegin);
+    }
+    return true;
+  }
 };
 
 class Sink2D : public ContactSink {
@@ -54,6 +67,9 @@ class Sink2D : public ContactSink {
     if (e == ContactEvent::TriggerEnter) r.OnOverlapBegin2D(static_cast<Collider2D&>(other));
   }
   bool Wants(ContactEvent e) const override { return e == ContactEvent::TriggerEnter; }
+  bool Hears(ContactEvent /*event*/, const Component& r) const override {
+    return r.Hears(Component::Hook::OverlapBegin2D);
+  }
 };
 
 }  // namespace

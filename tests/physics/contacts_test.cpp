@@ -42,6 +42,47 @@ TEST_F(ContactsTest, ATriggerReportsEnterThenStayOnEveryStepThenExitToBothSides)
   EXPECT_EQ(Take(), Lines{});
 }
 
+// Components whose classes override one hook each, and one that has its hook from its base.
+struct Noter : Component {
+  Lines* out = nullptr;
+  void Note(const char* event, Component& other) {
+    out->push_back(std::string(event) + " " + other.object()->name());
+  }
+};
+struct OnlyEnter : Noter {
+  void OnOverlapBegin(Collider& o) override { Note("enter", o); }
+};
+struct OnlyStay : Noter {
+  void OnOverlapStay(Collider& o) override { Note("stay", o); }
+};
+struct OnlyExit : Noter {
+  void OnOverlapEnd(Collider& o) override { Note("exit", o); }
+};
+struct OnlyHit : Noter {
+  void OnTouchBegin(Collider& o) override { Note("hit", o); }
+};
+struct StayFromItsBase : OnlyStay {};
+
+TEST_F(ContactsTest, EachEventReachesTheComponentsWhoseClassHasItsHookWhereverItComesFrom) {
+  Box("Dirt", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true);
+  Box("Wall", {0, 0, 10}, {3, 3, 3}, BodyKind::Static);
+  auto* mover = Ball("Mover", {5, 0, 0}, 0.5f, BodyKind::Moving);
+  Lines heard;
+  mover->object()->AddComponent<OnlyHit>()->out = &heard;
+  mover->object()->AddComponent<OnlyExit>()->out = &heard;
+  mover->object()->AddComponent<OnlyStay>()->out = &heard;
+  mover->object()->AddComponent<OnlyEnter>()->out = &heard;
+  mover->object()->AddComponent<StayFromItsBase>()->out = &heard;
+  Step();
+  mover->object()->SetPosition({0.5f, 0, 0});
+  Step();
+  EXPECT_EQ(heard, (Lines{"enter Dirt", "stay Dirt", "stay Dirt"}));
+  heard.clear();
+  mover->object()->SetPosition({0, 0, 8.2f});
+  Step();
+  EXPECT_EQ(heard, (Lines{"exit Dirt", "hit Wall"}));
+}
+
 TEST_F(ContactsTest, TwoSolidsReportCollisionEnterOncePerTouch) {
   auto* wall = Box("Wall", {0, 0, 0}, {3, 3, 3}, BodyKind::Static);
   auto* stone = Box("Stone", {2.5f, 0, 0}, {3, 3, 3}, BodyKind::Moving);
