@@ -11,11 +11,15 @@ namespace engine {
 void AnimationSystem::LateStep(float dt) {
   Scene* scene = engine().scene();
   if (!scene) return;
-  // A snapshot: events may create or destroy animators.
-  const std::vector<std::weak_ptr<Animator>> all = Animator::All(*scene);
-  for (const auto& w : all) {
-    std::shared_ptr<Animator> a = w.lock();
-    if (!a || a->destroyed() || !a->object()) continue;
+  // A snapshot: events may create or destroy animators. No reference is taken: components are
+  // freed only at the end of the frame, so one alive now lives through this step.
+  const WeakList<Animator>& all = Animator::All(*scene);
+  std::vector<Animator*> live;
+  live.reserve(all.size());
+  for (size_t i = 0; i < all.size(); ++i)
+    if (Animator* a = all.At(i)) live.push_back(a);
+  for (Animator* a : live) {
+    if (a->destroyed() || !a->object()) continue;
     a->Advance(dt);
   }
 }

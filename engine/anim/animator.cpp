@@ -23,18 +23,18 @@ std::string ObjectName(const Component& c) {
 
 namespace {
 struct SceneAnimators {
-  std::vector<std::weak_ptr<Animator>> list;
+  WeakList<Animator> list;
 };
 }  // namespace
 
-std::vector<std::weak_ptr<Animator>>& Animator::All(const Scene& scene) {
+WeakList<Animator>& Animator::All(const Scene& scene) {
   return scene.state<SceneAnimators>().list;
 }
 
 void Animator::OnCreated() {
   auto& all = All(*scene());
-  std::erase_if(all, [](const std::weak_ptr<Animator>& w) { return w.expired(); });
-  all.push_back(std::static_pointer_cast<Animator>(shared_from_this()));
+  all.DropGone();
+  all.Add(this);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {

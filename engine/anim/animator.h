@@ -27,6 +27,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/weak_list.h"
 
 namespace engine {
 
@@ -62,7 +63,7 @@ class Animator : public Component {
   void OnCreated() override;
 
   // Every animator of the scene, in creation order (the AnimationSystem walks this).
-  static std::vector<std::weak_ptr<Animator>>& All(const Scene& scene);
+  static WeakList<Animator>& All(const Scene& scene);
 
  private:
   void Enter(const std::string& state);
