@@ -152,15 +152,18 @@ bool GameApp::Start() {
       engine::log::Debug("no save lock (", why, "); the store finds out whether it can write");
   }
 
+  // SDL's audio starts first. Before the window opens in the background, since SDL must not
+  // start two subsystems at once (window_opening.h); and before the art kit's workers, since
+  // SDL's first start may fork a helper (D-Bus's session-bus launcher), and a fork is best
+  // made while no other thread is at work.
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->AddSystem<engine::AudioSystem>();
+
   // The art kit's workers start painting and synthesizing now, before the window's thread:
   // registered while that thread loads the GL driver, the kit took 15 ms instead of 1.
   engine::Resources::SetAssetRoot(GameAssetRoot());
   art::RegisterArtKit();
 
-  engine_ = std::make_unique<engine::Engine>();
-  // SDL's audio starts before the window opens in the background: SDL must not start two
-  // subsystems at once (window_opening.h).
-  engine_->AddSystem<engine::AudioSystem>();
   engine::WindowOpening opening;
   if (NeedsRenderer()) opening = engine::Window::OpenInBackground({});
 
