@@ -22,7 +22,8 @@ class OpeningTest : public StageTest {
     auto t = std::make_shared<Template>();
     t->name = "Stage";
     t->build = [this](SceneObject&) { ++loads; };
-    Resources::RegisterTemplate("StagePrefab/Stage1", *t);
+    // An override, taken back when the test ends: the build refers to this test.
+    Resources::OverrideTemplate("StagePrefab/Stage1", t);
     MainView();
     scene().Batch([&] {
       SceneObject* main = scene().CreateObject("GameMain");
@@ -46,6 +47,7 @@ class OpeningTest : public StageTest {
       om->WhiteScreen = cover->ref();
     });
   }
+  ~OpeningTest() override { Resources::OverrideTemplate("StagePrefab/Stage1", nullptr); }
   int StagesInScene() {
     int n = 0;
     for (auto& r : scene().roots()) n += r->name() == "Stage" && !r->destroyPending();
