@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/art/art_kit.h"
+#include "app/art/made_ahead.h"
 #include "engine/core/resources.h"
 
 namespace art {
@@ -300,22 +301,24 @@ const std::vector<std::string>& MeshPaths() {
 }
 
 void RegisterMeshes() {
-  using engine::Resources;
-  Resources::Register<engine::Mesh>("Art/Mesh/Stone", Stone());
-  Resources::Register<engine::Mesh>("Art/Mesh/Cleaner", Cleaner());
-  Resources::Register<engine::Mesh>("Art/Mesh/Lion", Lion());
-  Resources::Register<engine::Mesh>("Art/Mesh/Dirt", Dirt());
-  Resources::Register<engine::Mesh>("Art/Mesh/DirtUnderStone", DirtUnderStone());
-  Resources::Register<engine::Mesh>("Art/Mesh/Poop", Poop());
-  Resources::Register<engine::Mesh>("Art/Mesh/Fly", Fly());
-  Resources::Register<engine::Mesh>("Art/Mesh/Coin", Coin());
-  Resources::Register<engine::Mesh>("Art/Mesh/Star", StarMesh());
-  Resources::Register<engine::Mesh>("Art/Mesh/Exclamation", Exclamation());
-  Resources::Register<engine::Mesh>("Art/Mesh/Wall", Wall());
-  auto tile = MakeFloor(1, 1);
-  tile->name = "Art/Mesh/FloorTile";
-  Resources::Register<engine::Mesh>("Art/Mesh/FloorTile", tile);
-  Resources::Register<engine::Mesh>("Art/Mesh/Blood", Blood());
+  // Made by the art kit's workers (made_ahead.h), like the pictures, while the window opens.
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Stone", Stone);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Cleaner", Cleaner);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Lion", Lion);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Dirt", Dirt);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/DirtUnderStone", DirtUnderStone);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Poop", Poop);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Fly", Fly);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Coin", Coin);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Star", StarMesh);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Exclamation", Exclamation);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Wall", Wall);
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/FloorTile", [] {
+    auto tile = MakeFloor(1, 1);
+    tile->name = "Art/Mesh/FloorTile";
+    return tile;
+  });
+  RegisterMadeAhead<engine::Mesh>("Art/Mesh/Blood", Blood);
 }
 
 }  // namespace art
