@@ -10,23 +10,21 @@
 namespace engine {
 
 void FrameTarget::Bind(Window* window, int w, int h, bool readable) {
-  const bool fits = window && window->viewport().width == w && window->viewport().height == h;
+  const int windowW = window ? window->width() : 0, windowH = window ? window->height() : 0;
+  const Viewport v = FitReferenceViewport(windowW, windowH);
   // An offscreen window is never swapped, so its own pixels stay readable after the frame.
-  direct_ = fits && (!readable || window->offscreen());
+  direct_ = window && v.width == w && v.height == h && (!readable || window->offscreen());
   if (direct_)
-    BindWindow(*window);
+    BindWindow(windowW, windowH, v);
   else
     BindOwn(w, h);
-  readFrom_ = direct_ ? 0u : fbo_;
   frame_.width = w;
   frame_.height = h;
   readable_ = !direct_ || window->offscreen();
   drawn_ = false;
 }
 
-void FrameTarget::BindWindow(Window& window) {
-  const int w = window.width(), h = window.height();
-  const Viewport v = FitReferenceViewport(w, h);
+void FrameTarget::BindWindow(int w, int h, const Viewport& v) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   if (v.width != w || v.height != h) {  // the bars
@@ -95,7 +93,7 @@ Picture FrameTarget::ReadBack() {
   const int w = frame_.width, h = frame_.height;
   Picture pic(w, h);
   glFinish();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFrom_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, direct_ ? 0 : fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   std::vector<uint8_t> rows(pic.rgba.size());
   glReadPixels(frame_.x, frame_.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

@@ -6,6 +6,7 @@
 // Through SDL's offscreen driver nothing is ever copied or swapped: frames are only finished.
 #include <GLES3/gl3.h>
 
+#include "engine/input/letterbox.h"
 #include "engine/render/picture.h"
 
 namespace engine {
@@ -26,14 +27,13 @@ class FrameTarget {
   void Destroy();
 
  private:
-  void BindWindow(Window& window);
+  void BindWindow(int windowWidth, int windowHeight, const Viewport& area);
   void BindOwn(int width, int height);
 
   GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   int width_ = 0, height_ = 0;  // the off-screen target's
   // The last frame: where its pixels are, whether it went into the window, and whether it can
   // be read back.
-  GLuint readFrom_ = 0;
   struct {
     int x = 0, y = 0, width = 0, height = 0;
   } frame_;

@@ -10,15 +10,27 @@
 #include "engine/core/pointer.h"
 
 namespace engine {
+namespace {
+
+// Touch drives the pointer itself; without these SDL would report every tap twice. Set on the
+// thread that asks for the window, since SDL's hints must not change beside other SDL calls.
+void SetInputHints() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
+  SetInputHints();
+  return Open(config);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::Error("window: cannot start SDL video: ", SDL_GetError());
     return nullptr;
   }
-  // Touch drives the pointer itself; without these SDL would report every tap twice.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -171,8 +183,9 @@ void Window::HandleEvent(const SDL_Event& e, Engine& engine) {
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 WindowOpening Window::OpenInBackground(const WindowConfig& config) {
+  SetInputHints();
   return WindowOpening(std::async(std::launch::async, [config] {
-    std::unique_ptr<Window> window = Create(config);
+    std::unique_ptr<Window> window = Open(config);
     if (window) window->ReleaseContext();  // for the thread that takes it
     return window;
   }));

@@ -76,6 +76,8 @@ class Window {
  private:
   friend class WindowOpening;
   Window() = default;
+  // Create's work after the hints: SDL's video, the window and its context.
+  static std::unique_ptr<Window> Open(const WindowConfig& config);
   // Lets go of the context on this thread, or makes it current on this one.
   void ReleaseContext();
   void TakeContext();
