@@ -38,7 +38,7 @@ void Image::Draw(UIPainter& painter) {
   if (!rt || color.a <= 0.0f) return;
   const UIRect r = rt->localRect();
   if (r.size().x <= 0 || r.size().y <= 0) return;
-  static thread_local std::vector<Vertex2D> v;
+  std::vector<Vertex2D>& v = shape_;
   v.clear();
   const Picture* pic = picture_ && !picture_->empty() ? picture_.get() : nullptr;
   switch (type) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/picture.h"
 #include "engine/ui/graphic.h"
@@ -49,6 +50,10 @@ class Image : public Graphic {
   std::shared_ptr<Picture> picture_;
   std::string picturePath_;
   float fillAmount_ = 1.0f;
+  // The shape's vertices, kept between frames so that drawing allocates nothing. Not a
+  // thread_local: the first use of one registers its destructor under the loader's lock, and the
+  // first UI was laid out while the window's thread held that lock, loading the GL driver.
+  std::vector<Vertex2D> shape_;
 };
 
 }  // namespace engine
