@@ -155,9 +155,9 @@ bool GameApp::Start() {
   // SDL's audio starts first. Before the window opens in the background, since SDL must not
   // start two subsystems at once (window_opening.h); and before the art kit's workers, since
   // SDL's first start may fork a helper (D-Bus's session-bus launcher), and a fork is best
-  // made while no other thread is at work.
+  // made while no other thread is at work. The device itself opens after the first frame.
   engine_ = std::make_unique<engine::Engine>();
-  engine_->AddSystem<engine::AudioSystem>();
+  audio_ = engine_->AddSystem<engine::AudioSystem>(engine::AudioSystem::DeviceOpening::Later);
 
   // The art kit's workers start painting and synthesizing now, before the window's thread:
   // registered while that thread loads the GL driver, the kit took 15 ms instead of 1.
@@ -294,6 +294,10 @@ std::optional<float> GameApp::Frame() {
   // inside a frame that can run long (a stage search) look at the same flag.
   if (engine::StopRequested()) return std::nullopt;
   if (options_.frames && framesRun_ >= *options_.frames) return std::nullopt;
+  // The sound mixer loads and the device opens once the first frame is out: loaded beside that
+  // frame it made the frame 3 ms longer. What the first frame asked to play starts a few
+  // milliseconds late instead.
+  if (framesRun_ == 1) audio_->OpenDeviceInBackground();
 
   using Clock = std::chrono::steady_clock;
   float dt = options_.dt;

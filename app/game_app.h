@@ -27,6 +27,7 @@
 namespace engine {
 class DataDirLock;
 class Window;
+class AudioSystem;
 class RenderSystem;
 class UISystem;
 }  // namespace engine
@@ -76,6 +77,7 @@ class GameApp {
   std::unique_ptr<engine::DataDirLock> saveLock_;  // this run is the save's one writer
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Engine> engine_;
+  engine::AudioSystem* audio_ = nullptr;
   engine::RenderSystem* render_ = nullptr;
   engine::UISystem* ui_ = nullptr;
   // --record: the save the run started from, the file and its writer.

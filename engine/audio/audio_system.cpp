@@ -1,14 +1,17 @@
 #include "engine/audio/audio_system.h"
 
 #include <SDL2/SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "engine/audio/mixer_api.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -65,6 +68,32 @@ bool Playable(const SoundClip* c) {
   return c && c->frameCount() > 0 && c->sampleRate > 0 && (c->channels == 1 || c->channels == 2);
 }
 
+// What opening the device found: the mixer (nullptr: silent) and the device's format.
+struct Device {
+  const MixerApi* mix = nullptr;
+  int rate = 44100;
+  Uint16 format = AUDIO_F32SYS;
+  int channels = 2;
+};
+
+// Loads the mixer and opens the default device; touches nothing else, so it may run on a
+// thread of its own while the game starts.
+Device OpenDevice() {
+  Device d;
+  const MixerApi* mix = LoadMixer();
+  if (!mix) return d;
+  if (mix->OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
+                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    log::Warn("audio: no audio device (", Mix_GetError(), "); the game stays silent");
+    return d;
+  }
+  d.mix = mix;
+  mix->QuerySpec(&d.rate, &d.format, &d.channels);
+  mix->AllocateChannels(kChannels);
+  log::Info("audio: ", SDL_GetCurrentAudioDriver(), " at ", d.rate, " Hz");
+  return d;
+}
+
 }  // namespace
 
 struct AudioSystem::Impl {
@@ -74,26 +103,89 @@ struct AudioSystem::Impl {
     std::vector<Uint8> bytes;
     Mix_Chunk* chunk = nullptr;
   };
-  bool open = false;
+  // An effect asked for while the device was still opening.
+  struct Kept {
+    unsigned id;
+    std::shared_ptr<const SoundClip> clip;
+    float volume;
+    bool loop;
+  };
+
+  Device device;
+  const MixerApi* mix = nullptr;  // set while the device is open
   bool ownsSubsystem = false;
-  int rate = 44100;
-  Uint16 format = AUDIO_F32SYS;
-  int channels = 2;
+  std::future<Device> opening;    // the background opening, until taken up
+  bool openingAsked = false;      // the device was opened, or its opening started
   std::map<const SoundClip*, Converted> converted;
   std::vector<unsigned> owner = std::vector<unsigned>(kChannels, 0);  // voice id per channel
+  std::vector<Kept> kept;
   unsigned nextId = 1;
   bool paused = false;
+  std::optional<float> masterVolume;
+  float musicVolume = 1.0f;
 
   std::shared_ptr<const SoundClip> tune;
   std::vector<uint8_t> tuneBytes;  // the music reads from these while it plays
   Mix_Music* music = nullptr;
 
+  // Whether the device is still to open, or opening: what is asked for now is kept.
+  bool Undecided() const { return !openingAsked || opening.valid(); }
+
+  // Takes up what the opening found and starts what was asked for meanwhile.
+  void TakeUp(Device d) {
+    device = d;
+    mix = d.mix;
+    if (!mix) {
+      kept.clear();
+      return;
+    }
+    if (masterVolume) mix->MasterVolume(MixerVolume(*masterVolume));
+    for (const Kept& k : kept) Start(k.id, k.clip, k.volume, k.loop);
+    kept.clear();
+    if (tune) LoadTune();
+  }
+
+  // The opening finished (wait: wait for it to); takes it up. Nothing while none is running.
+  void Settle(bool wait) {
+    if (!opening.valid()) return;
+    if (!wait && opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  TakeUp(opening.get());
+  }
+
+  // A question about the device: the device's answer, so it opens if it has not yet.
+  void Open() {
+    if (!openingAsked) {
+      openingAsked = true;
+      TakeUp(OpenDevice());
+    }
+    Settle(true);
+  }
+
+  unsigned NewId() {
+    const unsigned id = nextId++;
+    if (nextId == 0) nextId = 1;
+    return id;
+  }
+
+  // Plays `clip` as voice `id`: false when every channel is busy or it cannot be converted.
+  bool Start(unsigned id, const std::shared_ptr<const SoundClip>& clip, float volume, bool loop) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return false;
+    const int ch = mix->GroupAvailable(-1);
+    if (ch < 0) return false;  // every channel busy: this sound is dropped
+    mix->Volume(ch, MixerVolume(volume));
+    if (mix->PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return false;
+    if (paused) mix->Pause(ch);
+    owner[size_t(ch)] = id;
+    return true;
+  }
+
   Mix_Chunk* ChunkFor(const std::shared_ptr<const SoundClip>& clip) {
     auto it = converted.find(clip.get());
     if (it != converted.end()) return it->second.chunk;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(clip->channels), clip->sampleRate, format,
-                          Uint8(channels), rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(clip->channels), clip->sampleRate,
+                          device.format, Uint8(device.channels), device.rate) < 0) {
       log::Warn("audio: cannot convert '", clip->name, "' (", SDL_GetError(), ")");
       return nullptr;
     }
@@ -109,130 +201,150 @@ struct AudioSystem::Impl {
       return nullptr;
     }
     c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : len));
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+    c.chunk = mix->QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
     if (!c.chunk) return nullptr;
     return converted.emplace(clip.get(), std::move(c)).first->second.chunk;
   }
 
+  // Plays the remembered tune from the start, at the remembered volume.
+  void LoadTune() {
+    mix->VolumeMusic(MixerVolume(musicVolume));
+    tuneBytes = WavBytes(*tune);
+    SDL_RWops* rw = SDL_RWFromConstMem(tuneBytes.data(), int(tuneBytes.size()));
+    music = rw ? mix->LoadMUS_RW(rw, 1) : nullptr;
+    if (!music) {
+      log::Warn("audio: cannot play the tune '", tune->name, "' (", Mix_GetError(), ")");
+      return;
+    }
+    mix->PlayMusic(music, -1);
+    if (paused) mix->PauseMusic();
+  }
+
   void FreeMusic() {
     if (!music) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
+    mix->HaltMusic();
+    mix->FreeMusic(music);
     music = nullptr;
     tuneBytes.clear();
   }
 };
 
-AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) {
+AudioSystem::AudioSystem(DeviceOpening opening) : impl_(std::make_unique<Impl>()) {
+  // SDL's audio starts on the caller's thread: SDL must not start two subsystems at once.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::Warn("audio: no audio driver (", SDL_GetError(), "); the game stays silent");
+    impl_->openingAsked = true;
     return;
   }
   impl_->ownsSubsystem = true;
-  if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-    log::Warn("audio: no audio device (", Mix_GetError(), "); the game stays silent");
-    return;
-  }
-  impl_->open = true;
-  Mix_QuerySpec(&impl_->rate, &impl_->format, &impl_->channels);
-  Mix_AllocateChannels(kChannels);
-  log::Info("audio: ", SDL_GetCurrentAudioDriver(), " at ", impl_->rate, " Hz");
+  if (opening == DeviceOpening::Now) impl_->Open();
 }
 
 AudioSystem::~AudioSystem() {
-  if (impl_->open) {
+  impl_->Settle(true);
+  if (impl_->mix) {
     impl_->FreeMusic();
-    Mix_HaltChannel(-1);
-    for (auto& [clip, c] : impl_->converted) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+    impl_->mix->HaltChannel(-1);
+    for (auto& [clip, c] : impl_->converted) impl_->mix->FreeChunk(c.chunk);
+    impl_->mix->CloseAudio();
   }
   if (impl_->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioSystem::OpenDeviceInBackground() {
+  if (impl_->openingAsked) return;
+  impl_->openingAsked = true;
+  impl_->opening = std::async(std::launch::async, OpenDevice);
+}
+
+void AudioSystem::LateStep(float) { impl_->Settle(false); }
+
 AudioSystem* AudioSystem::Current() {
   return Engine::Exists() ? Engine::Get().GetSystem<AudioSystem>() : nullptr;
 }
-bool AudioSystem::hasDevice() const { return impl_->open; }
-int AudioSystem::deviceRate() const { return impl_->rate; }
+bool AudioSystem::hasDevice() const {
+  impl_->Open();
+  return impl_->mix != nullptr;
+}
+int AudioSystem::deviceRate() const {
+  impl_->Open();
+  return impl_->device.rate;
+}
 
 unsigned AudioSystem::StartVoice(std::shared_ptr<const SoundClip> clip, float volume, bool loop) {
-  if (!impl_->open || !Playable(clip.get())) return 0;
-  Mix_Chunk* chunk = impl_->ChunkFor(clip);
-  if (!chunk) return 0;
-  const int ch = Mix_GroupAvailable(-1);
-  if (ch < 0) return 0;  // every channel busy: this sound is dropped
-  Mix_Volume(ch, MixerVolume(volume));
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return 0;
-  if (impl_->paused) Mix_Pause(ch);
-  const unsigned id = impl_->nextId++;
-  if (impl_->nextId == 0) impl_->nextId = 1;
-  impl_->owner[size_t(ch)] = id;
-  return id;
+  impl_->Settle(false);
+  if (!Playable(clip.get())) return 0;
+  if (impl_->Undecided()) {
+    const unsigned id = impl_->NewId();
+    impl_->kept.push_back({id, std::move(clip), volume, loop});
+    return id;
+  }
+  if (!impl_->mix) return 0;
+  const unsigned id = impl_->NewId();
+  return impl_->Start(id, clip, volume, loop) ? id : 0;
 }
 
 void AudioSystem::StopVoice(unsigned id) {
-  if (id == 0 || !impl_->open) return;
+  if (id == 0) return;
+  std::erase_if(impl_->kept, [id](const Impl::Kept& k) { return k.id == id; });
+  if (!impl_->mix) return;
   for (int ch = 0; ch < kChannels; ++ch) {
     if (impl_->owner[size_t(ch)] != id) continue;
     impl_->owner[size_t(ch)] = 0;
     // A finished voice's channel is reused with a new owner, so an old id never stops it.
-    Mix_HaltChannel(ch);
+    impl_->mix->HaltChannel(ch);
   }
 }
 
 int AudioSystem::activeVoices() const {
-  return impl_->open ? Mix_Playing(-1) : 0;
+  impl_->Open();
+  return impl_->mix ? impl_->mix->Playing(-1) : 0;
 }
 
 void AudioSystem::SetMasterVolume(float v) {
-  if (impl_->open) Mix_MasterVolume(MixerVolume(v));
+  impl_->masterVolume = v;
+  if (impl_->mix) impl_->mix->MasterVolume(MixerVolume(v));
 }
 
 void AudioSystem::PlayMusic(std::shared_ptr<const SoundClip> tune, float volume) {
+  impl_->Settle(false);
   if (!Playable(tune.get())) {
     StopMusic();
     return;
   }
-  if (impl_->open) Mix_VolumeMusic(MixerVolume(volume));
+  impl_->musicVolume = volume;
+  if (impl_->mix) impl_->mix->VolumeMusic(MixerVolume(volume));
   if (impl_->tune == tune) return;
-  impl_->FreeMusic();
+  if (impl_->mix) impl_->FreeMusic();
   impl_->tune = std::move(tune);
-  if (!impl_->open) return;
-  impl_->tuneBytes = WavBytes(*impl_->tune);
-  SDL_RWops* rw = SDL_RWFromConstMem(impl_->tuneBytes.data(), int(impl_->tuneBytes.size()));
-  impl_->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-  if (!impl_->music) {
-    log::Warn("audio: cannot play the tune '", impl_->tune->name, "' (", Mix_GetError(), ")");
-    return;
-  }
-  Mix_PlayMusic(impl_->music, -1);
-  if (impl_->paused) Mix_PauseMusic();
+  if (impl_->mix) impl_->LoadTune();
 }
 
 void AudioSystem::StopMusic(const SoundClip* tune) {
   if (tune && impl_->tune.get() != tune) return;
-  impl_->FreeMusic();
+  if (impl_->mix) impl_->FreeMusic();
   impl_->tune.reset();
 }
 
 const SoundClip* AudioSystem::music() const { return impl_->tune.get(); }
 
 bool AudioSystem::musicSounding() const {
-  return impl_->open && impl_->music && Mix_PlayingMusic() && !Mix_PausedMusic();
+  impl_->Open();
+  const MixerApi* mix = impl_->mix;
+  return mix && impl_->music && mix->PlayingMusic() && !mix->PausedMusic();
 }
 
 bool AudioSystem::paused() const { return impl_->paused; }
 
 void AudioSystem::OnPauseChanged(bool paused) {
   impl_->paused = paused;
-  if (!impl_->open) return;
+  if (!impl_->mix) return;
   if (paused) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    impl_->mix->Pause(-1);
+    impl_->mix->PauseMusic();
   } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    impl_->mix->Resume(-1);
+    impl_->mix->ResumeMusic();
   }
 }
 

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstring>
 #include <list>
@@ -12,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/ttf_api.h"
 
 namespace engine {
 namespace {
@@ -29,12 +29,12 @@ struct State {
   State(const State&) = delete;
   State& operator=(const State&) = delete;
   ~State() {
-    for (auto& [size, f] : fonts) TTF_CloseFont(f);
-    if (ttfReady) TTF_Quit();
+    for (auto& [size, f] : fonts) ttf->CloseFont(f);
+    if (ttf) ttf->Quit();
   }
 
   bool searched = false;
-  bool ttfReady = false;
+  const TtfApi* ttf = nullptr;  // once the text library has started
   std::filesystem::path path;
   std::map<int, TTF_Font*> fonts;  // by pixel size
   // LRU cache of rendered pictures by content.
@@ -47,7 +47,7 @@ struct State {
 State& S() { return Engine::Get().state<State>(); }
 
 void CloseFonts() {
-  for (auto& [size, f] : S().fonts) TTF_CloseFont(f);
+  for (auto& [size, f] : S().fonts) S().ttf->CloseFont(f);
   S().fonts.clear();
 }
 
@@ -55,12 +55,14 @@ bool Search() {
   State& s = S();
   if (s.searched) return !s.path.empty();
   s.searched = true;
-  if (!s.ttfReady) {
-    if (TTF_Init() != 0) {
+  if (!s.ttf) {
+    const TtfApi* ttf = LoadTtf();
+    if (!ttf) return false;
+    if (ttf->Init() != 0) {
       log::Error("text: SDL2_ttf could not start (", TTF_GetError(), "); labels are not drawn");
       return false;
     }
-    s.ttfReady = true;
+    s.ttf = ttf;
   }
   if (!s.path.empty()) return true;
   if (const char* env = std::getenv("SG_FONT"); env && *env) {
@@ -89,7 +91,7 @@ TTF_Font* Font(int size) {
   size = std::clamp(size, 1, 512);
   State& s = S();
   if (auto it = s.fonts.find(size); it != s.fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(s.path.string().c_str(), size);
+  TTF_Font* f = s.ttf->OpenFont(s.path.string().c_str(), size);
   if (!f) {
     log::Error("text: font ", s.path.string(), " could not be opened at size ", size, " (",
                TTF_GetError(), ")");
@@ -145,7 +147,8 @@ std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, int pixelSiz
   }
   TTF_Font* font = Font(pixelSize);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+  const TtfApi& ttf = *s.ttf;
+  ttf.SetFontWrappedAlign(font, align == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                               : TTF_WRAPPED_ALIGN_RIGHT);
   const std::string text(utf8);
@@ -153,11 +156,11 @@ std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, int pixelSiz
   int w = 0, h = 0;
   const bool oneLine =
       text.find('\n') == std::string::npos &&
-      (wrapWidth <= 0 || (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= wrapWidth));
+      (wrapWidth <= 0 || (ttf.SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= wrapWidth));
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surf =
-      oneLine ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
-              : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+      oneLine ? ttf.RenderUTF8_Blended(font, text.c_str(), white)
+              : ttf.RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!surf) {
     log::Warn("text: \"", text, "\" could not be rendered (", TTF_GetError(), ")");
@@ -178,16 +181,16 @@ std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, int pixelSiz
 
 Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize) {
   TTF_Font* font = Font(pixelSize);
-  if (!font || utf8.empty()) return {0, font ? float(TTF_FontHeight(font)) : 0.0f};
+  if (!font || utf8.empty()) return {0, font ? float(S().ttf->FontHeight(font)) : 0.0f};
   int w = 0, h = 0;
   const std::string text(utf8);
-  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, 0};
+  if (S().ttf->SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, 0};
   return {float(w), float(h)};
 }
 
 float FontLibrary::LineHeight(int pixelSize) {
   TTF_Font* font = Font(pixelSize);
-  return font ? float(TTF_FontLineSkip(font)) : float(pixelSize);
+  return font ? float(S().ttf->FontLineSkip(font)) : float(pixelSize);
 }
 
 void FontLibrary::ClearCache() {

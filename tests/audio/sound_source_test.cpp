@@ -178,6 +178,43 @@ TEST(AudioMixer, WithoutAnyDeviceTheGameStaysSilentAndSourcesStillTrackState) {
   EXPECT_FALSE(src->isPlaying());
 }
 
+TEST(AudioMixer, WhatIsAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+  testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Engine e;
+  auto& audio = *e.AddSystem<AudioSystem>(AudioSystem::DeviceOpening::Later);
+  const auto tune = Tone(1.0f, 0.2f);
+  const unsigned kept = audio.StartVoice(Tone(5.0f), 1, true);
+  const unsigned dropped = audio.StartVoice(Tone(5.0f), 1, true);
+  EXPECT_NE(kept, 0u);
+  EXPECT_NE(dropped, 0u);
+  EXPECT_NE(kept, dropped);
+  audio.StopVoice(dropped);  // stopped before the device opened: never sounds
+  audio.PlayMusic(tune, 0.5f);
+  EXPECT_EQ(audio.music(), tune.get()) << "the tune is known before the device opens";
+  e.SetPaused(true);
+
+  audio.OpenDeviceInBackground();
+  ASSERT_TRUE(audio.hasDevice()) << "the question waits for the opening";
+  EXPECT_EQ(audio.activeVoices(), 1);
+  EXPECT_FALSE(audio.musicSounding()) << "the pause asked for meanwhile holds";
+  e.SetPaused(false);
+  EXPECT_TRUE(audio.musicSounding());
+  audio.StopVoice(kept);
+  EXPECT_EQ(audio.activeVoices(), 0) << "the kept effect plays under the id it was given";
+}
+
+TEST(AudioMixer, AQuestionOpensTheDeviceWhenNothingHasStartedTo) {
+  testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Engine e;
+  auto& audio = *e.AddSystem<AudioSystem>(AudioSystem::DeviceOpening::Later);
+  audio.StartVoice(Tone(5.0f), 1, true);
+  EXPECT_TRUE(audio.hasDevice());
+  EXPECT_EQ(audio.activeVoices(), 1);
+  audio.OpenDeviceInBackground();  // already open: nothing more
+  e.Step(1 / 60.0f);
+  EXPECT_EQ(audio.activeVoices(), 1);
+}
+
 TEST(AudioMusic, TheTuneLoopsWithoutAGapAtItsLoopPoint) {
   // A level tune 40 ms long: any gap at the loop point shows as quiet samples. The output is
   // read after room for the run-in and well over 20 loops.

@@ -19,7 +19,8 @@ for f in ./usr/bin/sweepguard ./usr/share/sweepguard/assets/StagePrefab/Stage1.j
   grep -q " $f\$" "$tmp/contents" || fail "the package has no $f"
 done
 depends="$(dpkg-deb -f "$deb" Depends)"
-for d in libsdl2 libsqlite3 fonts-vlgothic; do
+# The mixer and the text library are opened at run time, so only our own list names them.
+for d in libsdl2-2.0 libsdl2-mixer-2.0 libsdl2-ttf-2.0 libsqlite3 fonts-vlgothic; do
   [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d (Depends: $depends)"
 done
 echo "debian_package: $(basename "$deb"), $(wc -l < "$tmp/contents") entries"
