@@ -8,9 +8,11 @@
 #include <list>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/line_breaks.h"
 #include "engine/ui/ttf_api.h"
 
 namespace engine {
@@ -151,12 +153,23 @@ std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, int pixelSiz
   ttf.SetFontWrappedAlign(font, align == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                               : TTF_WRAPPED_ALIGN_RIGHT);
-  const std::string text(utf8);
+  // The lines are broken here, where Japanese may break between its characters; the text
+  // library itself would break only at spaces.
+  std::string text(utf8);
+  if (wrapWidth > 0) {
+    const std::vector<std::string> lines =
+        BreakLines(text, wrapWidth, [&](std::string_view line) {
+          int w = 0, h = 0;
+          return ttf.SizeUTF8(font, std::string(line).c_str(), &w, &h) == 0 ? w : 0;
+        });
+    text.clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) text += '\n';
+      text += lines[i];
+    }
+  }
   // A line that fits is rendered tight; wrapped text comes back as wide as the wrap width.
-  int w = 0, h = 0;
-  const bool oneLine =
-      text.find('\n') == std::string::npos &&
-      (wrapWidth <= 0 || (ttf.SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= wrapWidth));
+  const bool oneLine = text.find('\n') == std::string::npos;
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surf =
       oneLine ? ttf.RenderUTF8_Blended(font, text.c_str(), white)
