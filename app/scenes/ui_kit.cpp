@@ -179,7 +179,8 @@ void BuildReviewBox(SceneObject& root) {
   shade->color = kShade;
 
   SceneObject* panel = Panel(scene, "PnlMsg", &root, {0, 40}, {920, 720});
-  Label(scene, "TxtMsg", panel, {0, 120}, {800, 320}, "", 54);
+  // Both languages' two lines fit it whole at this size.
+  Label(scene, "TxtMsg", panel, {0, 120}, {840, 320}, "", 46);
   auto* box = root.AddComponent<Brimvale::MsgboxScript>();
   box->TxtMsg = panel->FindChild("TxtMsg")->GetComponent<engine::Text>();
 
