@@ -68,3 +68,18 @@ TEST(LineBreaks, EveryLineFitsAndNothingIsLost) {
     EXPECT_EQ(joined, expected) << "in " << width;
   }
 }
+
+TEST(LineBreaks, BytesThatAreNotUtf8AreKeptAndNeverReadPast) {
+  // Cut and stray sequences: a label's text comes from files a translator edits.
+  const std::string texts[] = {"\xE3\x81", "a\xFF\xFE b", "\xF0\x9F\x98", "\x80\x80\x80 x", "ok \xE3"};
+  for (const std::string& text : texts) {
+    for (int width = 1; width <= 4; ++width) {
+      std::string joined;
+      for (const std::string& l : BreakLines(text, width, Units)) joined += l;
+      std::string expected = text;
+      std::erase(expected, ' ');
+      std::erase(joined, ' ');
+      EXPECT_EQ(joined, expected) << "in " << width;
+    }
+  }
+}
