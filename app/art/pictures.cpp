@@ -81,7 +81,8 @@ const std::vector<std::string>& PicturePaths() {
       "Framework/Graphics/roulette_coin", "Framework/Graphics/coin",
       "Framework/Graphics/present",       "Framework/Graphics/button",
       "Framework/Graphics/button_round",  "Framework/Graphics/panel",
-      "Framework/Graphics/white",         "Framework/Graphics/arrow",
+      "Framework/Graphics/white",         "Framework/Graphics/fade",
+      "Framework/Graphics/arrow",
       "Framework/Graphics/hand",          "Framework/Graphics/dirt",
       "Icon/Player_1",                    "Icon/Player_2",
       "Icon/Player_3",                    "Icon/Player_4",
@@ -145,6 +146,13 @@ void RegisterPictures() {
   });
   Paint("Framework/Graphics/white", 4, 4,
         [](Picture& white) { RoundRect(white, {0, 0}, {4, 4}, 0, kWhite); });
+  // White, clear at the top and opaque at the bottom, eased: the soft edge of a shade.
+  Paint("Framework/Graphics/fade", 4, 64, [](Picture& fade) {
+    for (int y = 0; y < fade.height; ++y) {
+      const float t = (float(y) + 0.5f) / float(fade.height);
+      for (int x = 0; x < fade.width; ++x) fade.Set(x, y, Color{1, 1, 1, t * t * (3 - 2 * t)});
+    }
+  });
 
   Paint("Framework/Graphics/arrow", 128, 128, [](Picture& arrow) {  // points right
     Polygon(arrow, {{10, 46}, {70, 46}, {70, 16}, {120, 64}, {70, 112}, {70, 82}, {10, 82}},

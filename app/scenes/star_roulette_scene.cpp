@@ -118,16 +118,20 @@ void BuildStarRoulette(engine::Scene& scene) {
 
   // What shows when the arrow rests: rays behind the prize, the prize and its amount.
   SceneObject* effect = kit::Fill(scene, "Effect", canvas);
-  // The shade dims the board, not the sky with the captions at the top.
-  kit::Picture(scene, "ImgEffectShade", effect, {0, -210}, {1080, 1500}, "",
-               {0.1f, 0.1f, 0.3f, 0.7f});
+  // The shade dims the board, not the sky with the captions at the top, and fades out towards
+  // the sky rather than ending in a line.
+  const engine::Color shade{0.1f, 0.1f, 0.3f, 0.7f};
+  kit::Picture(scene, "ImgEffectShade", effect, {0, -255}, {1080, 1410}, "", shade);
+  kit::Picture(scene, "ImgEffectShadeEdge", effect, {0, 495}, {1080, 90},
+               "Framework/Graphics/fade", shade);
   SceneObject* rays = kit::Element(scene, "ImgEffectRays", effect, At(540, 1060), {10, 10});
   rays->AddComponent<kit::Spin>()->degreesPerSecond = 25.0f;
   for (int k = 0; k < 8; ++k) {
     SceneObject* beam =
         kit::Element(scene, "ImgEffectBeam" + std::to_string(k), rays, {0, 0}, {10, 10});
     beam->SetLocalAngles({0, 0, 22.5f * static_cast<float>(k)});
-    kit::Picture(scene, "ImgEffectBeamPicture" + std::to_string(k), beam, {0, 0}, {110, 1000}, "",
+    // Long enough to reach past the board, short enough to stay in the shade.
+    kit::Picture(scene, "ImgEffectBeamPicture" + std::to_string(k), beam, {0, 0}, {110, 880}, "",
                  {1.0f, 0.95f, 0.6f, 0.45f});
   }
   engine::Image* prize = kit::Picture(scene, "ImgSelectItem", canvas, At(540, 1080), {380, 380},
