@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -19,6 +21,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kCacheLimit = 512;
+// The distance between wrapped lines, in the font's own line heights.
+constexpr double kLineSpacing = 1.25;
 const char* const kSearch[] = {
     "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
     "/usr/share/fonts/opentype/vlgothic/VL-Gothic-Regular.ttf",
@@ -118,6 +122,18 @@ std::shared_ptr<Picture> FromSurface(SDL_Surface* surf) {
   return pic;
 }
 
+// One line of white glyphs; nullptr (with a warning) when it cannot be rendered.
+std::shared_ptr<Picture> RenderLine(const TtfApi& ttf, TTF_Font* font, const std::string& line) {
+  SDL_Surface* surf = ttf.RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surf) {
+    log::Warn("text: \"", line, "\" could not be rendered (", TTF_GetError(), ")");
+    return nullptr;
+  }
+  auto pic = FromSurface(surf);
+  SDL_FreeSurface(surf);
+  return pic;
+}
+
 }  // namespace
 
 bool FontLibrary::Available() {
@@ -150,37 +166,43 @@ std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, int pixelSiz
   TTF_Font* font = Font(pixelSize);
   if (!font) return nullptr;
   const TtfApi& ttf = *s.ttf;
-  ttf.SetFontWrappedAlign(font, align == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                : align == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                              : TTF_WRAPPED_ALIGN_RIGHT);
   // The lines are broken here, where Japanese may break between its characters; the text
   // library itself would break only at spaces.
-  std::string text(utf8);
-  if (wrapWidth > 0) {
-    const std::vector<std::string> lines =
-        BreakLines(text, wrapWidth, [&](std::string_view line) {
-          int w = 0, h = 0;
-          return ttf.SizeUTF8(font, std::string(line).c_str(), &w, &h) == 0 ? w : 0;
-        });
-    text.clear();
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (i > 0) text += '\n';
-      text += lines[i];
+  const std::string text(utf8);
+  // Without a wrap width, lines end only at '\n'.
+  const int breakWidth = wrapWidth > 0 ? wrapWidth : std::numeric_limits<int>::max();
+  const std::vector<std::string> lines = BreakLines(text, breakWidth, [&](std::string_view line) {
+    int w = 0, h = 0;
+    return ttf.SizeUTF8(font, std::string(line).c_str(), &w, &h) == 0 ? w : 0;
+  });
+  std::shared_ptr<Picture> pic;
+  if (lines.size() == 1) {
+    pic = RenderLine(ttf, font, lines[0]);  // a line that fits is rendered tight
+  } else {
+    // Lines stacked a little apart (the font's own line height sets them almost touching),
+    // each aligned in a picture as wide as the wrap width.
+    std::vector<std::shared_ptr<Picture>> rendered;
+    int width = std::max(0, wrapWidth);
+    for (const std::string& line : lines) {
+      rendered.push_back(line.empty() ? nullptr : RenderLine(ttf, font, line));
+      if (rendered.back()) width = std::max(width, rendered.back()->width);
+    }
+    const int step = int(std::lround(ttf.FontLineSkip(font) * kLineSpacing));
+    const int height = step * int(lines.size() - 1) + ttf.FontHeight(font);
+    pic = std::make_shared<Picture>(width, height);
+    for (size_t i = 0; i < rendered.size(); ++i) {
+      if (!rendered[i]) continue;
+      const Picture& line = *rendered[i];
+      const int x = align == TextHAlign::Left     ? 0
+                    : align == TextHAlign::Center ? (width - line.width) / 2
+                                                  : width - line.width;
+      const int y = step * int(i);
+      for (int row = 0; row < line.height && y + row < height; ++row)
+        std::memcpy(pic->rgba.data() + (size_t(y + row) * size_t(width) + size_t(x)) * 4,
+                    line.rgba.data() + size_t(row) * size_t(line.width) * 4,
+                    size_t(line.width) * 4);
     }
   }
-  // A line that fits is rendered tight; wrapped text comes back as wide as the wrap width.
-  const bool oneLine = text.find('\n') == std::string::npos;
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surf =
-      oneLine ? ttf.RenderUTF8_Blended(font, text.c_str(), white)
-              : ttf.RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                               static_cast<Uint32>(std::max(0, wrapWidth)));
-  if (!surf) {
-    log::Warn("text: \"", text, "\" could not be rendered (", TTF_GetError(), ")");
-    return nullptr;
-  }
-  auto pic = FromSurface(surf);
-  SDL_FreeSurface(surf);
   if (!pic) return nullptr;
   pic->name = "text:" + text.substr(0, 32);
   s.order.push_front(key);

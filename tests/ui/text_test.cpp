@@ -1,6 +1,9 @@
 // Labels keep UTF-8 text without any font; with the Japanese font installed they render it.
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/ui/font_library.h"
 #include "ui_fixture.h"
 
@@ -75,6 +78,34 @@ TEST_F(TextRender, WrapsAtTheElementWidth) {
   EXPECT_GT(t->Rendered()->height, 80);  // more than one line
   t->wrap = false;
   EXPECT_GT(t->Rendered()->width, 300);
+}
+
+TEST_F(TextRender, LinesStandApartAndEachKeepsTheAlignment) {
+  const auto one = FontLibrary::Render("W", 40, 0, TextHAlign::Left);
+  ASSERT_NE(one, nullptr);
+  // The first ink from the left and from the right in the rows of the first line.
+  auto firstLineInk = [&](const Picture& p) {
+    int left = p.width, right = -1;
+    for (int y = 0; y < one->height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3] > 64) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    return std::pair{left, right};
+  };
+  for (TextHAlign align : {TextHAlign::Left, TextHAlign::Center, TextHAlign::Right}) {
+    const auto two = FontLibrary::Render("W\nWWWWWWWW", 40, 0, align);
+    ASSERT_NE(two, nullptr);
+    EXPECT_GE(two->height, one->height * 21 / 10) << "the lines would touch";
+    const auto [left, right] = firstLineInk(*two);
+    const int middle = (left + right) / 2;
+    switch (align) {
+      case TextHAlign::Left: EXPECT_LT(right, two->width / 4); break;
+      case TextHAlign::Center: EXPECT_NEAR(middle, two->width / 2, 3); break;
+      case TextHAlign::Right: EXPECT_GT(left, two->width * 3 / 4); break;
+    }
+  }
 }
 
 }  // namespace
