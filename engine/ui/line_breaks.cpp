@@ -18,10 +18,17 @@ std::vector<Char> Decode(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
     const size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-    const size_t size = std::min(n, s.size() - i);
-    char32_t code = size == 1 ? b : b & (0x7F >> size);
+    // A cut sequence ends at the first byte that does not continue it.
+    size_t size = 1;
+    while (size < n && i + size < s.size() &&
+           (static_cast<unsigned char>(s[i + size]) & 0xC0) == 0x80)
+      ++size;
+    char32_t code = n == 1 ? b : b & (0x7F >> n);
     for (size_t k = 1; k < size; ++k)
       code = (code << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    // A stray, cut or overlong sequence is no character: never a space to break at and drop.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (size < n || (n == 1 && b >= 0x80) || code < kLeast[n]) code = 0xFFFD;
     out.push_back({i, size, code});
     i += size;
   }

@@ -71,7 +71,11 @@ TEST(LineBreaks, EveryLineFitsAndNothingIsLost) {
 
 TEST(LineBreaks, BytesThatAreNotUtf8AreKeptAndNeverReadPast) {
   // Cut and stray sequences: a label's text comes from files a translator edits.
-  const std::string texts[] = {"\xE3\x81", "a\xFF\xFE b", "\xF0\x9F\x98", "\x80\x80\x80 x", "ok \xE3"};
+  const std::string texts[] = {"\xE3\x81", "a\xFF\xFE b", "\xF0\x9F\x98", "\x80\x80\x80 x", "ok \xE3",
+                               "\xE3" "AB",
+                               // A cut lead byte and an overlong form, both of a tab's bits:
+                               // not spaces, so never dropped at a break.
+                               "x\xE9y z", "x\xC0\x89y z"};
   for (const std::string& text : texts) {
     for (int width = 1; width <= 4; ++width) {
       std::string joined;
