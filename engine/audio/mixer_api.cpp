@@ -2,26 +2,21 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/platform/runtime_library.h"
 
 namespace engine {
 
 const MixerApi* LoadMixer() {
-  static const LoadedApi<MixerApi> loaded = [] {
-    // Debian's package libsdl2-mixer-2.0-0.
-    auto l = LoadApi<MixerApi>("libSDL2_mixer-2.0.so.0",
-                               [](const RuntimeLibrary& lib, MixerApi& api, std::string* why) {
+  // Debian's package libsdl2-mixer-2.0-0.
+  return LoadApiOnce<MixerApi>(
+      "libSDL2_mixer-2.0.so.0",
+      [](const RuntimeLibrary& lib, MixerApi& api, std::string* why) {
 #define SG_MIXER_FIND(name) lib.Find(api.name, "Mix_" #name, why) &&
-                                 return SG_MIXER_FUNCTIONS(SG_MIXER_FIND) true;
+        return SG_MIXER_FUNCTIONS(SG_MIXER_FIND) true;
 #undef SG_MIXER_FIND
-                               });
-    if (!l.complete)
-      log::Error("audio: the sound mixer could not be loaded (", l.why,
-                 "); install the Debian package libsdl2-mixer-2.0-0; the game stays silent");
-    return l;
-  }();
-  return loaded.complete ? &loaded.api : nullptr;
+      },
+      "audio: the sound mixer could not be loaded; install the Debian package "
+      "libsdl2-mixer-2.0-0; the game stays silent");
 }
 
 }  // namespace engine

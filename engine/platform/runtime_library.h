@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 class RuntimeLibrary {
@@ -62,6 +64,19 @@ LoadedApi<Api> LoadApi(const std::string& soname, Fill fill) {
   l.library = RuntimeLibrary::Open(soname, &l.why);
   l.complete = l.library && fill(*l.library, l.api, &l.why);
   return l;
+}
+
+// The table of `Api` from `soname`, loaded on the first call (from any thread; a second caller
+// waits for the first) and kept for the process; nullptr when incomplete, and then the first
+// call logs `whenMissing` with the reason.
+template <class Api, class Fill>
+const Api* LoadApiOnce(const std::string& soname, Fill fill, const char* whenMissing) {
+  static const LoadedApi<Api> loaded = [&] {
+    LoadedApi<Api> l = LoadApi<Api>(soname, fill);
+    if (!l.complete) log::Error(whenMissing, " (", l.why, ")");
+    return l;
+  }();
+  return loaded.complete ? &loaded.api : nullptr;
 }
 
 }  // namespace engine

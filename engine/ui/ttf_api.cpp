@@ -2,26 +2,21 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/platform/runtime_library.h"
 
 namespace engine {
 
 const TtfApi* LoadTtf() {
-  static const LoadedApi<TtfApi> loaded = [] {
-    // Debian's package libsdl2-ttf-2.0-0.
-    auto l = LoadApi<TtfApi>("libSDL2_ttf-2.0.so.0",
-                             [](const RuntimeLibrary& lib, TtfApi& api, std::string* why) {
+  // Debian's package libsdl2-ttf-2.0-0.
+  return LoadApiOnce<TtfApi>(
+      "libSDL2_ttf-2.0.so.0",
+      [](const RuntimeLibrary& lib, TtfApi& api, std::string* why) {
 #define SG_TTF_FIND(name) lib.Find(api.name, "TTF_" #name, why) &&
-                               return SG_TTF_FUNCTIONS(SG_TTF_FIND) true;
+        return SG_TTF_FUNCTIONS(SG_TTF_FIND) true;
 #undef SG_TTF_FIND
-                             });
-    if (!l.complete)
-      log::Error("text: the text library could not be loaded (", l.why,
-                 "); install the Debian package libsdl2-ttf-2.0-0; labels are not drawn");
-    return l;
-  }();
-  return loaded.complete ? &loaded.api : nullptr;
+      },
+      "text: the text library could not be loaded; install the Debian package "
+      "libsdl2-ttf-2.0-0; labels are not drawn");
 }
 
 }  // namespace engine
