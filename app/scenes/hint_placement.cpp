@@ -9,8 +9,9 @@
 namespace scenes {
 namespace {
 
-// The caption stays between the screen's sides, above the in-play buttons and below the HUD band.
-constexpr float kLeft = 0.0f, kRight = 1080.0f, kBottom = 260.0f, kTop = 1620.0f;
+// The caption stays a little clear of the screen's sides (touching one, it looked cut off), above
+// the in-play buttons and below the HUD band.
+constexpr float kLeft = 24.0f, kRight = 1056.0f, kBottom = 260.0f, kTop = 1620.0f;
 // Characters move after the caption has chosen its place: a margin keeps a step ahead of them.
 constexpr float kMargin = 30.0f;
 
@@ -40,13 +41,24 @@ std::vector<engine::UIRect> HintPlacement::CharacterRects(engine::SceneObject& a
   return out;
 }
 
+engine::Vec2 HintPlacement::KeptInside(engine::Vec2 pos) const {
+  auto* rt = object()->GetComponent<engine::RectTransform>();
+  if (!rt) return pos;
+  const engine::UIRect r = rt->worldRect();
+  const float left = r.min.x + pos.x - rt->anchoredPosition().x;
+  const float right = r.max.x + pos.x - rt->anchoredPosition().x;
+  if (left < kLeft && right - left <= kRight - kLeft) pos.x += kLeft - left;
+  if (right > kRight && right - left <= kRight - kLeft) pos.x -= right - kRight;
+  return pos;
+}
+
 float HintPlacement::Cover(engine::Vec2 pos,
                            const std::vector<engine::UIRect>& characters) const {
   auto* rt = object()->GetComponent<engine::RectTransform>();
   if (!rt) return 0.0f;
-  // The caption's rectangle as it would be at `pos`.
+  // The caption's rectangle as it would be at `pos`, moved in from the screen's sides.
   engine::UIRect r = rt->worldRect();
-  const engine::Vec2 shift = pos - rt->anchoredPosition();
+  const engine::Vec2 shift = KeptInside(pos) - rt->anchoredPosition();
   r.min += shift;
   r.max += shift;
   if (r.min.x < kLeft || r.max.x > kRight || r.min.y < kBottom || r.max.y > kTop) return 1e12f;
@@ -73,7 +85,7 @@ void HintPlacement::OnUpdate() {
       if (c == 0.0f) break;
     }
   }
-  rt->SetAnchoredPosition(places[size_t(place_)]);
+  rt->SetAnchoredPosition(KeptInside(places[size_t(place_)]));
 }
 
 }  // namespace scenes

@@ -28,6 +28,8 @@ class HintPlacement : public engine::Component {
   void OnUpdate() override;
 
  private:
+  // `pos`, moved sideways just enough to keep the caption clear of the screen's sides.
+  engine::Vec2 KeptInside(engine::Vec2 pos) const;
   // How much of the characters the caption would cover at `pos` (0: free; off the screen:
   // more than any cover).
   float Cover(engine::Vec2 pos, const std::vector<engine::UIRect>& characters) const;

@@ -334,11 +334,12 @@ void BuildHint(const StageDesc& s, SceneObject& root) {
   if (auto* rect = hint->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({600, 120});
   // The caption on a dark rounded backing reads on every floor; it moves off the characters.
   engine::Scene& scene = *hint->scene();
-  SceneObject* caption = scenes::kit::Panel(scene, "HintCaption", hint, {0, 0}, {640, 104},
+  // As wide as the longest hint ("Slide and release!") with room at its ends.
+  SceneObject* caption = scenes::kit::Panel(scene, "HintCaption", hint, {0, 0}, {580, 104},
                                             scenes::kit::kPill);
   caption->GetComponent<engine::Image>()->raycastTarget = false;
   caption->AddComponent<scenes::HintPlacement>();
-  scenes::kit::Label(scene, "HintText", caption, {0, 2}, {620, 100}, "", 58, scenes::kit::kWhite);
+  scenes::kit::Label(scene, "HintText", caption, {0, 2}, {560, 100}, "", 58, scenes::kit::kWhite);
   SceneObject* hand = hint->scene()->CreateObject("Hand", hint);
   hand->AddComponent<engine::RectTransform>();
   auto* img = hand->AddComponent<engine::Image>();

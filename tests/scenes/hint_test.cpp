@@ -1,9 +1,12 @@
 // The stage hint reads and stays off the characters: on stage 2, where the lion prowls by the
-// stone the hint points at, the caption on its backing never covers the cleaner or the lion.
+// stone the hint points at, the caption on its backing never covers the cleaner or the lion; and
+// it never touches the screen's sides.
 #include "app/scenes/hint_placement.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_system.h"
 #include "scenes_fixture.h"
 
 namespace scenes_test {
@@ -26,7 +29,7 @@ TEST_F(SceneTest, TheHintCaptionSitsOnABackingAndNeverCoversACharacter) {
   EXPECT_GT(Find("DirtChip")->siblingIndex(), Find("PnlBg")->siblingIndex())
       << "the dirt chip stays bright with the HUD";
   auto* placement = caption->GetComponent<scenes::HintPlacement>();
-  int moved = 0, covered = 0;
+  int moved = 0, covered = 0, atTheSide = 0;
   for (int i = 0; i < 8 * 60; ++i) {
     Frames(1);
     if (!alive) break;
@@ -34,9 +37,31 @@ TEST_F(SceneTest, TheHintCaptionSitsOnABackingAndNeverCoversACharacter) {
     for (const engine::UIRect& c : scenes::HintPlacement::CharacterRects(*caption))
       covered += c.Overlaps(r);
     moved += placement->place() != 0;
+    atTheSide += r.min.x < 20.0f || r.max.x > 1060.0f;
   }
   EXPECT_EQ(covered, 0) << "frames in which the caption lay over a character";
+  EXPECT_EQ(atTheSide, 0) << "frames in which the caption touched the screen's side";
   EXPECT_GT(moved, 0) << "the lion never came near the caption's first place: a weak case";
+}
+
+TEST(HintCaption, KeepsClearOfTheScreensSidesWhereItsPlaceWouldTouchOne) {
+  engine::Engine e;
+  e.AddSystem<engine::UISystem>();
+  engine::Scene& scene = e.NewEmptyScene();
+  engine::SceneObject* canvas = engine::CreateCanvas(scene);
+  // A caption 580 wide, its first place ending exactly at the left side, then at the right.
+  for (float x : {-250.0f, 250.0f}) {
+    engine::SceneObject* hint = engine::CreateUIElement(scene, "Hint", canvas, {x, 0}, {600, 120});
+    engine::SceneObject* caption =
+        engine::CreateUIElement(scene, "Caption", hint, {0, 0}, {580, 104});
+    caption->AddComponent<scenes::HintPlacement>();
+    e.Step(1 / 60.0f);
+    const engine::UIRect r = caption->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_GE(r.min.x, 20.0f) << "at " << x;
+    EXPECT_LE(r.max.x, 1060.0f) << "at " << x;
+    EXPECT_NEAR(r.max.x - r.min.x, 580.0f, 0.5f);
+    scene.Destroy(hint);
+  }
 }
 
 }  // namespace
