@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <mutex>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "app/automation/demo.h"
 #include "app/automation/screen_points.h"
@@ -160,10 +162,18 @@ void MonkeyReport::Print(std::ostream& out) const {
 
 MonkeyReport RunMonkey(GameApp& app, const MonkeyOptions& options) {
   MonkeyReport r;
+  // Error lines may come from the threads that open the window and the audio device.
+  std::mutex errorsMutex;
   std::vector<std::string> errors;
   engine::log::SetSink([&](engine::LogLevel level, const std::string& line) {
-    if (level == engine::LogLevel::Error && !IsExpectedErrorLine(line)) errors.push_back(line);
+    if (level != engine::LogLevel::Error || IsExpectedErrorLine(line)) return;
+    std::lock_guard<std::mutex> lock(errorsMutex);
+    errors.push_back(line);
   });
+  auto takeErrors = [&] {
+    std::lock_guard<std::mutex> lock(errorsMutex);
+    return std::exchange(errors, {});
+  };
   auto violation = [&](const std::string& what) {
     ++r.violationCount;
     if (static_cast<int>(r.violations.size()) < options.maxKept)
@@ -181,8 +191,7 @@ MonkeyReport RunMonkey(GameApp& app, const MonkeyOptions& options) {
       r.highestLevel = std::max(r.highestLevel, GlobalDataScript::NowLevel());
       for (const std::string& v : CheckInvariants(*scene)) violation(v);
     }
-    for (const std::string& e : errors) violation("error line: " + e);
-    errors.clear();
+    for (const std::string& e : takeErrors()) violation("error line: " + e);
     return true;
   };
 
@@ -191,8 +200,7 @@ MonkeyReport RunMonkey(GameApp& app, const MonkeyOptions& options) {
     engine::log::SetSink(nullptr);
     return r;
   }
-  for (const std::string& e : errors) violation("error line at start-up: " + e);
-  errors.clear();
+  for (const std::string& e : takeErrors()) violation("error line at start-up: " + e);
 
   bool down = false;
   engine::Vec2 at{kWidth / 2, kHeight / 2};

@@ -1,5 +1,7 @@
 #pragma once
-// A leveled log on stderr. Tests and the monkey run can attach a sink to see every line.
+// A leveled log on stderr. Tests and the monkey run can attach a sink to see every line. Any
+// thread may write (the window and the audio device open on threads of their own): lines go out
+// whole, one at a time, and the sink is called for one line at a time.
 #include <functional>
 #include <sstream>
 #include <string>
