@@ -47,8 +47,9 @@ engine::Vec2 HintPlacement::KeptInside(engine::Vec2 pos) const {
   const engine::UIRect r = rt->worldRect();
   const float left = r.min.x + pos.x - rt->anchoredPosition().x;
   const float right = r.max.x + pos.x - rt->anchoredPosition().x;
-  if (left < kLeft && right - left <= kRight - kLeft) pos.x += kLeft - left;
-  if (right > kRight && right - left <= kRight - kLeft) pos.x -= right - kRight;
+  if (right - left > kRight - kLeft) return pos;  // wider than the room: left as it is
+  if (left < kLeft) pos.x += kLeft - left;
+  if (right > kRight) pos.x -= right - kRight;
   return pos;
 }
 

@@ -111,8 +111,7 @@ struct AudioSystem::Impl {
     bool loop;
   };
 
-  Device device;
-  const MixerApi* mix = nullptr;  // set while the device is open
+  Device device;  // device.mix is set while the device is open
   bool ownsSubsystem = false;
   std::future<Device> opening;    // the background opening, until taken up
   bool openingAsked = false;      // the device was opened, or its opening started
@@ -134,7 +133,7 @@ struct AudioSystem::Impl {
   // Takes up what the opening found and starts what was asked for meanwhile.
   void TakeUp(Device d) {
     device = d;
-    mix = d.mix;
+    const MixerApi* mix = device.mix;
     if (!mix) {
       kept.clear();
       return;
@@ -169,6 +168,7 @@ struct AudioSystem::Impl {
 
   // Plays `clip` as voice `id`: false when every channel is busy or it cannot be converted.
   bool Start(unsigned id, const std::shared_ptr<const SoundClip>& clip, float volume, bool loop) {
+    const MixerApi* mix = device.mix;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return false;
     const int ch = mix->GroupAvailable(-1);
@@ -201,13 +201,14 @@ struct AudioSystem::Impl {
       return nullptr;
     }
     c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : len));
-    c.chunk = mix->QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+    c.chunk = device.mix->QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
     if (!c.chunk) return nullptr;
     return converted.emplace(clip.get(), std::move(c)).first->second.chunk;
   }
 
   // Plays the remembered tune from the start, at the remembered volume.
   void LoadTune() {
+    const MixerApi* mix = device.mix;
     mix->VolumeMusic(MixerVolume(musicVolume));
     tuneBytes = WavBytes(*tune);
     SDL_RWops* rw = SDL_RWFromConstMem(tuneBytes.data(), int(tuneBytes.size()));
@@ -221,9 +222,9 @@ struct AudioSystem::Impl {
   }
 
   void FreeMusic() {
-    if (!music) return;
-    mix->HaltMusic();
-    mix->FreeMusic(music);
+    if (!music) return;  // none without a device
+    device.mix->HaltMusic();
+    device.mix->FreeMusic(music);
     music = nullptr;
     tuneBytes.clear();
   }
@@ -242,11 +243,11 @@ AudioSystem::AudioSystem(DeviceOpening opening) : impl_(std::make_unique<Impl>()
 
 AudioSystem::~AudioSystem() {
   impl_->Settle(true);
-  if (impl_->mix) {
+  if (impl_->device.mix) {
     impl_->FreeMusic();
-    impl_->mix->HaltChannel(-1);
-    for (auto& [clip, c] : impl_->converted) impl_->mix->FreeChunk(c.chunk);
-    impl_->mix->CloseAudio();
+    impl_->device.mix->HaltChannel(-1);
+    for (auto& [clip, c] : impl_->converted) impl_->device.mix->FreeChunk(c.chunk);
+    impl_->device.mix->CloseAudio();
   }
   if (impl_->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -264,7 +265,7 @@ AudioSystem* AudioSystem::Current() {
 }
 bool AudioSystem::hasDevice() const {
   impl_->Open();
-  return impl_->mix != nullptr;
+  return impl_->device.mix != nullptr;
 }
 int AudioSystem::deviceRate() const {
   impl_->Open();
@@ -279,7 +280,7 @@ unsigned AudioSystem::StartVoice(std::shared_ptr<const SoundClip> clip, float vo
     impl_->kept.push_back({id, std::move(clip), volume, loop});
     return id;
   }
-  if (!impl_->mix) return 0;
+  if (!impl_->device.mix) return 0;
   const unsigned id = impl_->NewId();
   return impl_->Start(id, clip, volume, loop) ? id : 0;
 }
@@ -287,23 +288,23 @@ unsigned AudioSystem::StartVoice(std::shared_ptr<const SoundClip> clip, float vo
 void AudioSystem::StopVoice(unsigned id) {
   if (id == 0) return;
   std::erase_if(impl_->kept, [id](const Impl::Kept& k) { return k.id == id; });
-  if (!impl_->mix) return;
+  if (!impl_->device.mix) return;
   for (int ch = 0; ch < kChannels; ++ch) {
     if (impl_->owner[size_t(ch)] != id) continue;
     impl_->owner[size_t(ch)] = 0;
     // A finished voice's channel is reused with a new owner, so an old id never stops it.
-    impl_->mix->HaltChannel(ch);
+    impl_->device.mix->HaltChannel(ch);
   }
 }
 
 int AudioSystem::activeVoices() const {
   impl_->Open();
-  return impl_->mix ? impl_->mix->Playing(-1) : 0;
+  return impl_->device.mix ? impl_->device.mix->Playing(-1) : 0;
 }
 
 void AudioSystem::SetMasterVolume(float v) {
   impl_->masterVolume = v;
-  if (impl_->mix) impl_->mix->MasterVolume(MixerVolume(v));
+  if (impl_->device.mix) impl_->device.mix->MasterVolume(MixerVolume(v));
 }
 
 void AudioSystem::PlayMusic(std::shared_ptr<const SoundClip> tune, float volume) {
@@ -313,16 +314,16 @@ void AudioSystem::PlayMusic(std::shared_ptr<const SoundClip> tune, float volume)
     return;
   }
   impl_->musicVolume = volume;
-  if (impl_->mix) impl_->mix->VolumeMusic(MixerVolume(volume));
+  if (impl_->device.mix) impl_->device.mix->VolumeMusic(MixerVolume(volume));
   if (impl_->tune == tune) return;
-  if (impl_->mix) impl_->FreeMusic();
+  impl_->FreeMusic();
   impl_->tune = std::move(tune);
-  if (impl_->mix) impl_->LoadTune();
+  if (impl_->device.mix) impl_->LoadTune();
 }
 
 void AudioSystem::StopMusic(const SoundClip* tune) {
   if (tune && impl_->tune.get() != tune) return;
-  if (impl_->mix) impl_->FreeMusic();
+  impl_->FreeMusic();
   impl_->tune.reset();
 }
 
@@ -330,7 +331,7 @@ const SoundClip* AudioSystem::music() const { return impl_->tune.get(); }
 
 bool AudioSystem::musicSounding() const {
   impl_->Open();
-  const MixerApi* mix = impl_->mix;
+  const MixerApi* mix = impl_->device.mix;
   return mix && impl_->music && mix->PlayingMusic() && !mix->PausedMusic();
 }
 
@@ -338,13 +339,13 @@ bool AudioSystem::paused() const { return impl_->paused; }
 
 void AudioSystem::OnPauseChanged(bool paused) {
   impl_->paused = paused;
-  if (!impl_->mix) return;
+  if (!impl_->device.mix) return;
   if (paused) {
-    impl_->mix->Pause(-1);
-    impl_->mix->PauseMusic();
+    impl_->device.mix->Pause(-1);
+    impl_->device.mix->PauseMusic();
   } else {
-    impl_->mix->Resume(-1);
-    impl_->mix->ResumeMusic();
+    impl_->device.mix->Resume(-1);
+    impl_->device.mix->ResumeMusic();
   }
 }
 

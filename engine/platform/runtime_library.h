@@ -31,8 +31,6 @@ class RuntimeLibrary {
     return fn != nullptr;
   }
 
-  const std::string& soname() const { return soname_; }
-
   RuntimeLibrary(const RuntimeLibrary&) = delete;
   RuntimeLibrary& operator=(const RuntimeLibrary&) = delete;
   // Leaves the library loaded: its threads and callbacks may outlive any owner here.
@@ -56,8 +54,8 @@ struct LoadedApi {
 };
 
 // Opens `soname` and fills the table by `fill(library, api, &why)`, which looks each function up
-// (RuntimeLibrary::Find) and returns false at the first one missing. Keep the result in a
-// function's static to load the library once, whichever thread asks first.
+// (RuntimeLibrary::Find) and returns false at the first one missing. Each call opens it anew;
+// LoadApiOnce keeps one table for the process.
 template <class Api, class Fill>
 LoadedApi<Api> LoadApi(const std::string& soname, Fill fill) {
   LoadedApi<Api> l;
