@@ -23,7 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
 #include "engine/core/random.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/stop_request.h"
@@ -161,7 +161,7 @@ bool GameApp::Start() {
 
   // The art kit's workers start painting and synthesizing now, before the window's thread:
   // registered while that thread loads the GL driver, the kit took 15 ms instead of 1.
-  engine::Resources::SetAssetRoot(GameAssetRoot());
+  engine::AssetStore::SetAssetRoot(GameAssetRoot());
   art::RegisterArtKit();
 
   engine::WindowOpening opening;

@@ -11,14 +11,14 @@ struct Spin : Component {
   float angle = 0;
   void OnUpdate() override {
     angle += 90.0f * object()->scene()->engine()->delta();
-    object()->SetLocalAngles({0, angle, 0});
+    object()->SetAnglesInParent({0, angle, 0});
   }
 };
 struct Drift : Component {
   void OnUpdate() override {
-    Vec3 p = object()->localPosition();
+    Vec3 p = object()->positionInParent();
     p.x += 0.01f;
-    object()->SetLocalPosition(p);
+    object()->SetPositionInParent(p);
   }
 };
 struct Counter : Component {
@@ -31,9 +31,9 @@ void BM_CoreFrame1000Objects(benchmark::State& state) {
   Scene& scene = engine.NewEmptyScene();
   for (int i = 0; i < 1000; ++i) {
     auto* o = scene.CreateObject("O" + std::to_string(i));
-    o->AddComponent<Spin>();
-    o->AddComponent<Drift>();
-    o->AddComponent<Counter>();
+    o->Attach<Spin>();
+    o->Attach<Drift>();
+    o->Attach<Counter>();
   }
   engine.Step(1.0f / 60);
   for (auto _ : state) engine.Step(1.0f / 60);

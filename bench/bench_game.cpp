@@ -24,7 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
 #include "engine/core/random.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_bake_cache.h"
@@ -82,7 +82,7 @@ struct StageWorld {
 
   StageWorld() {
     log::SetMinLevel(LogLevel::Warning);
-    Resources::SetAssetRoot(Assets());
+    AssetStore::SetAssetRoot(Assets());
     Preferences::OpenInMemory();
     Brimvale::GlobalDataScript::TestOnlyResetStaticState();
     art::RegisterArtKit();
@@ -92,9 +92,9 @@ struct StageWorld {
     scene = &engine.NewEmptyScene("GameMain");
     SceneObject* cam = scene->CreateObject("MainView");
     cam->SetTag("MainView");
-    cam->AddComponent<Camera>();
+    cam->Attach<Camera>();
     cam->SetPosition(GameMainScript::kCameraPosition);
-    cam->SetLocalAngles(GameMainScript::kCameraAngles);
+    cam->SetAnglesInParent(GameMainScript::kCameraAngles);
     Pointer::Reset();
     Random::Seed(1);
   }
@@ -266,7 +266,7 @@ void BM_RegisterTunes(benchmark::State& state) {
     art::RegisterTunes();
     samples = 0;
     for (const auto& p : art::TunePaths())
-      samples += Resources::Load<engine::SoundClip>(p)->samples.size();
+      samples += AssetStore::Get<engine::SoundClip>(p)->samples.size();
   }
   state.counters["tune_MB"] = double(samples * sizeof(float)) / (1024.0 * 1024.0);
 }

@@ -40,7 +40,7 @@ struct Room {
   Engine engine;
   Scene* scene = &engine.NewEmptyScene();
   SceneObject* stage = scene->CreateObject("Stage");
-  NavSurface* surface = stage->AddComponent<NavSurface>();
+  NavSurface* surface = stage->Attach<NavSurface>();
   std::vector<SceneObject*> stones;
   Room() {
     log::SetMinLevel(LogLevel::Warning);
@@ -50,7 +50,7 @@ struct Room {
     for (auto [c, r] : at) {
       SceneObject* o = scene->CreateObject("Stone");
       o->SetPosition(Cell(c, r) + Vec3(0, 1.5f, 0));
-      o->AddComponent<NavObstacle>();
+      o->Attach<NavObstacle>();
       stones.push_back(o);
     }
     surface->Refresh();

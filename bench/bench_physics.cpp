@@ -35,7 +35,7 @@ struct Room {
   BoxCollider* Box(Vec3 pos, Vec3 size, BodyKind kind, bool trigger = false) {
     SceneObject* o = engine.scene()->CreateObject("Box");
     o->SetPosition(pos);
-    auto* c = o->AddComponent<BoxCollider>();
+    auto* c = o->Attach<BoxCollider>();
     c->size = size;
     c->body = kind;
     c->isTrigger = trigger;
@@ -44,19 +44,19 @@ struct Room {
   SceneObject* Character(Vec3 pos, bool catchVolume) {
     SceneObject* o = engine.scene()->CreateObject("Character");
     o->SetPosition(pos);
-    auto* body = o->AddComponent<CapsuleCollider>();
+    auto* body = o->Attach<CapsuleCollider>();
     body->body = BodyKind::Moving;
     body->radius = 0.4f;
     body->height = 1.8f;
     body->center = {0, 0.9f, 0};
     if (catchVolume) {
-      auto* reach = o->AddComponent<SphereCollider>();
+      auto* reach = o->Attach<SphereCollider>();
       reach->body = BodyKind::Moving;
       reach->isTrigger = true;
       reach->radius = 1.0f;
       reach->center = {0, 0.9f, 0};
     }
-    o->AddComponent<ContactCounter>()->count = &contacts;
+    o->Attach<ContactCounter>()->count = &contacts;
     return o;
   }
 

@@ -19,7 +19,7 @@
 
 #include "app/art/art_kit.h"
 #include "engine/core/engine.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
@@ -54,24 +54,24 @@ double ProcessCpuSeconds() {
 SceneObject* Put(Scene& s, const char* mesh, const char* mat, Vec3 pos, float yaw = 0) {
   SceneObject* o = s.CreateObject(mesh);
   o->SetPosition(pos);
-  o->SetLocalAngles({0, yaw, 0});
-  o->AddComponent<MeshRenderer>(Resources::Load<Mesh>(mesh), Resources::Load<Material>(mat));
+  o->SetAnglesInParent({0, yaw, 0});
+  o->Attach<MeshRenderer>(AssetStore::Get<Mesh>(mesh), AssetStore::Get<Material>(mat));
   return o;
 }
 
 int BuildStage(Scene& s, int layers) {
   int objects = 0;
-  SceneObject* cam = s.CreateObject("Main Camera");
+  SceneObject* cam = s.CreateObject("Viewpoint");
   cam->SetTag("MainView");
   cam->SetPosition({0, 19.7f, -6.8f});  // the game's camera over a stage
-  cam->SetLocalAngles({71.875f, 0, 0});
-  cam->AddComponent<Camera>()->fieldOfView = 68.0f;
-  if (layers & kSky) RenderSettings::SetSky(Resources::Load<Material>("Stage/Sky/Morning"));
+  cam->SetAnglesInParent({71.875f, 0, 0});
+  cam->Attach<Camera>()->fieldOfView = 68.0f;
+  if (layers & kSky) RenderSettings::SetSky(AssetStore::Get<Material>("Stage/Sky/Morning"));
   const int cols = 5, rows = 7;
   if (layers & kRoom) {
     SceneObject* floor = s.CreateObject("Floor");
-    floor->AddComponent<MeshRenderer>(art::MakeFloor(cols, rows),
-                                      Resources::Load<Material>("Stage/Floor/Wood"));
+    floor->Attach<MeshRenderer>(art::MakeFloor(cols, rows),
+                                      AssetStore::Get<Material>("Stage/Floor/Wood"));
     ++objects;
     for (int r = -1; r <= rows; ++r)
       for (int c = -1; c <= cols; ++c) {
@@ -93,17 +93,17 @@ int BuildStage(Scene& s, int layers) {
   SceneObject* cleaner = thing("Art/Mesh/Cleaner", "Player/Player1", {3, 0, -6}, 200);
   SceneObject* lion = thing("Art/Mesh/Lion", "Art/Material/Plain", {-3, 0, 6}, 160);
   if (effects) {
-    cleaner->AddComponent<BlobShadow>(0.9f);
-    lion->AddComponent<BlobShadow>(1.2f);
+    cleaner->Attach<BlobShadow>(0.9f);
+    lion->Attach<BlobShadow>(1.2f);
   }
   for (int i = 0; i < 4; ++i) {
     SceneObject* d = thing("Art/Mesh/Dirt", "Art/Material/Plain", {-6.0f + 4 * i, 0, 9.0f - 4 * i});
-    if (effects) d->AddComponent<ParticleEffect>(Resources::Load<ParticleShape>("Effect/Flies"));
+    if (effects) d->Attach<ParticleEffect>(AssetStore::Get<ParticleShape>("Effect/Flies"));
   }
   for (int i = 0; i < 3; ++i) {
     SceneObject* c =
         thing("Art/Mesh/Coin", "Art/Material/Shiny", {-3.0f + 3 * i, 1, -9}, 30.0f * i);
-    if (effects) c->AddComponent<ParticleEffect>(Resources::Load<ParticleShape>("Effect/Sparkle"));
+    if (effects) c->Attach<ParticleEffect>(AssetStore::Get<ParticleShape>("Effect/Sparkle"));
   }
   return objects;
 }
@@ -126,10 +126,10 @@ void RunFrames(benchmark::State& state, int layers) {
   render->SetTargetSize(1080, 1920);
   Scene& s = engine.NewEmptyScene();
   const int objects = BuildStage(s, layers);
-  auto star = Resources::Load<Picture>("Framework/Graphics/star_true");
-  auto coin = Resources::Load<Picture>("Framework/Graphics/coin");
-  auto button = Resources::Load<Picture>("Framework/Graphics/button");
-  auto panel = Resources::Load<Picture>("Framework/Graphics/panel");
+  auto star = AssetStore::Get<Picture>("Framework/Graphics/star_true");
+  auto coin = AssetStore::Get<Picture>("Framework/Graphics/coin");
+  auto button = AssetStore::Get<Picture>("Framework/Graphics/button");
+  auto panel = AssetStore::Get<Picture>("Framework/Graphics/panel");
   // A HUD: coin and star counters, a level bar, three buttons, a dirt counter, digits as quads.
   const int layer =
       (layers & kHud)

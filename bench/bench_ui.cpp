@@ -28,7 +28,7 @@ namespace {
 SceneObject* Label(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos,
                    const std::string& text) {
   SceneObject* o = CreateUIElement(s, name, parent, pos, {420, 90});
-  o->AddComponent<Text>(text, 44)->color = {0.15f, 0.15f, 0.2f, 1};
+  o->Attach<Text>(text, 44)->color = {0.15f, 0.15f, 0.2f, 1};
   return o;
 }
 
@@ -46,10 +46,10 @@ void BuildHudAndPanel(Scene& s) {
   for (int i = 0; i < 3; ++i) {
     SceneObject* st = CreateUIElement(s, "ImgStar" + std::to_string(i + 1), hud,
                                       {-90.0f + 90 * i, -170}, {80, 80});
-    st->AddComponent<Image>(star);
+    st->Attach<Image>(star);
   }
   SceneObject* box = CreateUIElement(s, "ColorPresentBox", hud, {420, -170}, {120, 120});
-  auto* fill = box->AddComponent<Image>();
+  auto* fill = box->Attach<Image>();
   fill->type = Image::Type::Filled;
   fill->fillMethod = FillMethod::Vertical;
   fill->fillOrigin = FillOrigin::Bottom;
@@ -57,14 +57,14 @@ void BuildHudAndPanel(Scene& s) {
   for (int i = 0; i < 2; ++i) {
     SceneObject* b = CreateUIElement(s, i ? "BtnSkins" : "BtnSkip", canvas,
                                      {-300.0f + 600 * i, -800}, {320, 140});
-    b->AddComponent<Image>()->cornerRadius = 40;
-    b->AddComponent<Button>();
+    b->Attach<Image>()->cornerRadius = 40;
+    b->Attach<Button>();
     Label(s, b, "Txt", {0, 0}, i ? "スキン" : "Skip");
   }
   // The full-screen panel with ten labels.
   SceneObject* panel = CreateUIElement(
       s, "PnlDebugBG", canvas, UIPlacement{{0, 0}, {-80, -160}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
-  auto* bg = panel->AddComponent<Image>(panelPic);
+  auto* bg = panel->Attach<Image>(panelPic);
   bg->type = Image::Type::Sliced;
   bg->color = {0.95f, 0.95f, 1, 0.92f};
   const char* texts[] = {"コイン", "×25", "★★★",        "日本語",    "英語",

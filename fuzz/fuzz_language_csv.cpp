@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "framework/data/language_script.h"
 
 namespace {
@@ -20,7 +20,7 @@ const std::filesystem::path& AssetDir() {
     auto d = std::filesystem::temp_directory_path() /
              ("sweepguard-fuzz-language-" + std::to_string(getpid()));
     std::filesystem::create_directories(d / "Framework" / "CSV");
-    engine::Resources::SetAssetRoot(d);
+    engine::AssetStore::SetAssetRoot(d);
     engine::log::SetQuiet(true);
     return d;
   }();

@@ -35,7 +35,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_surface.h"
@@ -64,7 +64,7 @@ constexpr float kReplayPatience = 60.0f;
 template <class T>
 void ForEach(const engine::Scene& scene, const std::function<void(SceneObject&, T&)>& fn) {
   scene.ForEachObject([&](SceneObject& o) {
-    for (T* c : o.GetComponents<T>()) fn(o, *c);
+    for (T* c : o.FindAll<T>()) fn(o, *c);
   });
 }
 
@@ -150,9 +150,9 @@ std::vector<std::string> InspectBuilt(const stagefile::StageDesc& s) {
   expectChildren("Star", s.stars, root);
 
   // The surface without the stones cut in: a spot under a stone must lie on the floor as well.
-  auto* baked = root->GetComponent<engine::NavSurface>();
+  auto* baked = root->Find<engine::NavSurface>();
   SceneObject* probe = scene.CreateObject("SurfaceProbe");
-  auto* surface = probe->AddComponent<engine::NavSurface>();
+  auto* surface = probe->Attach<engine::NavSurface>();
   if (!baked || !baked->baked() || !surface->BakeBoxes(baked->CollectBoxes())) {
     out.push_back("the navigation surface did not bake");
     return out;
@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
   // Stage2 before Stage10, whatever order the shell's glob gave.
   std::stable_sort(files.begin(), files.end(), NumberedBefore);
   engine::log::SetQuiet(true);
-  engine::Resources::SetAssetRoot(GameAssetRoot());
+  engine::AssetStore::SetAssetRoot(GameAssetRoot());
   engine::Preferences::OpenInMemory();
   art::RegisterArtKit();
   int failures = 0;

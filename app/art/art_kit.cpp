@@ -5,7 +5,7 @@
 namespace art {
 
 void RegisterArtKit() {
-  // Registering again replaces the assets with fresh equal ones (after Resources::Clear in
+  // Registering again replaces the assets with fresh equal ones (after AssetStore::Clear in
   // tests, for one).
   RegisterMeshes();
   RegisterPictures();

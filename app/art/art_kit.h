@@ -3,7 +3,7 @@
 // meshes, pictures, materials, sounds and particle effects. docs/rendering.md lists every path.
 //
 //   art::RegisterArtKit();   // once at start-up (idempotent)
-//   auto mat = engine::Resources::Load<engine::Material>("Player/Player2");
+//   auto mat = engine::AssetStore::Get<engine::Material>("Player/Player2");
 //
 // Models face +Z with their origin at the floor (characters, dirt, pick-ups) or at their centre
 // (stones, wall pieces); one grid cell is 3 x 3 units.

@@ -1,7 +1,7 @@
 // The game's particle effects as shapes (engine/render/particle_shape.h says how each number
 // places a particle), registered under "Effect/...".
 #include "app/art/art_kit.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/render/particle_shape.h"
 
 namespace art {
@@ -100,14 +100,14 @@ const std::vector<std::string>& EffectPaths() {
 }
 
 void RegisterEffects() {
-  using engine::Resources;
-  Resources::Register<ParticleShape>("Effect/Sparkle",
+  using engine::AssetStore;
+  AssetStore::Register<ParticleShape>("Effect/Sparkle",
                                            std::make_shared<ParticleShape>(Sparkle()));
-  Resources::Register<ParticleShape>("Effect/Flies",
+  AssetStore::Register<ParticleShape>("Effect/Flies",
                                            std::make_shared<ParticleShape>(Flies()));
-  Resources::Register<ParticleShape>("Effect/CleanBurst",
+  AssetStore::Register<ParticleShape>("Effect/CleanBurst",
                                            std::make_shared<ParticleShape>(CleanBurst()));
-  Resources::Register<ParticleShape>("Effect/Ray",
+  AssetStore::Register<ParticleShape>("Effect/Ray",
                                            std::make_shared<ParticleShape>(Ray()));
 }
 

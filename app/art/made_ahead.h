@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 
 namespace art {
 
@@ -25,7 +25,7 @@ template <class T>
 void RegisterMadeAhead(const std::string& path, std::function<std::shared_ptr<T>()> make) {
   std::shared_ptr<made_ahead::Job> job =
       made_ahead::Queue([make = std::move(make)]() -> std::shared_ptr<void> { return make(); });
-  engine::Resources::RegisterMaker<T>(
+  engine::AssetStore::RegisterMaker<T>(
       path, [job] { return std::static_pointer_cast<T>(made_ahead::Take(*job)); });
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/art/art_kit.h"
 #include "app/art/paint.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/render/material.h"
 
 namespace art {
@@ -14,7 +14,7 @@ using engine::Material;
 
 std::shared_ptr<Material> Make(const std::string& path, Color c) {
   auto m = std::make_shared<Material>(path, c);
-  engine::Resources::Register<Material>(path, m);
+  engine::AssetStore::Register<Material>(path, m);
   return m;
 }
 

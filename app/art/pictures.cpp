@@ -3,7 +3,7 @@
 #include "app/art/art_kit.h"
 #include "app/art/made_ahead.h"
 #include "app/art/paint.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 
 #include <functional>
 

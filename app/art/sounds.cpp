@@ -7,7 +7,7 @@
 
 #include "app/art/art_kit.h"
 #include "engine/audio/sound_clip.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 
 namespace art {
 namespace {
@@ -18,7 +18,7 @@ constexpr float kTau = 6.2831853f;
 // Registers the clip `path` of `seconds` length: `draw` adds its tones and noise the first time
 // it is loaded, and the clip is then kept inside [-1, 1].
 void Sound(const std::string& path, float seconds, void (*draw)(engine::SoundClip&)) {
-  engine::Resources::RegisterMaker<engine::SoundClip>(path, [path, seconds, draw] {
+  engine::AssetStore::RegisterMaker<engine::SoundClip>(path, [path, seconds, draw] {
     auto c = std::make_shared<engine::SoundClip>();
     c->name = path;
     c->sampleRate = kRate;

@@ -8,7 +8,7 @@
 #include "app/art/art_kit.h"
 #include "app/art/made_ahead.h"
 #include "engine/audio/sound_clip.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 
 namespace art {
 namespace {

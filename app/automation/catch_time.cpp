@@ -28,7 +28,7 @@ std::optional<float> CatchTimeLeftAlone(const GameOptions& options, float limit)
       if (now > limit) return std::nullopt;
       continue;
     }
-    const auto* lion = stage ? stage->GetComponentInChildren<LionManager>() : nullptr;
+    const auto* lion = stage ? stage->FindInSubtree<LionManager>() : nullptr;
     if (lion && lion->_moveMode == LionManager::CATCH)
       return static_cast<float>(std::max(0.0, now - *playable));
     if (GlobalDataScript::GameMode() == GlobalDataScript::E_GAME_MODE::CLEAR ||

@@ -8,7 +8,7 @@
 #include "app/automation/script_runner.h"
 #include "app/game_app.h"
 #include "engine/core/engine.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/stop_request.h"
@@ -47,14 +47,14 @@ template <class T>
 T* FindComponent(const engine::Scene& scene) {
   T* found = nullptr;
   scene.ForEachObject([&](engine::SceneObject& o) {
-    if (!found && !o.destroyPending()) found = o.GetComponent<T>();
+    if (!found && !o.destroyPending()) found = o.Find<T>();
   });
   return found;
 }
 
 bool AllStonesResting(const engine::SceneObject& stage) {
   for (const auto& child : stage.children())
-    if (auto* p = child->GetComponent<PieceManager>(); p && !p->Resting()) return false;
+    if (auto* p = child->Find<PieceManager>(); p && !p->Resting()) return false;
   return true;
 }
 
@@ -112,7 +112,7 @@ std::string CurrentStageFile() {
     const std::string f = app->options().stageFile.string();
     if (stagefile::ParseFile(f).stage) return f;
   }
-  auto file = engine::Resources::FindFile(
+  auto file = engine::AssetStore::FindFile(
       "StagePrefab/Stage" + std::to_string(GlobalDataScript::StageNum()), {".json"});
   return file ? file->string() : std::string();
 }
@@ -156,7 +156,7 @@ std::optional<stagefile::StageDesc> LiveStage(const stagefile::StageDesc& file,
   // Spots that have been cleaned have left the container already.
   s.dirts.clear();
   for (const auto& spot : dirt->children()) {
-    if (spot->destroyPending() || !spot->GetComponent<DirtManager>()) continue;
+    if (spot->destroyPending() || !spot->Find<DirtManager>()) continue;
     stagefile::GridPos p;
     if (!cellOf(*spot, &p)) return std::nullopt;
     s.dirts.push_back(p);

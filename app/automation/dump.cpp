@@ -25,8 +25,8 @@ nlohmann::json ObjectNode(const engine::SceneObject& o) {
   return {
       {"name", o.name()},
       {"tag", o.tag()},
-      {"active", o.activeFlag()},
-      {"activeInTree", o.activeInTree()},
+      {"active", o.liveFlag()},
+      {"activeInTree", o.liveInTree()},
       {"position", {DumpNumber(p.x), DumpNumber(p.y), DumpNumber(p.z)}},
       {"children", std::move(children)},
   };

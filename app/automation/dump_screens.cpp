@@ -39,7 +39,7 @@ nlohmann::json Roulette(const Brimvale::RouletteControlScript& r) {
     if (slot) {
       s["Num"] = slot->Num;
       s["item"] = slot->ItemObj ? slot->ItemObj->KeyName() : "";
-      s["selected"] = slot->ImgFrame && slot->ImgFrame->activeFlag();
+      s["selected"] = slot->ImgFrame && slot->ImgFrame->liveFlag();
       s["text"] = slot->TxtNum ? slot->TxtNum->text() : "";
     }
     slots.push_back(std::move(s));
@@ -53,16 +53,16 @@ nlohmann::json Roulette(const Brimvale::RouletteControlScript& r) {
 
 nlohmann::json Progress(const Brimvale::ProgressResultScript& p) {
   // Until its first frame the screen has not decided its prize yet.
-  const bool granted = p.TxtSkinGet && p.TxtSkinGet->activeFlag();
+  const bool granted = p.TxtSkinGet && p.TxtSkinGet->liveFlag();
   const char* state = !p.started() ? "starting" : granted ? "granted" : "offering";
   return {{"prize", p.ItemObj ? p.ItemObj->KeyName() : "coins"},
-          {"picture", PictureOf(p.object()->GetComponent<engine::Image>())},
+          {"picture", PictureOf(p.object()->Find<engine::Image>())},
           {"amount", p.TxtNum ? p.TxtNum->text() : ""},
           {"state", state}};
 }
 
 bool Shaking(const engine::SceneObject& o) {
-  auto* s = o.GetComponent<Brimvale::RefusalShake>();
+  auto* s = o.Find<Brimvale::RefusalShake>();
   return s && s->Shaking();
 }
 
@@ -71,12 +71,12 @@ nlohmann::json Collection(const Brimvale::ItemCollectionScrollViewScript& v) {
   for (const auto& ref : v.ItemList) {
     const engine::SceneObject* frame = ref.get();
     if (!frame) continue;
-    auto* c = frame->GetComponent<Brimvale::ItemControlScript>();
+    auto* c = frame->Find<Brimvale::ItemControlScript>();
     const auto item = c ? c->ItemObj() : nullptr;
     frames.push_back({{"name", frame->name()},
                       {"item", item ? item->KeyName() : ""},
                       {"owned", item && item->GetFlg() == Brimvale::ItemObjScript::GET_FLG_TRUE},
-                      {"selected", c && c->ImgSelect && c->ImgSelect->activeFlag()},
+                      {"selected", c && c->ImgSelect && c->ImgSelect->liveFlag()},
                       {"tintR", c && c->ImgItem ? DumpNumber(c->ImgItem->color.r) : 0.0},
                       {"shaking", Shaking(*frame)}});
   }
@@ -93,15 +93,15 @@ nlohmann::json Gacha(const Brimvale::ItemGachaScript& g) {
           {"SelectItemNum", g.SelectItemNum},
           {"paid", g.TxtGachaPrice != nullptr},
           {"price", g.TxtGachaPrice ? g.TxtGachaPrice->text() : ""},
-          {"active", g.object()->activeInTree()},
+          {"active", g.object()->liveInTree()},
           {"shaking", Shaking(*g.object())}};
 }
 
 nlohmann::json Debug(const Brimvale::CollectionDebugScript& d) {
   std::string language;
   if (auto* btn = d.BtnLanguage.get())
-    if (auto* label = btn->GetComponentInChildren<engine::Text>()) language = label->text();
-  return {{"open", d.Pnl && d.Pnl->activeInTree()},
+    if (auto* label = btn->FindInSubtree<engine::Text>()) language = label->text();
+  return {{"open", d.Pnl && d.Pnl->liveInTree()},
           {"IptCoin", FieldText(d.IptCoin)},
           {"IptStar", FieldText(d.IptStar)},
           {"IptLevel", FieldText(d.IptLevel)},
@@ -116,12 +116,12 @@ nlohmann::json Debug(const Brimvale::CollectionDebugScript& d) {
 void AddScreensDump(const engine::Scene& scene, nlohmann::json& out) {
   nlohmann::json gachas = nlohmann::json::object();
   scene.ForEachObject([&](engine::SceneObject& o) {
-    if (auto* r = o.GetComponent<Brimvale::RouletteControlScript>()) out["roulette"] = Roulette(*r);
-    if (auto* p = o.GetComponent<Brimvale::ProgressResultScript>()) out["progress"] = Progress(*p);
-    if (auto* v = o.GetComponent<Brimvale::ItemCollectionScrollViewScript>())
+    if (auto* r = o.Find<Brimvale::RouletteControlScript>()) out["roulette"] = Roulette(*r);
+    if (auto* p = o.Find<Brimvale::ProgressResultScript>()) out["progress"] = Progress(*p);
+    if (auto* v = o.Find<Brimvale::ItemCollectionScrollViewScript>())
       out["collection"] = Collection(*v);
-    if (auto* g = o.GetComponent<Brimvale::ItemGachaScript>()) gachas[o.name()] = Gacha(*g);
-    if (auto* d = o.GetComponent<Brimvale::CollectionDebugScript>()) out["debug"] = Debug(*d);
+    if (auto* g = o.Find<Brimvale::ItemGachaScript>()) gachas[o.name()] = Gacha(*g);
+    if (auto* d = o.Find<Brimvale::CollectionDebugScript>()) out["debug"] = Debug(*d);
   });
   if (!gachas.empty()) out["gacha"] = std::move(gachas);
 }

@@ -55,7 +55,7 @@ nlohmann::json Flags(const engine::Animator* a, std::initializer_list<const char
 nlohmann::json Stones(const engine::SceneObject& stage) {
   nlohmann::json out = nlohmann::json::array();
   for (const auto& ch : stage.children()) {
-    auto* p = ch->GetComponent<PieceManager>();
+    auto* p = ch->Find<PieceManager>();
     if (!p) continue;
     out.push_back({{"name", ch->name()},
                    {"position", Vec(ch->position())},
@@ -83,10 +83,10 @@ nlohmann::json Lion(const LionManager& l) {
 nlohmann::json Dirt(const DirtParent& d) {
   const engine::Text* label = d._textDirtCnt.get();
   if (!label)
-    if (auto* o = d.txtDirtCnt.get()) label = o->GetComponent<engine::Text>();
+    if (auto* o = d.txtDirtCnt.get()) label = o->Find<engine::Text>();
   nlohmann::json spots = nlohmann::json::array();
   for (const auto& ch : d.object()->children()) {
-    auto* spot = ch->GetComponent<DirtManager>();
+    auto* spot = ch->Find<DirtManager>();
     if (!spot) continue;
     spots.push_back({{"name", ch->name()},
                      {"position", Vec(ch->position())},
@@ -115,15 +115,15 @@ nlohmann::json StageDump(const engine::Scene* scene) {
   if (stage) {
     out["name"] = stage->name();
     out["stones"] = Stones(*stage);
-    auto* human = stage->GetComponentInChildren<HumanManager>();
-    auto* lion = stage->GetComponentInChildren<LionManager>();
-    auto* dirt = stage->GetComponentInChildren<DirtParent>();
+    auto* human = stage->FindInSubtree<HumanManager>();
+    auto* lion = stage->FindInSubtree<LionManager>();
+    auto* dirt = stage->FindInSubtree<DirtParent>();
     out["cleaner"] = human ? Cleaner(*human) : nlohmann::json();
     out["lion"] = lion ? Lion(*lion) : nlohmann::json();
     out["dirt"] = dirt ? Dirt(*dirt) : nlohmann::json();
   }
   out["opening"] = Opening(opening);
-  if (const engine::Camera* cam = scene ? engine::Camera::Main() : nullptr) {
+  if (const engine::Camera* cam = scene ? engine::Camera::Primary() : nullptr) {
     out["camera"] = {{"position", Vec(cam->object()->position())},
                      {"angles", Vec(cam->object()->angles())}};
   } else {

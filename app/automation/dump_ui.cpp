@@ -23,10 +23,10 @@ namespace {
 
 // One element: its visibility and, for a label or an input field, its text.
 nlohmann::json ElementNode(const engine::SceneObject& o) {
-  nlohmann::json node = {{"active", o.activeInTree()}, {"activeFlag", o.activeFlag()}};
-  if (auto* field = o.GetComponent<engine::InputField>()) {
+  nlohmann::json node = {{"active", o.liveInTree()}, {"activeFlag", o.liveFlag()}};
+  if (auto* field = o.Find<engine::InputField>()) {
     node["text"] = field->text();
-  } else if (auto* label = o.GetComponent<engine::Text>()) {
+  } else if (auto* label = o.Find<engine::Text>()) {
     node["text"] = label->text();
   }
   return node;
@@ -34,11 +34,11 @@ nlohmann::json ElementNode(const engine::SceneObject& o) {
 
 void AddElements(const engine::Scene& scene, nlohmann::json& out) {
   scene.ForEachObject([&](engine::SceneObject& o) {
-    if (o.name().empty() || !o.GetComponent<engine::RectTransform>()) return;
+    if (o.name().empty() || !o.Find<engine::RectTransform>()) return;
     auto it = out.find(o.name());
     // Names are unique in the scenes; where copies exist (flying coins) the first active one
     // is listed, as `click` would pick it.
-    if (it != out.end() && !(!(*it)["active"].get<bool>() && o.activeInTree())) return;
+    if (it != out.end() && !(!(*it)["active"].get<bool>() && o.liveInTree())) return;
     out[o.name()] = ElementNode(o);
   });
 }
@@ -49,27 +49,27 @@ void AddHud(const engine::Scene& scene, nlohmann::json& out) {
   nlohmann::json hud = nlohmann::json::object();
   nlohmann::json anims = nlohmann::json::object();
   scene.ForEachObject([&](engine::SceneObject& o) {
-    if (auto* c = o.GetComponent<Brimvale::UICoinScript>()) {
+    if (auto* c = o.Find<Brimvale::UICoinScript>()) {
       hud["coin"] = TextOf(c->txt);
       hud["TmpNum"] = c->TmpNum;
     }
-    if (auto* l = o.GetComponent<Brimvale::UILevelScript>()) hud["level"] = TextOf(l->txt);
-    if (auto* p = o.GetComponent<Brimvale::UIProgressScript>()) {
-      hud["progress"] = TextOf(p->TxtProgress ? p->TxtProgress : o.GetComponent<engine::Text>());
+    if (auto* l = o.Find<Brimvale::UILevelScript>()) hud["level"] = TextOf(l->txt);
+    if (auto* p = o.Find<Brimvale::UIProgressScript>()) {
+      hud["progress"] = TextOf(p->TxtProgress ? p->TxtProgress : o.Find<engine::Text>());
       hud["progressAnimating"] = p->AnimFlg;
       if (auto* box = p->ColorPresentBox.get())
-        if (auto* img = box->GetComponent<engine::Image>())
+        if (auto* img = box->Find<engine::Image>())
           hud["presentFill"] = DumpNumber(img->fillAmount());
     }
-    if (auto* s = o.GetComponent<Brimvale::UIStarScript>()) {
+    if (auto* s = o.Find<Brimvale::UIStarScript>()) {
       int lit = 0;
       for (auto* img : s->imgStars)
         if (img && s->StarTrue && img->picture() == s->StarTrue) ++lit;
       hud["starsLit"] = lit;
     }
-    if (auto* g = o.GetComponent<Brimvale::GameModeControllerScript>())
+    if (auto* g = o.Find<Brimvale::GameModeControllerScript>())
       out["review"] = {{"open", static_cast<bool>(g->MsgBox.get())}};
-    if (auto* a = o.GetComponent<Brimvale::CoinGetAnimScript>()) {
+    if (auto* a = o.Find<Brimvale::CoinGetAnimScript>()) {
       int flying = 0;
       for (const auto& c : a->ImgCoinList)
         if (c) ++flying;

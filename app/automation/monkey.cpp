@@ -60,8 +60,8 @@ engine::Vec2 Clamp(engine::Vec2 p) {
 std::vector<std::string> Targets(const engine::Scene& scene, bool ui) {
   std::vector<std::string> names;
   scene.ForEachObject([&](engine::SceneObject& o) {
-    if (!o.activeInTree()) return;
-    if (ui ? o.GetComponent<engine::EventTrigger>() != nullptr : o.HasTag("Stone"))
+    if (!o.liveInTree()) return;
+    if (ui ? o.Find<engine::EventTrigger>() != nullptr : o.HasTag("Stone"))
       names.push_back(o.name());
   });
   std::sort(names.begin(), names.end());
@@ -101,7 +101,7 @@ std::vector<std::pair<bool, engine::Vec2>> GoodMove(const engine::Scene* scene) 
   if (!scene || scene->name() != "GameMain") return {};
   GameMainScript* main = nullptr;
   scene->ForEachObject([&](engine::SceneObject& o) {
-    if (!main) main = o.GetComponent<GameMainScript>();
+    if (!main) main = o.Find<GameMainScript>();
   });
   engine::SceneObject* stage = main ? main->LevelStage.get() : nullptr;
   if (!stage) return {};
@@ -128,8 +128,8 @@ std::vector<std::string> CheckInvariants(const engine::Scene& scene) {
   int stages = 0;
   scene.ForEachObject([&](engine::SceneObject& o) {
     if (o.destroyPending()) return;
-    if (o.GetComponent<NavMeshBaker>()) ++stages;
-    if (auto* piece = o.GetComponent<PieceManager>(); piece && piece->Resting()) {
+    if (o.Find<NavMeshBaker>()) ++stages;
+    if (auto* piece = o.Find<PieceManager>(); piece && piece->Resting()) {
       const engine::Vec3 p = o.position();
       if (std::abs(p.x - std::round(p.x)) > kGridSlack ||
           std::abs(p.z - std::round(p.z)) > kGridSlack)

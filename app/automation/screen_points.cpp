@@ -12,7 +12,7 @@ namespace automation {
 ScreenPoint ObjectScreenPoint(const engine::Scene* scene, std::string_view name) {
   engine::SceneObject* obj = scene ? scene->Find(name) : nullptr;
   if (!obj) return {std::nullopt, "no active object named '" + std::string(name) + "'"};
-  engine::Camera* cam = engine::Camera::Main();
+  engine::Camera* cam = engine::Camera::Primary();
   if (!cam) return {std::nullopt, "no main camera (an active camera tagged MainView)"};
   engine::Vec3 p = cam->ProjectToScreen(obj->position());
   if (p.z <= 0.0f) return {std::nullopt, "'" + std::string(name) + "' is behind the camera"};

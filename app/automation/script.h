@@ -15,7 +15,7 @@
 // lang ja|en, switch NAME[=VALUE], fresh-save, pref KEY VALUE.
 //
 // Coordinates are reference-layout pixels (1080 x 1920, origin bottom left, y up). A word with
-// spaces is written in double quotes ("Main Camera"); \" and \\ escape inside quotes.
+// spaces is written in double quotes ("Main View"); \" and \\ escape inside quotes.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

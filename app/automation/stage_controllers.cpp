@@ -11,8 +11,8 @@ StageControllers FindStageControllers(const engine::Scene* scene) {
   StageControllers found;
   if (!scene) return found;
   scene->ForEachObject([&](engine::SceneObject& o) {
-    if (!found.main) found.main = o.GetComponent<GameMainScript>();
-    if (!found.opening) found.opening = o.GetComponent<OpningManager>();
+    if (!found.main) found.main = o.Find<GameMainScript>();
+    if (!found.opening) found.opening = o.Find<OpningManager>();
   });
   return found;
 }

@@ -3,7 +3,7 @@
 #include "engine/anim/anim_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -18,9 +18,9 @@ using engine::Vec3;
 
 engine::SceneObject* Body(engine::SceneObject& owner, const char* mesh) {
   engine::SceneObject* body = owner.scene()->CreateObject("Body", &owner);
-  auto m = engine::Resources::Load<engine::Mesh>(mesh);
+  auto m = engine::AssetStore::Get<engine::Mesh>(mesh);
   if (!m) engine::log::Warn("character: no mesh '", mesh, "' registered");
-  body->AddComponent<engine::MeshRenderer>(m, nullptr);
+  body->Attach<engine::MeshRenderer>(m, nullptr);
   return body;
 }
 
@@ -127,12 +127,12 @@ std::shared_ptr<const engine::AnimatorController> LionController() {
 
 void DressCleaner(engine::SceneObject& cleaner) {
   Body(cleaner, "Art/Mesh/Cleaner");
-  cleaner.AddComponent<engine::Animator>()->SetController(CleanerController());
+  cleaner.Attach<engine::Animator>()->SetController(CleanerController());
 }
 
 void DressLion(engine::SceneObject& lion) {
   Body(lion, "Art/Mesh/Lion");
-  lion.AddComponent<engine::Animator>()->SetController(LionController());
+  lion.Attach<engine::Animator>()->SetController(LionController());
 }
 
 void AddPickupAnimator(engine::SceneObject& visible) {
@@ -145,7 +145,7 @@ void AddPickupAnimator(engine::SceneObject& visible) {
                    .Build();
     return ControllerBuilder("Pickup").State("Get", hop).Build();
   }();
-  visible.AddComponent<engine::Animator>()->SetController(ctrl);
+  visible.Attach<engine::Animator>()->SetController(ctrl);
 }
 
 void AddHintAnimator(engine::SceneObject& hint) {
@@ -166,7 +166,7 @@ void AddHintAnimator(engine::SceneObject& hint) {
     b.Transition("Slide", "Tap").When("Slide", false);
     return b.Build();
   }();
-  hint.AddComponent<engine::Animator>()->SetController(ctrl);
+  hint.Attach<engine::Animator>()->SetController(ctrl);
 }
 
 }  // namespace stagefile

@@ -15,8 +15,8 @@ namespace scenes {
 engine::SceneObject* CreateCanvas(engine::Scene& scene) {
   engine::SceneObject* canvas = scene.CreateObject("Canvas");
   // The rect first: children laid out while the scene is built measure against it.
-  canvas->AddComponent<engine::RectTransform>();
-  canvas->AddComponent<engine::Canvas>();
+  canvas->Attach<engine::RectTransform>();
+  canvas->Attach<engine::Canvas>();
   return canvas;
 }
 
@@ -24,26 +24,26 @@ void BuildGameMain(engine::Scene& scene) {
   using engine::Vec3;
   engine::SceneObject* cam = scene.CreateObject("MainView");
   cam->SetTag("MainView");
-  auto* camera = cam->AddComponent<engine::Camera>();
+  auto* camera = cam->Attach<engine::Camera>();
   // Wide enough that a room five cells across fits the portrait view.
   camera->fieldOfView = 68.0f;
   cam->SetPosition(GameMainScript::kCameraPosition);
-  cam->SetLocalAngles(GameMainScript::kCameraAngles);
+  cam->SetAnglesInParent(GameMainScript::kCameraAngles);
 
   engine::SceneObject* canvas = CreateCanvas(scene);
   kit::Music(scene, kit::kMainTune);
 
   engine::SceneObject* game = scene.CreateObject("GameMain");
-  game->AddComponent<GameMainScript>();
+  game->Attach<GameMainScript>();
   AddAnalytics(*game);
 
   // The white cover sits on top of everything on the canvas; transparent until the fade-in.
   engine::SceneObject* white = scene.CreateObject("WhiteScreen", canvas);
-  auto* rect = white->AddComponent<engine::RectTransform>();
+  auto* rect = white->Attach<engine::RectTransform>();
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetSizeDelta({0, 0});
   rect->SetAnchoredPosition({0, 0});
-  auto* img = white->AddComponent<engine::Image>();
+  auto* img = white->Attach<engine::Image>();
   img->SetPicture("Framework/Graphics/white");
   img->color = {1, 1, 1, 0};
   img->raycastTarget = false;
@@ -51,7 +51,7 @@ void BuildGameMain(engine::Scene& scene) {
   BuildOpening(scene, *game, *white);
   BuildGameMainUI(scene, *canvas);
   // The cover stays the last child of the canvas, so it is drawn over the HUD and panels.
-  white->SetAsLastSibling();
+  white->MoveToFront();
 }
 
 }  // namespace scenes

@@ -15,7 +15,7 @@
 #include "app/scenes/layout_text.h"
 #include "app/scenes/ui_kit.h"
 #include "engine/audio/sound_clip.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -55,10 +55,10 @@ struct Hud {
 
 // A coin fly-in on a granting button, towards the HUD counter.
 Brimvale::CoinGetAnimScript* AddCoinFlyIn(SceneObject& button, const Hud& hud) {
-  auto* anim = button.AddComponent<Brimvale::CoinGetAnimScript>();
-  anim->ImgCoinPrefab = engine::Resources::LoadTemplate(kit::kCoinTemplate);
+  auto* anim = button.Attach<Brimvale::CoinGetAnimScript>();
+  anim->ImgCoinPrefab = engine::AssetStore::LoadTemplate(kit::kCoinTemplate);
   anim->GoalObj = hud.coinIcon->ref();
-  anim->audioEnd = engine::Resources::Load<engine::SoundClip>("Sound/Coin");
+  anim->audioEnd = engine::AssetStore::Get<engine::SoundClip>("Sound/Coin");
   anim->CoinScript = hud.coins;
   return anim;
 }
@@ -69,18 +69,18 @@ Hud BuildHud(engine::Scene& scene, SceneObject* canvas) {
   hud.coins = kit::CoinCounter(scene, group, At(205, 1832), &hud.coinIcon);
 
   SceneObject* level = kit::Panel(scene, "PnlLevel", group, At(540, 1832), {300, 116}, kit::kPill);
-  level->GetComponent<engine::Image>()->raycastTarget = false;
+  level->Find<engine::Image>()->raycastTarget = false;
   kit::Label(scene, "TxtLevelCaption", level, {-62, -2}, {160, 100}, Say(Line::Level), 38, kit::kGold);
   engine::Text* lv = kit::Label(scene, "TxtLevel", level, {72, 0}, {130, 100}, "1", 66,
                                 kit::kWhite, engine::TextAnchor::MiddleLeft);
-  lv->object()->AddComponent<Brimvale::UILevelScript>()->txt = lv;
+  lv->object()->Attach<Brimvale::UILevelScript>()->txt = lv;
 
   SceneObject* stars = kit::Element(scene, "ImgStars", group, At(540, 1706), {360, 110});
   for (int i = 0; i < 3; ++i) {
     kit::Picture(scene, "ImgStar" + std::to_string(i + 1), stars, {(i - 1) * 112.0f, 0},
                  {104, 104}, "Framework/Graphics/star_false");
   }
-  stars->AddComponent<Brimvale::UIStarScript>();
+  stars->Attach<Brimvale::UIStarScript>();
 
   // The present box fills from the bottom as the progress grows; under it the percentage.
   hud.presentBox = kit::Element(scene, "PresentBox", group, At(948, 1800), {190, 250});
@@ -94,12 +94,12 @@ Hud BuildHud(engine::Scene& scene, SceneObject* canvas) {
   fill->SetFillAmount(Brimvale::UIProgressScript::PresentBoxFill(0));
   SceneObject* pctPill =
       kit::Panel(scene, "PnlProgress", hud.presentBox, {0, -89}, {176, 78}, kit::kPill);
-  pctPill->GetComponent<engine::Image>()->raycastTarget = false;
+  pctPill->Find<engine::Image>()->raycastTarget = false;
   engine::Text* pct = kit::Label(scene, "TxtProgress", hud.presentBox, {-40, -88}, {110, 70}, "0",
                                  54, kit::kWhite, engine::TextAnchor::MiddleRight);
   kit::Label(scene, "TxtProgressUnit", hud.presentBox, {42, -90}, {60, 70}, "%", 44, kit::kWhite,
              engine::TextAnchor::MiddleLeft);
-  auto* progress = pct->object()->AddComponent<Brimvale::UIProgressScript>();
+  auto* progress = pct->object()->Attach<Brimvale::UIProgressScript>();
   progress->ColorPresentBox = fill->object()->ref();
   return hud;
 }
@@ -144,8 +144,8 @@ InPlay BuildInPlayButtons(engine::Scene& scene, SceneObject* canvas) {
   kit::Bind<Brimvale::BtnSkipScript>(*out.skip);
 
   SceneObject* vibe = kit::Button(scene, "BtnVibe", group, At(985, 1580), {130, 130}, kit::kWhite);
-  vibe->GetComponent<engine::Image>()->SetPicture("Framework/Graphics/button_round");
-  vibe->GetComponent<engine::Image>()->type = engine::Image::Type::Simple;
+  vibe->Find<engine::Image>()->SetPicture("Framework/Graphics/button_round");
+  vibe->Find<engine::Image>()->type = engine::Image::Type::Simple;
   engine::Image* state =
       kit::Picture(scene, "ImgVibe", vibe, {0, 0}, {96, 96}, "Framework/Graphics/vibe_on");
   kit::Bind<Brimvale::BtnSelectVibeScript>(*vibe)->ImgVibe = state;
@@ -227,7 +227,7 @@ void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas) {
   InPlay inPlay = BuildInPlayButtons(scene, &canvas);
 
   engine::Image* bg = kit::Picture(scene, "PnlBg", &canvas, {0, 0}, {0, 0}, "", kit::kShade);
-  auto* bgRect = bg->object()->GetComponent<engine::RectTransform>();
+  auto* bgRect = bg->object()->Find<engine::RectTransform>();
   bgRect->SetAnchors({0, 0}, {1, 1});
   bgRect->SetSizeDelta({0, 0});
   bg->raycastTarget = true;
@@ -238,10 +238,10 @@ void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas) {
   FailedPanel failed = BuildFailedPanel(scene, &canvas);
 
   SceneObject* host = scene.CreateObject("GameModeController");
-  auto* gmc = host->AddComponent<Brimvale::GameModeControllerScript>();
+  auto* gmc = host->Attach<Brimvale::GameModeControllerScript>();
   gmc->GameClearUI = clear.root->ref();
   gmc->GameFailedUI = failed.root->ref();
-  gmc->GameReview = engine::Resources::LoadTemplate(kit::kReviewTemplate);
+  gmc->GameReview = engine::AssetStore::LoadTemplate(kit::kReviewTemplate);
   gmc->ClearBonusBtn = clear.bonus->ref();
   gmc->ClearBonusNoThanks = clear.noThanks->ref();
   gmc->ClearRetry = clear.retry->ref();
@@ -267,7 +267,7 @@ void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas) {
   // Until the first frame applies the mode, nothing of the outcome shows over the opening.
   for (SceneObject* o : {bg->object(), clear.root, failed.root, inPlay.skins, inPlay.skip,
                          failed.skip, clear.bonus, clear.noThanks})
-    o->SetActive(false);
+    o->SetLive(false);
 }
 
 }  // namespace scenes

@@ -32,17 +32,17 @@ engine::UIRect ScreenBox(const engine::Camera& cam, engine::Vec3 feet) {
 
 std::vector<engine::UIRect> HintPlacement::CharacterRects(engine::SceneObject& any) {
   std::vector<engine::UIRect> out;
-  engine::Camera* cam = engine::Camera::Main();
+  engine::Camera* cam = engine::Camera::Primary();
   if (!cam || !any.scene()) return out;
   any.scene()->ForEachObject([&](engine::SceneObject& o) {
-    if (o.activeInTree() && (o.HasTag("Player") || o.HasTag("Lion")))
+    if (o.liveInTree() && (o.HasTag("Player") || o.HasTag("Lion")))
       out.push_back(ScreenBox(*cam, o.position()));
   });
   return out;
 }
 
 engine::Vec2 HintPlacement::KeptInside(engine::Vec2 pos) const {
-  auto* rt = object()->GetComponent<engine::RectTransform>();
+  auto* rt = object()->Find<engine::RectTransform>();
   if (!rt) return pos;
   const engine::UIRect r = rt->worldRect();
   const float left = r.min.x + pos.x - rt->anchoredPosition().x;
@@ -55,7 +55,7 @@ engine::Vec2 HintPlacement::KeptInside(engine::Vec2 pos) const {
 
 float HintPlacement::Cover(engine::Vec2 pos,
                            const std::vector<engine::UIRect>& characters) const {
-  auto* rt = object()->GetComponent<engine::RectTransform>();
+  auto* rt = object()->Find<engine::RectTransform>();
   if (!rt) return 0.0f;
   // The caption's rectangle as it would be at `pos`, moved in from the screen's sides.
   engine::UIRect r = rt->worldRect();
@@ -72,7 +72,7 @@ float HintPlacement::Cover(engine::Vec2 pos,
 }
 
 void HintPlacement::OnUpdate() {
-  auto* rt = object()->GetComponent<engine::RectTransform>();
+  auto* rt = object()->Find<engine::RectTransform>();
   if (!rt || places.empty()) return;
   const auto characters = CharacterRects(*object());
   if (Cover(places[size_t(place_)], characters) > 0.0f) {

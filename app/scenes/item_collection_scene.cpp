@@ -10,7 +10,7 @@
 #include "app/scenes/ui_kit.h"
 #include "stage/analytics/firebase_analytics_script.h"
 #include "engine/audio/sound_clip.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
@@ -47,13 +47,13 @@ SceneObject* BuildList(engine::Scene& scene, SceneObject* canvas) {
   content.pivot = {0.5f, 1};
   content.sizeDelta = {0, 680};
   SceneObject* rcontent = engine::CreateUIElement(scene, "RContent", view, content);
-  auto* grid = rcontent->AddComponent<engine::GridLayout>();
+  auto* grid = rcontent->Attach<engine::GridLayout>();
   grid->cellSize = {280, 280};
   grid->spacing = {30, 30};
   grid->paddingTopLeft = {50, 40};
   grid->paddingBottom = 40;
   grid->columns = 3;
-  auto* list = view->AddComponent<engine::ScrollList>();
+  auto* list = view->Attach<engine::ScrollList>();
   list->content = rcontent->ref();
   return rcontent;
 }
@@ -86,8 +86,8 @@ void WireGacha(Brimvale::ItemGachaScript& gacha, const Gacha& g, SceneObject* ef
   gacha.EffectRay = effect->ref();
   gacha.PnlFilter = filter->ref();
   gacha.ImgGachaItemSelect = picture;
-  gacha.AcpGachaSelect = engine::Resources::Load<engine::SoundClip>("Sound/GachaSelect");
-  gacha.AcpGachaGet = engine::Resources::Load<engine::SoundClip>("Sound/GachaWin");
+  gacha.AcpGachaSelect = engine::AssetStore::Get<engine::SoundClip>("Sound/GachaSelect");
+  gacha.AcpGachaGet = engine::AssetStore::Get<engine::SoundClip>("Sound/GachaWin");
 }
 
 // A labelled number field of the debug panel.
@@ -99,7 +99,7 @@ engine::InputField* DebugField(engine::Scene& scene, SceneObject* panel, const s
   box->cornerRadius = 20;
   box->raycastTarget = true;
   SceneObject* o = box->object();
-  auto* field = o->AddComponent<engine::InputField>();
+  auto* field = o->Attach<engine::InputField>();
   field->characterLimit = 12;
   field->textComponent = kit::Label(scene, name + "Text", o, {0, 0}, {380, 90}, "", 48,
                                     kit::kInk, engine::TextAnchor::MiddleLeft)
@@ -113,7 +113,7 @@ engine::InputField* DebugField(engine::Scene& scene, SceneObject* panel, const s
 SceneObject* BuildDebugPanel(engine::Scene& scene, SceneObject* canvas,
                              Brimvale::CollectionDebugScript& debug) {
   SceneObject* bg = kit::Fill(scene, "PnlDebugBG", canvas);
-  auto* shade = bg->AddComponent<engine::Image>();
+  auto* shade = bg->Attach<engine::Image>();
   shade->color = kit::kShade;
   SceneObject* panel = kit::Panel(scene, "PnlDebug", bg, {0, 0}, {960, 1560});
   kit::Label(scene, "TxtDebugTitle", panel, {0, 690}, {900, 100}, Say(Line::Debug), 64, kit::kInk);
@@ -142,7 +142,7 @@ SceneObject* BuildDebugPanel(engine::Scene& scene, SceneObject* canvas,
   for (const Action& a : actions) {
     SceneObject* btn =
         kit::TextButton(scene, a.name, panel, a.pos, {400, 130}, a.caption, a.tint, 50);
-    btn->GetComponent<engine::Button>()->AddClick(&debug, a.method);
+    btn->Find<engine::Button>()->AddClick(&debug, a.method);
     if (std::string(a.name) == "BtnLanguage") debug.BtnLanguage = btn->ref();
   }
 
@@ -151,7 +151,7 @@ SceneObject* BuildDebugPanel(engine::Scene& scene, SceneObject* canvas,
       kit::Picture(scene, "TglAdSkip", panel, {-330, -540}, {90, 90}, "", kit::kWhite);
   tgl->cornerRadius = 18;
   tgl->raycastTarget = true;
-  auto* toggle = tgl->object()->AddComponent<engine::Toggle>();
+  auto* toggle = tgl->object()->Attach<engine::Toggle>();
   toggle->checkmark =
       kit::Picture(scene, "TglAdSkipCheck", tgl->object(), {0, 0}, {70, 70},
                    "Framework/Graphics/star_true")
@@ -182,18 +182,18 @@ void BuildItemCollection(engine::Scene& scene) {
   filter->raycastTarget = true;
 
   SceneObject* effect = kit::Element(scene, "EffectRay", canvas, At(540, 1370), {10, 10});
-  effect->AddComponent<kit::Spin>()->degreesPerSecond = 30.0f;
+  effect->Attach<kit::Spin>()->degreesPerSecond = 30.0f;
   for (int k = 0; k < 8; ++k) {
     SceneObject* beam =
         kit::Element(scene, "EffectRayBeam" + std::to_string(k), effect, {0, 0}, {10, 10});
-    beam->SetLocalAngles({0, 0, 22.5f * static_cast<float>(k)});
+    beam->SetAnglesInParent({0, 0, 22.5f * static_cast<float>(k)});
     kit::Picture(scene, "EffectRayBeamPicture" + std::to_string(k), beam, {0, 0}, {110, 900}, "",
                  {1.0f, 0.95f, 0.55f, 0.55f});
   }
 
   SceneObject* card = kit::Panel(scene, "PnlSelectItem", canvas, At(540, 1370), {560, 560},
                                  kit::kWhite);
-  card->GetComponent<engine::Image>()->raycastTarget = false;
+  card->Find<engine::Image>()->raycastTarget = false;
   engine::Image* large = kit::Picture(scene, "ImgSelectItem", card, {0, 0}, {460, 460},
                                       "Icon/Player_1");
 
@@ -208,35 +208,35 @@ void BuildItemCollection(engine::Scene& scene) {
                                           Say(Line::Debug), kit::kGrey, 38);
 
   SceneObject* host = scene.CreateObject("ItemCollection");
-  auto* view = host->AddComponent<Brimvale::ItemCollectionScrollViewScript>();
+  auto* view = host->Attach<Brimvale::ItemCollectionScrollViewScript>();
   view->RContent = content->ref();
-  view->ImgItemFramePrefab = engine::Resources::LoadTemplate(kit::kItemFrameTemplate);
+  view->ImgItemFramePrefab = engine::AssetStore::LoadTemplate(kit::kItemFrameTemplate);
   view->ImgSelectItem = large;
 
-  gacha.coin->AddComponent<Brimvale::RefusalShake>()->AcpRefuse =
-      engine::Resources::Load<engine::SoundClip>("Sound/Blocked");
-  auto* coinGacha = gacha.coin->AddComponent<Brimvale::ItemGachaScript>();
+  gacha.coin->Attach<Brimvale::RefusalShake>()->AcpRefuse =
+      engine::AssetStore::Get<engine::SoundClip>("Sound/Blocked");
+  auto* coinGacha = gacha.coin->Attach<Brimvale::ItemGachaScript>();
   WireGacha(*coinGacha, gacha, effect, filter->object(), large);
-  coinGacha->TxtGachaPrice = gacha.coin->FindChild("TxtGachaPrice")->GetComponent<engine::Text>();
+  coinGacha->TxtGachaPrice = gacha.coin->FindChild("TxtGachaPrice")->Find<engine::Text>();
   kit::BindPointerUp(*gacha.coin, coinGacha, "PointerUpGacha");
-  auto* rewardGacha = gacha.reward->AddComponent<Brimvale::ItemGachaScript>();
+  auto* rewardGacha = gacha.reward->Attach<Brimvale::ItemGachaScript>();
   WireGacha(*rewardGacha, gacha, effect, filter->object(), large);
   kit::BindPointerUp(*gacha.reward, rewardGacha, "PointerUpGachaRe");
 
-  auto* debug = host->AddComponent<Brimvale::CollectionDebugScript>();
+  auto* debug = host->Attach<Brimvale::CollectionDebugScript>();
   SceneObject* debugPanel = BuildDebugPanel(scene, canvas, *debug);
   kit::BindPointerUp(*debugBtn, debug, "PointerUpImgDebug");
 
-  auto* control = host->AddComponent<Brimvale::ItemCollectionControlScript>();
+  auto* control = host->Attach<Brimvale::ItemCollectionControlScript>();
   control->ImgGachaRe = gacha.reward->ref();
   control->ImgGacha = gacha.coin->ref();
   control->ImgDebug = debugBtn->ref();
   control->PnlDebugBG = debugPanel->ref();
 
   // Hidden until their components show them, so the first frame does not flash them.
-  for (SceneObject* o : {gacha.reward, debugBtn, filter->object(), effect}) o->SetActive(false);
+  for (SceneObject* o : {gacha.reward, debugBtn, filter->object(), effect}) o->SetLive(false);
 
-  host->AddComponent<FirebaseAnalyticsScript>();
+  host->Attach<FirebaseAnalyticsScript>();
 }
 
 }  // namespace scenes

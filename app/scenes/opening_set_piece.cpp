@@ -6,7 +6,7 @@
 #include "app/art/art_kit.h"
 #include "engine/anim/anim_builder.h"
 #include "engine/anim/animator.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -28,16 +28,16 @@ constexpr float kLength = 3.6f;  // seconds until "FinishOpening"
 SceneObject* Piece(engine::Scene& scene, SceneObject& root, const char* name, const char* mesh,
                    Vec3 pos, const char* material = nullptr) {
   SceneObject* o = scene.CreateObject(name, &root);
-  o->SetLocalPosition(pos);
+  o->SetPositionInParent(pos);
   std::shared_ptr<engine::Material> mat;
-  if (material) mat = engine::Resources::Load<engine::Material>(material);
-  if (mesh) o->AddComponent<engine::MeshRenderer>(engine::Resources::Load<engine::Mesh>(mesh), mat);
+  if (material) mat = engine::AssetStore::Get<engine::Material>(material);
+  if (mesh) o->Attach<engine::MeshRenderer>(engine::AssetStore::Get<engine::Mesh>(mesh), mat);
   return o;
 }
 
 void Animate(SceneObject& o, std::shared_ptr<const engine::AnimationClip> clip) {
   auto ctrl = ControllerBuilder(o.name()).State("Play", std::move(clip)).Build();
-  o.AddComponent<engine::Animator>()->SetController(ctrl);
+  o.Attach<engine::Animator>()->SetController(ctrl);
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ SceneObject* BuildOpening(engine::Scene& scene, SceneObject& parent, SceneObject
   SceneObject* root = scene.CreateObject("Opening", &parent);
 
   SceneObject* floor = Piece(scene, *root, "OpeningFloor", nullptr, {0, 0, 0});
-  floor->AddComponent<engine::MeshRenderer>(art::MakeFloor(4, 3),
-                                            engine::Resources::Load<engine::Material>(
+  floor->Attach<engine::MeshRenderer>(art::MakeFloor(4, 3),
+                                            engine::AssetStore::Get<engine::Material>(
                                                 "Stage/Floor/Wood"));
   SceneObject* wall = Piece(scene, *root, "OpeningWall", nullptr, {0, 0, 4.5f});
   for (int i = 0; i < 4; ++i) {
@@ -113,18 +113,18 @@ SceneObject* BuildOpening(engine::Scene& scene, SceneObject& parent, SceneObject
 
   // The opening's camera carries the manager and the animation that ends the opening.
   SceneObject* camObj = scene.CreateObject("OpeningCamera", root);
-  auto* cam = camObj->AddComponent<engine::Camera>();
+  auto* cam = camObj->Attach<engine::Camera>();
   cam->depth = 1.0f;
   cam->fieldOfView = 46.0f;
-  camObj->SetLocalPosition({0.5f, 11.0f, -17.0f});
-  camObj->SetLocalAngles({27, 0, 0});
+  camObj->SetPositionInParent({0.5f, 11.0f, -17.0f});
+  camObj->SetAnglesInParent({27, 0, 0});
   Animate(*camObj, ClipBuilder("Opening", kLength + 0.4f)
                        .Position("", {{0, Vec3(1.0f, 11.5f, -18.0f)},
                                       {kLength, Vec3(0.5f, 10.0f, -15.0f), Ease::InOut}})
                        .Rotation("", {{0, Vec3(28, 0, 0)}, {kLength, Vec3(28, 0, 0)}})
                        .Event(kLength, "FinishOpening")
                        .Build());
-  auto* om = camObj->AddComponent<OpningManager>();
+  auto* om = camObj->Attach<OpningManager>();
   om->Lion = lion->ref();
   om->Fly = fly->ref();
   om->Player = player->ref();

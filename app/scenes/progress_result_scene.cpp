@@ -36,11 +36,11 @@ void BuildProgressResult(engine::Scene& scene) {
              LanguageScript::GetStr(Txt::PROGRESS_COMPLETE), 84, kit::kInk);
 
   SceneObject* rays = kit::Element(scene, "ImgRays", canvas, At(540, 1060), {10, 10});
-  rays->AddComponent<kit::Spin>()->degreesPerSecond = 20.0f;
+  rays->Attach<kit::Spin>()->degreesPerSecond = 20.0f;
   for (int k = 0; k < 8; ++k) {
     SceneObject* beam =
         kit::Element(scene, "ImgRayBeam" + std::to_string(k), rays, {0, 0}, {10, 10});
-    beam->SetLocalAngles({0, 0, 22.5f * static_cast<float>(k)});
+    beam->SetAnglesInParent({0, 0, 22.5f * static_cast<float>(k)});
     kit::Picture(scene, "ImgRayBeamPicture" + std::to_string(k), beam, {0, 0}, {120, 1100}, "",
                  {1.0f, 1.0f, 0.85f, 0.5f});
   }
@@ -64,7 +64,7 @@ void BuildProgressResult(engine::Scene& scene) {
   engine::Text* noThanks = kit::Label(scene, "TxtNoThanks", canvas, At(540, 250), {600, 110},
                                       LanguageScript::GetStr(Txt::NO_THANK_YOU), 50, kit::kInk);
 
-  auto* result = prize->object()->AddComponent<Brimvale::ProgressResultScript>();
+  auto* result = prize->object()->Attach<Brimvale::ProgressResultScript>();
   result->TxtNum = num;
   result->ImgCongra = congra->ref();
   result->TxtSkinGet = skinGet->object()->ref();
@@ -73,7 +73,7 @@ void BuildProgressResult(engine::Scene& scene) {
   kit::BindPointerUp(*get, result, "PointerUpGet");
   kit::BindPointerUp(*noThanks->object(), result, "PointerUpNoThanks");
 
-  prize->object()->AddComponent<FirebaseAnalyticsScript>();
+  prize->object()->Attach<FirebaseAnalyticsScript>();
 }
 
 }  // namespace scenes

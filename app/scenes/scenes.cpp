@@ -6,7 +6,7 @@
 
 namespace scenes {
 
-void AddAnalytics(engine::SceneObject& host) { host.AddComponent<FirebaseAnalyticsScript>(); }
+void AddAnalytics(engine::SceneObject& host) { host.Attach<FirebaseAnalyticsScript>(); }
 
 void RegisterScenes(engine::Engine& engine) {
   stagefile::RegisterStageLoader();

@@ -40,34 +40,34 @@
 namespace stagefile {
 namespace {
 
-using engine::Resources;
+using engine::AssetStore;
 using engine::SceneObject;
 using engine::Vec3;
 
 std::string g_override;
 
 std::shared_ptr<engine::Mesh> MeshAt(const char* path) {
-  auto m = Resources::Load<engine::Mesh>(path);
+  auto m = AssetStore::Get<engine::Mesh>(path);
   if (!m) engine::log::Warn("stage: no mesh '", path, "' registered");
   return m;
 }
 std::shared_ptr<engine::Material> MaterialAt(const std::string& path) {
-  auto m = Resources::Load<engine::Material>(path);
+  auto m = AssetStore::Get<engine::Material>(path);
   if (!m) engine::log::Warn("stage: no material '", path, "' registered");
   return m;
 }
 std::shared_ptr<engine::SoundClip> ClipAt(const char* path) {
-  return Resources::Load<engine::SoundClip>(path);
+  return AssetStore::Get<engine::SoundClip>(path);
 }
 std::shared_ptr<const engine::ParticleShape> EffectAt(const char* path) {
-  auto e = Resources::Load<engine::ParticleShape>(path);
+  auto e = AssetStore::Get<engine::ParticleShape>(path);
   if (!e) engine::log::Warn("stage: no particle effect '", path, "' registered");
   return e;
 }
 
 SceneObject* Child(SceneObject& parent, const std::string& name, Vec3 local = Vec3(0.0f)) {
   SceneObject* o = parent.scene()->CreateObject(name, &parent);
-  o->SetLocalPosition(local);
+  o->SetPositionInParent(local);
   return o;
 }
 
@@ -88,20 +88,20 @@ class StageCanvasObjects : public engine::Component {
 SceneObject* CanvasLabel(SceneObject& root, const std::string& name, bool underPanels) {
   SceneObject* canvas = root.scene()->Find("Canvas");
   SceneObject* o = root.scene()->CreateObject(name, canvas ? canvas : &root);
-  o->AddComponent<engine::RectTransform>();
+  o->Attach<engine::RectTransform>();
   if (canvas) {
     // The opening's white cover stays over everything the stage adds.
     SceneObject* dim = underPanels ? canvas->FindChild("PnlBg") : nullptr;
     if (dim) {
       std::vector<SceneObject*> above;
       for (const auto& child : canvas->children())
-        if (child->siblingIndex() >= dim->siblingIndex() && child.get() != o)
+        if (child->childIndex() >= dim->childIndex() && child.get() != o)
           above.push_back(child.get());
-      for (SceneObject* a : above) a->SetAsLastSibling();
+      for (SceneObject* a : above) a->MoveToFront();
     }
-    if (SceneObject* cover = canvas->FindChild("WhiteScreen")) cover->SetAsLastSibling();
-    auto* keeper = root.GetComponent<StageCanvasObjects>();
-    if (!keeper) keeper = root.AddComponent<StageCanvasObjects>();
+    if (SceneObject* cover = canvas->FindChild("WhiteScreen")) cover->MoveToFront();
+    auto* keeper = root.Find<StageCanvasObjects>();
+    if (!keeper) keeper = root.Attach<StageCanvasObjects>();
     keeper->objects.push_back(o->ref());
   }
   return o;
@@ -123,14 +123,14 @@ void BuildFloor(const StageDesc& s, SceneObject& root, SceneObject*& floorOut) {
   // number of cells.
   const float cx = (CellX(s, 0) + CellX(s, s.cols - 1)) / 2;
   const float cz = (CellZ(s, 0) + CellZ(s, s.rows - 1)) / 2;
-  floor->SetLocalPosition({cx, 0, cz});
-  auto* box = floor->AddComponent<engine::BoxCollider>();
+  floor->SetPositionInParent({cx, 0, cz});
+  auto* box = floor->Attach<engine::BoxCollider>();
   box->size = {w, 1.0f, d};
   box->center = {0, -0.5f, 0};
   box->body = engine::BodyKind::Static;
   SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
   // One slab for the whole room; the floor material's texture draws the tiles.
-  floor->AddComponent<engine::MeshRenderer>(art::MakeFloor(s.cols, s.rows), nullptr);
+  floor->Attach<engine::MeshRenderer>(art::MakeFloor(s.cols, s.rows), nullptr);
   floorOut = floor;
 }
 
@@ -142,11 +142,11 @@ SceneObject* BuildWalls(const StageDesc& s, SceneObject& root) {
       if (s.at({c, r}) != Cell::Wall) continue;
       // Wall meshes are centred, so a piece stands on the floor with its origin at mid-height.
       SceneObject* w = Child(*walls, "Wall" + std::to_string(++n), At(s, {c, r}, kCell / 2));
-      auto* box = w->AddComponent<engine::BoxCollider>();
+      auto* box = w->Attach<engine::BoxCollider>();
       box->size = {kCell, kCell, kCell};
       box->body = engine::BodyKind::Static;
       SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
-      w->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Wall"), nullptr);
+      w->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/Wall"), nullptr);
     }
   return walls;
 }
@@ -157,7 +157,7 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
     SceneObject* o = Child(root, name, At(s, s.stones[i], 1.5f));
     o->SetTag("Stone");
     for (bool trigger : {false, true}) {
-      auto* box = o->AddComponent<engine::BoxCollider>();
+      auto* box = o->Attach<engine::BoxCollider>();
       box->size = {2.9f, 3.0f, 2.9f};
       box->isTrigger = trigger;
       box->body = engine::BodyKind::Moving;
@@ -166,34 +166,34 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
       else
         SetLayer(*box, layers::kStoneBlock, layers::kStoneBlockMeets);
     }
-    auto* obstacle = o->AddComponent<engine::NavObstacle>();
+    auto* obstacle = o->Attach<engine::NavObstacle>();
     obstacle->size = {kCell, kCell, kCell};
-    o->AddComponent<engine::SoundSource>();
-    auto* p = o->AddComponent<PieceManager>();
+    o->Attach<engine::SoundSource>();
+    auto* p = o->Attach<PieceManager>();
     p->MOVE_SPEED = static_cast<float>(Tuned(s, name, "Stone*", "MOVE_SPEED", p->MOVE_SPEED));
     p->MOVE_LENGH = static_cast<float>(Tuned(s, name, "Stone*", "MOVE_LENGH", p->MOVE_LENGH));
     p->SLIDE_DISTANCE =
         static_cast<float>(Tuned(s, name, "Stone*", "SLIDE_DISTANCE", p->SLIDE_DISTANCE));
     p->_soundMove = ClipAt("Sound/Slide");
     SceneObject* body = Child(*o, "Body");  // the mesh is centred like the stone's origin
-    body->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Stone"), MaterialAt("Art/Material/Stone"));
-    body->AddComponent<engine::SoundSource>();
-    body->AddComponent<StoneFeel>()->_soundBlocked = ClipAt("Sound/Blocked");
-    o->AddComponent<engine::BlobShadow>(1.7f);
+    body->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/Stone"), MaterialAt("Art/Material/Stone"));
+    body->Attach<engine::SoundSource>();
+    body->Attach<StoneFeel>()->_soundBlocked = ClipAt("Sound/Blocked");
+    o->Attach<engine::BlobShadow>(1.7f);
   }
 }
 
 SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* cleaner) {
   SceneObject* parent = Child(root, "DirtParent");
-  parent->AddComponent<engine::SoundSource>();
+  parent->Attach<engine::SoundSource>();
   // The count is a HUD chip in the band above the room: the dirt icon and "×N" on a backing.
   SceneObject* chip = CanvasLabel(root, "DirtChip", false);
-  if (auto* rect = chip->GetComponent<engine::RectTransform>()) {
+  if (auto* rect = chip->Find<engine::RectTransform>()) {
     rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect->SetSizeDelta({250, 100});
     rect->SetAnchoredPosition({170, -222});
   }
-  auto* backing = chip->AddComponent<engine::Image>();
+  auto* backing = chip->Attach<engine::Image>();
   backing->SetPicture("Framework/Graphics/panel");
   backing->type = engine::Image::Type::Sliced;
   backing->color = scenes::kit::kPill;
@@ -205,29 +205,29 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
                                           "", 58, scenes::kit::kWhite,
                                           engine::TextAnchor::MiddleLeft)
                            ->object();
-  auto* dp = parent->AddComponent<DirtParent>();
+  auto* dp = parent->Attach<DirtParent>();
   dp->txtDirtCnt = label->ref();
   dp->_soundClear = ClipAt("Sound/SpotCleared");
   for (size_t i = 0; i < s.dirts.size(); ++i) {
     const std::string name = "Dirt" + std::to_string(i + 1);
     SceneObject* spot = Child(*parent, name, At(s, s.dirts[i], 0));
-    auto* box = spot->AddComponent<engine::BoxCollider>();
+    auto* box = spot->Attach<engine::BoxCollider>();
     box->size = {3.0f, 2.0f, 3.0f};
     box->center = {0, 1.0f, 0};
     box->isTrigger = true;
     box->body = engine::BodyKind::Static;
     SetLayer(*box, layers::kDirt, layers::kDirtMeets);
     SceneObject* floorDirt = Child(*spot, "FloorDirt", {0, 0.02f, 0});
-    floorDirt->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Dirt"), nullptr);
+    floorDirt->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/Dirt"), nullptr);
     SceneObject* flies = Child(*spot, "FlyEffect", {0, 0.8f, 0});
-    flies->AddComponent<engine::ParticleEffect>(EffectAt("Effect/Flies"));
+    flies->Attach<engine::ParticleEffect>(EffectAt("Effect/Flies"));
     SceneObject* floatDirt = Child(*spot, "FloatDirt", {0, 3.03f, 0});
-    floatDirt->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/DirtUnderStone"), nullptr);
-    floatDirt->SetActive(false);
+    floatDirt->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/DirtUnderStone"), nullptr);
+    floatDirt->SetLive(false);
     SceneObject* clean = Child(*spot, "CleanEffect", {0, 0.5f, 0});
-    clean->AddComponent<engine::ParticleEffect>(EffectAt("Effect/CleanBurst"));
-    clean->SetActive(false);
-    auto* dm = spot->AddComponent<DirtManager>();
+    clean->Attach<engine::ParticleEffect>(EffectAt("Effect/CleanBurst"));
+    clean->SetLive(false);
+    auto* dm = spot->Attach<DirtManager>();
     dm->objPlayer = cleaner->ref();
     dm->FloorDirt = floorDirt->ref();
     dm->FlyEffect = flies->ref();
@@ -241,23 +241,23 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
 SceneObject* BuildCleaner(const StageDesc& s, SceneObject& root) {
   SceneObject* o = Child(root, "Cleaner", At(s, s.cleaner, 0));
   o->SetTag("Player");
-  auto* cap = o->AddComponent<engine::CapsuleCollider>();
+  auto* cap = o->Attach<engine::CapsuleCollider>();
   cap->radius = 0.5f;
   cap->height = 2.0f;
   cap->center = {0, 1.0f, 0};
   cap->body = engine::BodyKind::Moving;
   SetLayer(*cap, layers::kCleaner, layers::kCleanerMeets);
-  auto* agent = o->AddComponent<engine::NavAgent>();
+  auto* agent = o->Attach<engine::NavAgent>();
   agent->SetRadius(0.5f);
   agent->SetAcceleration(30.0f);
   agent->SetAngularSpeed(720.0f);
-  o->AddComponent<engine::SoundSource>();
-  o->AddComponent<engine::BlobShadow>(0.7f);
+  o->Attach<engine::SoundSource>();
+  o->Attach<engine::BlobShadow>(0.7f);
   DressCleaner(*o);
   SceneObject* blood = Child(*o, "Blood", {0, 0.03f, 0});
-  blood->AddComponent<engine::MeshRenderer>(MeshAt("Art/Mesh/Blood"), nullptr);
-  blood->SetActive(false);
-  auto* h = o->AddComponent<HumanManager>();
+  blood->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/Blood"), nullptr);
+  blood->SetLive(false);
+  auto* h = o->Attach<HumanManager>();
   h->MOVE_SPEED = static_cast<float>(Tuned(s, "Cleaner", "", "MOVE_SPEED", h->MOVE_SPEED));
   h->CLEAN_SPEED = static_cast<float>(Tuned(s, "Cleaner", "", "CLEAN_SPEED", h->CLEAN_SPEED));
   h->WAIT_TIMER = static_cast<float>(Tuned(s, "Cleaner", "", "WAIT_TIMER", h->WAIT_TIMER));
@@ -269,27 +269,27 @@ SceneObject* BuildCleaner(const StageDesc& s, SceneObject& root) {
 void BuildLion(const StageDesc& s, SceneObject& root, SceneObject* cleaner) {
   SceneObject* o = Child(root, "Lion", At(s, s.lion, 0));
   o->SetTag("Lion");
-  auto* cap = o->AddComponent<engine::CapsuleCollider>();
+  auto* cap = o->Attach<engine::CapsuleCollider>();
   cap->radius = 0.6f;
   cap->height = 2.0f;
   cap->center = {0, 1.0f, 0};
   cap->body = engine::BodyKind::Moving;
   SetLayer(*cap, layers::kLion, layers::kLionMeets);
   // The catch range: a touch of the cleaner inside it during a chase is a catch.
-  auto* reach = o->AddComponent<engine::SphereCollider>();
+  auto* reach = o->Attach<engine::SphereCollider>();
   reach->radius = 1.1f;
   reach->center = {0, 1.0f, 0};
   reach->isTrigger = true;
   reach->body = engine::BodyKind::Moving;
   SetLayer(*reach, layers::kLionReach, layers::kLionReachMeets);
-  auto* agent = o->AddComponent<engine::NavAgent>();
+  auto* agent = o->Attach<engine::NavAgent>();
   agent->SetRadius(0.5f);
   agent->SetAcceleration(30.0f);
   agent->SetAngularSpeed(720.0f);
-  o->AddComponent<engine::SoundSource>();
-  o->AddComponent<engine::BlobShadow>(0.9f);
+  o->Attach<engine::SoundSource>();
+  o->Attach<engine::BlobShadow>(0.9f);
   DressLion(*o);
-  auto* l = o->AddComponent<LionManager>();
+  auto* l = o->Attach<LionManager>();
   l->MOVE_SPEED = static_cast<float>(Tuned(s, "Lion", "", "MOVE_SPEED", l->MOVE_SPEED));
   l->CHASE_SPEED = static_cast<float>(Tuned(s, "Lion", "", "CHASE_SPEED", l->CHASE_SPEED));
   l->CHASE_TIMER = static_cast<float>(Tuned(s, "Lion", "", "CHASE_TIMER", l->CHASE_TIMER));
@@ -304,21 +304,21 @@ template <class Script>
 void BuildPickup(const StageDesc& s, SceneObject& root, const std::string& name, GridPos p,
                  const char* visibleName, const char* mesh, const char* sound) {
   SceneObject* o = Child(root, name, At(s, p, 0));
-  auto* trig = o->AddComponent<engine::SphereCollider>();
+  auto* trig = o->Attach<engine::SphereCollider>();
   trig->radius = 0.9f;
   trig->center = {0, 1.0f, 0};
   trig->isTrigger = true;
   trig->body = engine::BodyKind::Static;
   SetLayer(*trig, layers::kPickup, layers::kPickupMeets);
-  auto* src = o->AddComponent<engine::SoundSource>();
+  auto* src = o->Attach<engine::SoundSource>();
   src->clip = ClipAt(sound);
   SceneObject* visible = Child(*o, visibleName, {0, 1.2f, 0});
-  visible->AddComponent<engine::MeshRenderer>(MeshAt(mesh), nullptr);
+  visible->Attach<engine::MeshRenderer>(MeshAt(mesh), nullptr);
   AddPickupAnimator(*visible);
   SceneObject* kira = Child(*o, "kirakira", {0, 1.2f, 0});
-  auto* fx = kira->AddComponent<engine::ParticleEffect>(EffectAt("Effect/Sparkle"));
+  auto* fx = kira->Attach<engine::ParticleEffect>(EffectAt("Effect/Sparkle"));
   fx->playOnCreate = false;
-  o->AddComponent<Script>();
+  o->Attach<Script>();
 }
 
 void BuildHint(const StageDesc& s, SceneObject& root) {
@@ -327,29 +327,29 @@ void BuildHint(const StageDesc& s, SceneObject& root) {
   if (!stone) return;
   // The hint is drawn on the canvas over the stone it points at.
   SceneObject* hint = CanvasLabel(root, "TutorialHint", true);
-  auto* follow = hint->AddComponent<engine::WorldLabel>();
+  auto* follow = hint->Attach<engine::WorldLabel>();
   follow->SetTarget(stone);
   follow->worldOffset = {0, 1.5f, 0};
   follow->screenOffset = {0, 150};
-  if (auto* rect = hint->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({600, 120});
+  if (auto* rect = hint->Find<engine::RectTransform>()) rect->SetSizeDelta({600, 120});
   // The caption on a dark rounded backing reads on every floor; it moves off the characters.
   engine::Scene& scene = *hint->scene();
   // As wide as the longest hint ("Slide and release!") with room at its ends.
   SceneObject* caption = scenes::kit::Panel(scene, "HintCaption", hint, {0, 0}, {580, 104},
                                             scenes::kit::kPill);
-  caption->GetComponent<engine::Image>()->raycastTarget = false;
-  caption->AddComponent<scenes::HintPlacement>();
+  caption->Find<engine::Image>()->raycastTarget = false;
+  caption->Attach<scenes::HintPlacement>();
   scenes::kit::Label(scene, "HintText", caption, {0, 2}, {560, 100}, "", 58, scenes::kit::kWhite);
   SceneObject* hand = hint->scene()->CreateObject("Hand", hint);
-  hand->AddComponent<engine::RectTransform>();
-  auto* img = hand->AddComponent<engine::Image>();
+  hand->Attach<engine::RectTransform>();
+  auto* img = hand->Attach<engine::Image>();
   img->SetPicture("Framework/Graphics/hand");
   img->raycastTarget = false;
-  hand->GetComponent<engine::RectTransform>()->SetSizeDelta({110, 110});
+  hand->Find<engine::RectTransform>()->SetSizeDelta({110, 110});
   AddHintAnimator(*hint);
-  auto* tm = hint->AddComponent<TutorialManager>();
+  auto* tm = hint->Attach<TutorialManager>();
   tm->ObjPlayer = stone->ref();
-  Child(root, "Tutorial")->AddComponent<Tutorial>();
+  Child(root, "Tutorial")->Attach<Tutorial>();
 }
 
 }  // namespace
@@ -377,7 +377,7 @@ std::shared_ptr<const engine::Template> BuildStageTemplate(const StageDesc& stag
     SceneObject* cleaner = BuildCleaner(*s, root);
     BuildLion(*s, root, cleaner);
     SceneObject* dirt = BuildDirt(*s, root, cleaner);
-    cleaner->GetComponent<HumanManager>()->objDirtParent = dirt->ref();
+    cleaner->Find<HumanManager>()->objDirtParent = dirt->ref();
     for (size_t i = 0; i < s->coins.size(); ++i)
       BuildPickup<Brimvale::CoinControllerScript>(*s, root, "Coin" + std::to_string(i + 1),
                                                   s->coins[i], "Coin", "Art/Mesh/Coin", "Sound/Coin");
@@ -388,8 +388,8 @@ std::shared_ptr<const engine::Template> BuildStageTemplate(const StageDesc& stag
     // The surface and the baker go last, so the bake sees the whole room: the baker bakes in its
     // created-hook, which runs after the whole hierarchy exists.
     // Only the floor is ground: a character pushed by a stone must never land on a wall top.
-    root.AddComponent<engine::NavSurface>()->settings.maxWalkableHeight = 0.5f;
-    auto* baker = root.AddComponent<NavMeshBaker>();
+    root.Attach<engine::NavSurface>()->settings.maxWalkableHeight = 0.5f;
+    auto* baker = root.Attach<NavMeshBaker>();
     baker->matSky = MaterialAt(s->sky);
     baker->matFloor = MaterialAt(s->floor);
     baker->matWall = MaterialAt(s->wall);
@@ -453,7 +453,7 @@ std::string RereadStageFileOverride() {
 }
 
 void RegisterStageLoader() {
-  Resources::RegisterTemplateLoader("StagePrefab/", [](std::string_view path)
+  AssetStore::RegisterTemplateLoader("StagePrefab/", [](std::string_view path)
                                                         -> std::shared_ptr<const engine::Template> {
     if (!g_override.empty()) {
       StageLoad o = LoadStageFile(g_override);
@@ -465,7 +465,7 @@ void RegisterStageLoader() {
       // A broken designer file never stops the game: the shipped stage plays instead.
       if (o.fresh) engine::log::Error(o.error, " (playing the shipped stage instead)");
     }
-    auto file = Resources::FindFile(path, {".json"});
+    auto file = AssetStore::FindFile(path, {".json"});
     if (!file) return nullptr;  // no such stage: the caller falls back to a random one
     StageLoad shipped = LoadStageFile(file->string());
     if (!shipped.tmpl && shipped.fresh) engine::log::Error(shipped.error);

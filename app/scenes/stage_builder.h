@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/scenes/stage_file.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 
 namespace stagefile {
 
@@ -28,7 +28,7 @@ std::shared_ptr<const engine::Template> BuildStageTemplate(const StageDesc& stag
 double Tuned(const StageDesc& s, const std::string& name, const std::string& wildcard,
              const char* field, double def);
 
-// Registers the "StagePrefab/" loader with engine::Resources.
+// Registers the "StagePrefab/" loader with engine::AssetStore.
 void RegisterStageLoader();
 
 // Plays this file in place of every "StagePrefab/StageN" (empty: back to the shipped stages).

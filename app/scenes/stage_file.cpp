@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/text_file.h"
 
 namespace stagefile {
@@ -197,7 +197,7 @@ ParseResult Parse(std::string_view text, std::string_view source) {
     s.floor = Str(j, "floor", source, true);
     s.wall = Str(j, "wall", source, true);
     for (const std::string* m : {&s.sky, &s.floor, &s.wall})
-      if (!engine::Resources::IsSafePath(*m))
+      if (!engine::AssetStore::IsSafePath(*m))
         throw Failure{src + ": material path \"" + *m + "\" must stay inside assets/"};
     if (!j.contains("grid") || !j["grid"].is_array() || j["grid"].empty())
       throw Failure{src + ": field \"grid\" must be a non-empty array of strings"};

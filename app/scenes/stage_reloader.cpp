@@ -32,7 +32,7 @@ void StageReloader::BeforeFrame(engine::Scene* scene) {
       GameMainScript* main = nullptr;
       if (scene)
         scene->ForEachObject([&](engine::SceneObject& o) {
-          if (!main) main = o.GetComponent<GameMainScript>();
+          if (!main) main = o.Find<GameMainScript>();
         });
       if (main && main->LevelStage.get()) {
         GlobalDataScript::SetGameMode(GlobalDataScript::E_GAME_MODE::NEXT);
@@ -63,12 +63,12 @@ void StageReloader::ShowError(engine::Scene& scene) {
                                             kit::kShade);
     kit::Label(scene, std::string(kErrorLabel) + "Text", panel, {0, 0}, {1000, 240}, "", 38,
                kit::kWhite);
-    if (auto* img = panel->GetComponent<engine::Image>()) img->raycastTarget = false;
+    if (auto* img = panel->Find<engine::Image>()) img->raycastTarget = false;
     label = panel;
     label_ = panel->ref();
   }
   if (auto* text = label->FindChild(std::string(kErrorLabel) + "Text")) {
-    if (auto* t = text->GetComponent<engine::Text>(); t && t->text() != error_) t->SetText(error_);
+    if (auto* t = text->Find<engine::Text>(); t && t->text() != error_) t->SetText(error_);
   }
 }
 

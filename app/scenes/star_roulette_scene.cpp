@@ -14,7 +14,7 @@
 #include "app/scenes/ui_kit.h"
 #include "stage/analytics/firebase_analytics_script.h"
 #include "engine/audio/sound_clip.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "framework/data/language_script.h"
 #include "framework/hud/btn_game_back_script.h"
 #include "framework/hud/coin_get_anim_script.h"
@@ -43,16 +43,16 @@ Vec2 SlotPosition(int k) {
 Brimvale::RouletteItemScript* BuildSlot(engine::Scene& scene, SceneObject* parent, int k) {
   SceneObject* slot = kit::Element(scene, "RouletteItem" + std::to_string(k), parent,
                                    SlotPosition(k), {230, 230});
-  auto* item = slot->AddComponent<Brimvale::RouletteItemScript>();
+  auto* item = slot->Attach<Brimvale::RouletteItemScript>();
   kit::Sound(*slot, "Sound/Tick");
   // The highlight is a golden ring drawn behind the card.
   SceneObject* frame = kit::Panel(scene, "ImgFrame" + std::to_string(k), slot, {0, 0}, {236, 236},
                                   kit::kOrange);
-  frame->GetComponent<engine::Image>()->raycastTarget = false;
+  frame->Find<engine::Image>()->raycastTarget = false;
   item->ImgFrame = frame->ref();
   SceneObject* card =
       kit::Panel(scene, "ImgSlotCard" + std::to_string(k), slot, {0, 0}, {200, 200}, kit::kWhite);
-  card->GetComponent<engine::Image>()->raycastTarget = false;
+  card->Find<engine::Image>()->raycastTarget = false;
   item->ImgItem = kit::Picture(scene, "ImgSlotItem" + std::to_string(k), slot, {0, 20},
                                {130, 130}, "Framework/Graphics/roulette_coin");
   item->TxtNum = kit::Label(scene, "TxtSlotNum" + std::to_string(k), slot, {0, -66}, {200, 60},
@@ -71,7 +71,7 @@ void BuildBoard(engine::Scene& scene, SceneObject* canvas) {
   for (int k = 0; k < 6; ++k) {
     SceneObject* spoke =
         kit::Element(scene, "RouletteSpoke" + std::to_string(k), board, {0, 0}, {10, 10});
-    spoke->SetLocalAngles({0, 0, 30.0f + 60.0f * static_cast<float>(k)});
+    spoke->SetAnglesInParent({0, 0, 30.0f + 60.0f * static_cast<float>(k)});
     kit::Picture(scene, "ImgSpoke" + std::to_string(k), spoke, {0, 250}, {10, 340}, "",
                  {0.95f, 0.75f, 0.3f, 1.0f});
   }
@@ -104,7 +104,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   SceneObject* arrow = kit::Element(scene, "ImgArrow", canvas, At(kBoard.x, kBoard.y), {10, 10});
   engine::Image* arrowPic = kit::Picture(scene, "ImgArrowPicture", arrow, {0, 95}, {240, 150},
                                          "Framework/Graphics/arrow", kit::kPink);
-  arrowPic->object()->SetLocalAngles({0, 0, 90});
+  arrowPic->object()->SetAnglesInParent({0, 0, 90});
   kit::Picture(scene, "ImgArrowHub", arrow, {0, 0}, {130, 130}, "Framework/Graphics/button_round",
                kit::kPink);
   kit::Picture(scene, "ImgArrowStar", arrow, {0, 0}, {90, 90}, "Framework/Graphics/star_true");
@@ -112,7 +112,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   // The call to start sits on a ribbon of its own: it shows over the board's colours.
   SceneObject* startRibbon =
       kit::Panel(scene, "PnlRouletteStart", canvas, At(540, 1010), {680, 96}, kit::kPink);
-  startRibbon->GetComponent<engine::Image>()->raycastTarget = false;
+  startRibbon->Find<engine::Image>()->raycastTarget = false;
   kit::Label(scene, "TxtRouletteStart", startRibbon, {0, 2}, {660, 96},
              Say(Line::RouletteStart), 76, kit::kWhite);
 
@@ -125,11 +125,11 @@ void BuildStarRoulette(engine::Scene& scene) {
   kit::Picture(scene, "ImgEffectShadeEdge", effect, {0, 495}, {1080, 90},
                "Framework/Graphics/fade", shade);
   SceneObject* rays = kit::Element(scene, "ImgEffectRays", effect, At(540, 1060), {10, 10});
-  rays->AddComponent<kit::Spin>()->degreesPerSecond = 25.0f;
+  rays->Attach<kit::Spin>()->degreesPerSecond = 25.0f;
   for (int k = 0; k < 8; ++k) {
     SceneObject* beam =
         kit::Element(scene, "ImgEffectBeam" + std::to_string(k), rays, {0, 0}, {10, 10});
-    beam->SetLocalAngles({0, 0, 22.5f * static_cast<float>(k)});
+    beam->SetAnglesInParent({0, 0, 22.5f * static_cast<float>(k)});
     // Long enough to reach past the board, short enough to stay in the shade.
     kit::Picture(scene, "ImgEffectBeamPicture" + std::to_string(k), beam, {0, 0}, {110, 880}, "",
                  {1.0f, 0.95f, 0.6f, 0.45f});
@@ -138,7 +138,7 @@ void BuildStarRoulette(engine::Scene& scene) {
                                       "Framework/Graphics/roulette_coin");
   kit::Sound(*prize->object(), "Sound/GachaWin");
   kit::Panel(scene, "PnlSelectNum", prize->object(), {0, -250}, {420, 140}, kit::kPill)
-      ->GetComponent<engine::Image>()
+      ->Find<engine::Image>()
       ->raycastTarget = false;
   engine::Text* amount = kit::Label(scene, "TxtSelectNum", prize->object(), {0, -250},
                                     {600, 130}, "", 110, kit::kGold);
@@ -161,12 +161,12 @@ void BuildStarRoulette(engine::Scene& scene) {
 
   // The controller sits where the prize shows, so a coin prize bursts out of it.
   SceneObject* host = kit::Element(scene, "RouletteControl", canvas, At(540, 1080), {380, 380});
-  auto* anim = host->AddComponent<Brimvale::CoinGetAnimScript>();
-  anim->ImgCoinPrefab = engine::Resources::LoadTemplate(kit::kCoinTemplate);
+  auto* anim = host->Attach<Brimvale::CoinGetAnimScript>();
+  anim->ImgCoinPrefab = engine::AssetStore::LoadTemplate(kit::kCoinTemplate);
   anim->GoalObj = coinIcon->ref();
-  anim->audioEnd = engine::Resources::Load<engine::SoundClip>("Sound/Coin");
+  anim->audioEnd = engine::AssetStore::Get<engine::SoundClip>("Sound/Coin");
   anim->CoinScript = coins;
-  auto* roulette = host->AddComponent<Brimvale::RouletteControlScript>();
+  auto* roulette = host->Attach<Brimvale::RouletteControlScript>();
   roulette->ImgArrow = arrow->ref();
   for (int k = 0; k < 6; ++k) roulette->RItems[k] = slots[k];
   roulette->Effect = effect->ref();
@@ -178,16 +178,16 @@ void BuildStarRoulette(engine::Scene& scene) {
   roulette->ImgBackBtn = back->ref();
   roulette->TxtRouletteStart = startRibbon->ref();
   // The captions at the top stay over the prize's shade, on the sky they were written for.
-  title->object()->SetAsLastSibling();
-  subtitle->object()->SetAsLastSibling();
+  title->object()->MoveToFront();
+  subtitle->object()->MoveToFront();
   kit::BindPointerUp(*stop, roulette, "PointerUpStop");
   kit::BindPointerUp(*more, roulette, "PointerUpOnemore");
 
   // The prize and its rays show only once the arrow rests.
-  effect->SetActive(false);
-  prize->object()->SetActive(false);
+  effect->SetLive(false);
+  prize->object()->SetLive(false);
 
-  host->AddComponent<FirebaseAnalyticsScript>();
+  host->Attach<FirebaseAnalyticsScript>();
 }
 
 }  // namespace scenes

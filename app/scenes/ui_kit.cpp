@@ -10,7 +10,7 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/time.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
@@ -42,7 +42,7 @@ SceneObject* Fill(engine::Scene& scene, std::string name, SceneObject* parent) {
 engine::Image* Picture(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
                        Vec2 size, std::string_view picture, Color tint) {
   SceneObject* o = Element(scene, std::move(name), parent, pos, size);
-  auto* img = o->AddComponent<engine::Image>();
+  auto* img = o->Attach<engine::Image>();
   if (!picture.empty()) img->SetPicture(picture);
   img->color = tint;
   // Pictures are decoration unless something makes them pressable.
@@ -65,7 +65,7 @@ engine::Text* Label(engine::Scene& scene, std::string name, SceneObject* parent,
                     Vec2 size, std::string text, int fontSize, Color color,
                     engine::TextAnchor align) {
   SceneObject* o = Element(scene, std::move(name), parent, pos, size);
-  auto* t = o->AddComponent<engine::Text>(std::move(text), fontSize);
+  auto* t = o->Attach<engine::Text>(std::move(text), fontSize);
   t->color = color;
   t->alignment = align;
   t->raycastTarget = false;
@@ -73,10 +73,10 @@ engine::Text* Label(engine::Scene& scene, std::string name, SceneObject* parent,
 }
 
 engine::Button* MakePressable(SceneObject& obj) {
-  if (auto* b = obj.GetComponent<engine::Button>()) return b;
-  if (auto* img = obj.GetComponent<engine::Image>()) img->raycastTarget = true;
-  if (auto* txt = obj.GetComponent<engine::Text>()) txt->raycastTarget = true;
-  return obj.AddComponent<engine::Button>();
+  if (auto* b = obj.Find<engine::Button>()) return b;
+  if (auto* img = obj.Find<engine::Image>()) img->raycastTarget = true;
+  if (auto* txt = obj.Find<engine::Text>()) txt->raycastTarget = true;
+  return obj.Attach<engine::Button>();
 }
 
 SceneObject* Button(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
@@ -110,40 +110,40 @@ Color CaptionOn(Color backing) {
 }
 
 void BindPointerUp(SceneObject& element, engine::Component* target, const std::string& method) {
-  auto* trigger = element.GetComponent<engine::EventTrigger>();
+  auto* trigger = element.Find<engine::EventTrigger>();
   if (!trigger) trigger = MakePressable(element);
   trigger->AddPointerUp(target, method);
 }
 
 engine::SoundSource* Sound(SceneObject& obj, std::string_view clip) {
-  auto* src = obj.AddComponent<engine::SoundSource>();
-  src->clip = engine::Resources::Load<engine::SoundClip>(clip);
+  auto* src = obj.Attach<engine::SoundSource>();
+  src->clip = engine::AssetStore::Get<engine::SoundClip>(clip);
   if (!src->clip) engine::log::Error("ui kit: no sound clip registered at \"", clip, "\"");
   return src;
 }
 
 void Music(engine::Scene& scene, std::string_view tune) {
-  auto clip = engine::Resources::Load<engine::SoundClip>(tune);
+  auto clip = engine::AssetStore::Get<engine::SoundClip>(tune);
   if (!clip) engine::log::Error("ui kit: no tune registered at \"", tune, "\"");
-  scene.CreateObject("Music")->AddComponent<engine::MusicSource>(clip, kMusicVolume);
+  scene.CreateObject("Music")->Attach<engine::MusicSource>(clip, kMusicVolume);
 }
 
 Brimvale::UICoinScript* CoinCounter(engine::Scene& scene, SceneObject* parent, Vec2 pos,
                                     SceneObject** icon) {
   SceneObject* pill = Panel(scene, "PnlCoin", parent, pos, {340, 116}, kPill);
-  pill->GetComponent<engine::Image>()->raycastTarget = false;
+  pill->Find<engine::Image>()->raycastTarget = false;
   engine::Image* coin =
       Picture(scene, "ImgCoinIcon", pill, {-118, 4}, {112, 112}, "Framework/Graphics/coin");
   if (icon) *icon = coin->object();
   engine::Text* txt = Label(scene, "TxtCoin", pill, {62, 0}, {200, 100}, "0", 64, kWhite,
                             engine::TextAnchor::MiddleLeft);
-  auto* counter = txt->object()->AddComponent<Brimvale::UICoinScript>();
+  auto* counter = txt->object()->Attach<Brimvale::UICoinScript>();
   counter->txt = txt;
   return counter;
 }
 
 void Spin::OnUpdate() {
-  object()->RotateLocal(engine::Vec3(0, 0, 1), degreesPerSecond * engine::Time::Delta());
+  object()->TurnInParent(engine::Vec3(0, 0, 1), degreesPerSecond * engine::Time::Delta());
 }
 
 namespace {
@@ -153,14 +153,14 @@ namespace {
 class ItemFrameName : public engine::Component {
  public:
   void OnCreated() override {
-    object()->SetName("ItemFrame" + std::to_string(object()->siblingIndex() + 1));
+    object()->SetName("ItemFrame" + std::to_string(object()->childIndex() + 1));
   }
 };
 
 void BuildCoin(SceneObject& root) {
-  auto* rt = root.AddComponent<engine::RectTransform>();
+  auto* rt = root.Attach<engine::RectTransform>();
   rt->SetSizeDelta({84, 84});
-  auto* img = root.AddComponent<engine::Image>();
+  auto* img = root.Attach<engine::Image>();
   img->SetPicture("Framework/Graphics/coin");
   img->raycastTarget = false;
   Sound(root, "Sound/Coin");
@@ -168,52 +168,52 @@ void BuildCoin(SceneObject& root) {
 
 void BuildReviewBox(SceneObject& root) {
   engine::Scene& scene = *root.scene();
-  auto* rt = root.AddComponent<engine::RectTransform>();
+  auto* rt = root.Attach<engine::RectTransform>();
   rt->SetAnchors({0, 0}, {1, 1});
   rt->SetSizeDelta({0, 0});
   // On its anchors (the template's root starts at the origin, the parent's lower-left corner),
   // so whatever it is put under, it covers that whole rectangle.
   rt->SetAnchoredPosition({0, 0});
   // The dim behind the box takes every press, so the game waits for an answer.
-  auto* shade = root.AddComponent<engine::Image>();
+  auto* shade = root.Attach<engine::Image>();
   shade->color = kShade;
 
   SceneObject* panel = Panel(scene, "PnlMsg", &root, {0, 40}, {920, 720});
   // Both languages' two lines fit it whole at this size.
   Label(scene, "TxtMsg", panel, {0, 120}, {840, 320}, "", 46);
-  auto* box = root.AddComponent<Brimvale::MsgboxScript>();
-  box->TxtMsg = panel->FindChild("TxtMsg")->GetComponent<engine::Text>();
+  auto* box = root.Attach<Brimvale::MsgboxScript>();
+  box->TxtMsg = panel->FindChild("TxtMsg")->Find<engine::Text>();
 
   SceneObject* ok = TextButton(scene, "ImgBtnOk", panel, {-200, -200}, {360, 160}, Say(Line::BoxOk), kOrange);
   SceneObject* cancel =
       TextButton(scene, "ImgBtnCancel", panel, {200, -200}, {360, 160}, Say(Line::BoxCancel), kGrey, 52);
   box->ImgBtnOk = ok->ref();
   box->ImgBtnCancel = cancel->ref();
-  box->TxtBtnOk = ok->FindChild("ImgBtnOkText")->GetComponent<engine::Text>();
-  box->TxtBtnCancel = cancel->FindChild("ImgBtnCancelText")->GetComponent<engine::Text>();
+  box->TxtBtnOk = ok->FindChild("ImgBtnOkText")->Find<engine::Text>();
+  box->TxtBtnCancel = cancel->FindChild("ImgBtnCancelText")->Find<engine::Text>();
 }
 
 void BuildItemFrame(SceneObject& root) {
   engine::Scene& scene = *root.scene();
-  auto* rt = root.AddComponent<engine::RectTransform>();
+  auto* rt = root.Attach<engine::RectTransform>();
   rt->SetSizeDelta({280, 280});
-  auto* bg = root.AddComponent<engine::Image>();
+  auto* bg = root.Attach<engine::Image>();
   bg->SetPicture("Framework/Graphics/panel");
   bg->type = engine::Image::Type::Sliced;
   bg->color = kWhite;
-  root.AddComponent<ItemFrameName>();
+  root.Attach<ItemFrameName>();
   Sound(root, "Sound/Button");
 
-  root.AddComponent<Brimvale::RefusalShake>()->AcpRefuse =
-      engine::Resources::Load<engine::SoundClip>("Sound/Blocked");
-  auto* control = root.AddComponent<Brimvale::ItemControlScript>();
+  root.Attach<Brimvale::RefusalShake>()->AcpRefuse =
+      engine::AssetStore::Get<engine::SoundClip>("Sound/Blocked");
+  auto* control = root.Attach<Brimvale::ItemControlScript>();
   // The marker rings the card; the picture sits inside it.
   engine::Image* marker =
       Picture(scene, "ImgSelect", &root, {0, 0}, {280, 280}, "Framework/Graphics/panel", kGold);
   marker->type = engine::Image::Type::Sliced;
   control->ImgSelect = marker->object()->ref();
   SceneObject* inner = Panel(scene, "ImgInner", &root, {0, 0}, {236, 236}, kWhite);
-  inner->GetComponent<engine::Image>()->raycastTarget = false;
+  inner->Find<engine::Image>()->raycastTarget = false;
   control->ImgItem = Picture(scene, "ImgItem", &root, {0, 0}, {210, 210}, "");
   BindPointerUp(root, control, "PointerUpSelectItem");
 }
@@ -230,9 +230,9 @@ engine::Template MakeTemplate(std::string name, void (*build)(SceneObject&)) {
 }  // namespace
 
 void RegisterUITemplates() {
-  engine::Resources::RegisterTemplate(kCoinTemplate, MakeTemplate("ImgCoin", BuildCoin));
-  engine::Resources::RegisterTemplate(kReviewTemplate, MakeTemplate("GameReview", BuildReviewBox));
-  engine::Resources::RegisterTemplate(kItemFrameTemplate,
+  engine::AssetStore::RegisterTemplate(kCoinTemplate, MakeTemplate("ImgCoin", BuildCoin));
+  engine::AssetStore::RegisterTemplate(kReviewTemplate, MakeTemplate("GameReview", BuildReviewBox));
+  engine::AssetStore::RegisterTemplate(kItemFrameTemplate,
                                       MakeTemplate("ItemFrame", BuildItemFrame));
 }
 

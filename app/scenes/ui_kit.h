@@ -95,7 +95,7 @@ void BindPointerUp(engine::SceneObject& element, engine::Component* target,
 // Adds T to the element and binds its PointerUpUI.
 template <class T>
 T* Bind(engine::SceneObject& element) {
-  T* c = element.AddComponent<T>();
+  T* c = element.Attach<T>();
   BindPointerUp(element, c, "PointerUpUI");
   return c;
 }

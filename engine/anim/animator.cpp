@@ -144,20 +144,20 @@ void Animator::ApplyPose() {
     const Vec3 v = tr.Sample(time_);
     switch (tr.property) {
       case TrackProperty::Position:
-        o->SetLocalPosition(v);
+        o->SetPositionInParent(v);
         break;
       case TrackProperty::Rotation:
-        o->SetLocalAngles(v);
+        o->SetAnglesInParent(v);
         break;
       case TrackProperty::Scale:
-        o->SetLocalScale(v);
+        o->SetScaleInParent(v);
         break;
       case TrackProperty::Alpha:
         for (const auto& c : o->components())
           if (auto* a = dynamic_cast<AnimatedAlpha*>(c.get())) a->SetAnimAlpha(v.x);
         break;
       case TrackProperty::Active:
-        o->SetActive(v.x > 0.5f);
+        o->SetLive(v.x > 0.5f);
         break;
     }
   }

@@ -5,7 +5,7 @@
 
 #include "engine/anim/anim_json.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 
 namespace engine {
 
@@ -28,8 +28,8 @@ const std::string& AnimatorController::entryState() const {
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-  if (auto registered = Resources::Load<AnimatorController>(path)) return registered;
-  const auto file = Resources::FindFile(path, {".json"});
+  if (auto registered = AssetStore::Get<AnimatorController>(path)) return registered;
+  const auto file = AssetStore::FindFile(path, {".json"});
   if (!file) {
     log::Error("animation controller \"", path,
                "\": none registered under that path and no file assets/", path, ".json");
@@ -44,7 +44,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   }
   auto ctrl = ParseAnimatorController(text.str(), file->string());
   if (!ctrl) return nullptr;
-  Resources::Register<AnimatorController>(std::string(path), ctrl);
+  AssetStore::Register<AnimatorController>(std::string(path), ctrl);
   return ctrl;
 }
 

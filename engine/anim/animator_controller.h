@@ -44,7 +44,7 @@ struct AnimatorController {
   bool HasParameter(std::string_view name) const;
   const std::string& entryState() const;
 
-  // A controller registered in code under this resource path (Resources::Register), or else
+  // A controller registered in code under this resource path (AssetStore::Register), or else
   // the file assets/<path>.json, parsed once and kept. nullptr (logged) when neither exists or
   // the file is not a controller.
   static std::shared_ptr<const AnimatorController> Load(std::string_view path);

@@ -3,8 +3,8 @@
 // one on any object, and the tune changes when the next scene's source takes over. The tune
 // plays under the effects at `volume`.
 //
-//   obj->AddComponent<engine::MusicSource>(
-//       engine::Resources::Load<engine::SoundClip>("Sound/MainTune"));
+//   obj->Attach<engine::MusicSource>(
+//       engine::AssetStore::Get<engine::SoundClip>("Sound/MainTune"));
 #include <memory>
 
 #include "engine/audio/sound_clip.h"

@@ -4,8 +4,8 @@
 // kept on the game's clock (Time::Total), so it is the same with or without an audio device,
 // and headless runs stay deterministic. Destroying the source ends its sounds.
 //
-//   auto* s = obj->AddComponent<engine::SoundSource>();
-//   s->clip = engine::Resources::Load<engine::SoundClip>("Sound/Slide");
+//   auto* s = obj->Attach<engine::SoundSource>();
+//   s->clip = engine::AssetStore::Get<engine::SoundClip>("Sound/Slide");
 //   s->Play();
 #include <memory>
 #include <vector>

@@ -13,7 +13,7 @@ void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   if (!created_ || destroyed_ || !object_) return;
-  if (e && object_->activeInTree() && !activeNotified_) {
+  if (e && object_->liveInTree() && !activeNotified_) {
     activeNotified_ = true;
     OnActivated();
   } else if (!e && activeNotified_) {
@@ -24,7 +24,7 @@ void Component::SetEnabled(bool e) {
 
 bool Component::IsLive() const {
   return enabled_ && !destroyed_ && object_ && !object_->destroyPending() &&
-         object_->activeInTree();
+         object_->liveInTree();
 }
 
 void Component::RegisterMethod(std::string name, std::function<void()> fn) {
@@ -43,7 +43,7 @@ bool Component::HasMethod(std::string_view name) const {
   return methods_.count(std::string(name)) != 0;
 }
 
-void Component::Invoke(std::string name, float seconds) {
+void Component::CallByNameLater(std::string name, float seconds) {
   if (!HasMethod(name)) {
     log::Error("Invoke: no method '", name, "' on '", object_ ? object_->name() : "?", "'");
     return;

@@ -51,7 +51,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
 
-  // The hooks below that a class may leave empty and that are called often: AddComponent notes
+  // The hooks below that a class may leave empty and that are called often: Attach notes
   // which ones the class overrides, so the frame and the contact deliveries skip components
   // that have nothing to hear.
   enum class Hook : uint8_t {
@@ -86,7 +86,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool HasMethod(std::string_view name) const;
 
   // Delayed calls, cancelled when the object or component is destroyed.
-  void Invoke(std::string name, float seconds);
+  void CallByNameLater(std::string name, float seconds);
   void CallLater(float seconds, std::function<void()> fn);
 
   // Creation order in the scene: an object's components are listed in this order.

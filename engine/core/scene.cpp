@@ -16,7 +16,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   SceneObject* raw = obj.get();
   if (parent) {
     obj->parent_ = parent;
-    obj->activeInTree_ = parent->activeInTree_;
+    obj->liveInTree_ = parent->liveInTree_;
     parent->children_.push_back(std::move(obj));
   } else {
     roots_.push_back(std::move(obj));
@@ -28,8 +28,8 @@ SceneObject* Scene::Instantiate(const Template& t, SceneObject* parent) {
   SceneObject* root = nullptr;
   Batch([&] {
     root = CreateObject(t.name.empty() ? "Instance" : t.name, parent);
-    root->SetLocalPosition(t.position);
-    root->SetLocalRotation(t.rotation);
+    root->SetPositionInParent(t.position);
+    root->SetRotationInParent(t.rotation);
     if (t.build) t.build(*root);
   });
   return root;
@@ -66,7 +66,7 @@ void Scene::DeliverCreated(Component* c) {
   auto keep = c->shared_from_this();
   c->created_ = true;
   c->OnCreated();
-  if (!c->destroyed_ && c->enabled_ && c->object_->activeInTree() && !c->activeNotified_) {
+  if (!c->destroyed_ && c->enabled_ && c->object_->liveInTree() && !c->activeNotified_) {
     c->activeNotified_ = true;
     c->OnActivated();
   }
@@ -142,7 +142,7 @@ void Scene::Clear() {
 static SceneObject* FindIn(const std::vector<std::shared_ptr<SceneObject>>& list,
                            std::string_view name) {
   for (auto& o : list) {
-    if (!o->activeFlag() || o->destroyPending()) continue;
+    if (!o->liveFlag() || o->destroyPending()) continue;
     if (o->name() == name) return o.get();
     if (auto* f = FindIn(o->children(), name)) return f;
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/owned_state.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/weak_list.h"
 

@@ -17,9 +17,9 @@ SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetActive(bool active) {
+void SceneObject::SetLive(bool active) {
   if (active_ == active) return;
-  const bool was = activeInTree();
+  const bool was = liveInTree();
   active_ = active;
   RefreshActiveInTree();
   UpdateActivation(was);
@@ -27,15 +27,15 @@ void SceneObject::SetActive(bool active) {
 
 // Where this object's state does not change, its subtree's does not either.
 void SceneObject::RefreshActiveInTree() {
-  const bool now = active_ && (!parent_ || parent_->activeInTree_);
-  if (now == activeInTree_) return;
-  activeInTree_ = now;
+  const bool now = active_ && (!parent_ || parent_->liveInTree_);
+  if (now == liveInTree_) return;
+  liveInTree_ = now;
   for (auto& c : children_) c->RefreshActiveInTree();
 }
 
 // Delivers activated/deactivated to the subtree when the effective state changed.
 void SceneObject::UpdateActivation(bool wasActive) {
-  const bool now = activeInTree();
+  const bool now = liveInTree();
   if (now == wasActive) return;
   // Collect first: hooks may change the hierarchy.
   std::vector<std::weak_ptr<Component>> hooks;
@@ -60,7 +60,7 @@ void SceneObject::UpdateActivation(bool wasActive) {
   }
 }
 
-SceneObject* SceneObject::GetChild(int index) const {
+SceneObject* SceneObject::ChildAt(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return children_[static_cast<size_t>(index)].get();
 }
@@ -79,7 +79,7 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const {
   return nullptr;
 }
 
-int SceneObject::siblingIndex() const {
+int SceneObject::childIndex() const {
   const auto& list = parent_ ? parent_->children_ : scene_->roots_;
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == this) return static_cast<int>(i);
@@ -98,7 +98,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     log::Error("SetParent: '", name_, "' cannot become a child of its own descendant");
     return;
   }
-  const bool wasActive = activeInTree();
+  const bool wasActive = liveInTree();
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = worldScale();
@@ -116,7 +116,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
       const Quat pr = parent_->rotation();
       const Vec3 ps = parent_->worldScale();
       localRot_ = glm::normalize(glm::inverse(pr) * wr);
-      const Vec4 lp = parent_->worldToLocal() * Vec4(wp, 1.0f);
+      const Vec4 lp = parent_->fromWorld() * Vec4(wp, 1.0f);
       localPos_ = Vec3(lp);
       localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                          ps.z != 0 ? ws.z / ps.z : ws.z);
@@ -134,7 +134,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   UpdateActivation(wasActive);
 }
 
-void SceneObject::SetAsLastSibling() {
+void SceneObject::MoveToFront() {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto self = shared_from_this();
   list.erase(std::remove(list.begin(), list.end(), self), list.end());
@@ -146,24 +146,24 @@ void SceneObject::MarkTransformDirty() {
   for (auto& c : children_) c->MarkTransformDirty();
 }
 
-void SceneObject::SetLocalPosition(Vec3 p) {
+void SceneObject::SetPositionInParent(Vec3 p) {
   localPos_ = p;
   MarkTransformDirty();
 }
-void SceneObject::SetLocalRotation(Quat q) {
+void SceneObject::SetRotationInParent(Quat q) {
   localRot_ = glm::normalize(q);
   MarkTransformDirty();
 }
-void SceneObject::SetLocalScale(Vec3 s) {
+void SceneObject::SetScaleInParent(Vec3 s) {
   localScale_ = s;
   MarkTransformDirty();
 }
 
-Mat4 SceneObject::localToWorld() const {
+Mat4 SceneObject::toWorld() const {
   if (cacheVersion_ == version_) return worldCache_;
   Mat4 m = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
            glm::scale(Mat4(1.0f), localScale_);
-  if (parent_) m = parent_->localToWorld() * m;
+  if (parent_) m = parent_->toWorld() * m;
   worldCache_ = m;
   cacheVersion_ = version_;
   return m;
@@ -171,15 +171,15 @@ Mat4 SceneObject::localToWorld() const {
 
 Vec3 SceneObject::position() const {
   if (!parent_) return localPos_;
-  return Vec3(parent_->localToWorld() * Vec4(localPos_, 1.0f));
+  return Vec3(parent_->toWorld() * Vec4(localPos_, 1.0f));
 }
 
 void SceneObject::SetPosition(Vec3 p) {
   if (!parent_) {
-    SetLocalPosition(p);
+    SetPositionInParent(p);
     return;
   }
-  SetLocalPosition(Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)));
+  SetPositionInParent(Vec3(parent_->fromWorld() * Vec4(p, 1.0f)));
 }
 
 Quat SceneObject::rotation() const {
@@ -190,10 +190,10 @@ Quat SceneObject::rotation() const {
 
 void SceneObject::SetRotation(Quat q) {
   if (!parent_) {
-    SetLocalRotation(q);
+    SetRotationInParent(q);
     return;
   }
-  SetLocalRotation(glm::inverse(parent_->rotation()) * q);
+  SetRotationInParent(glm::inverse(parent_->rotation()) * q);
 }
 
 Vec3 SceneObject::worldScale() const {
@@ -208,11 +208,11 @@ void SceneObject::LookAt(Vec3 target, Vec3 worldUp) {
   SetRotation(LookRotation(d, worldUp));
 }
 
-void SceneObject::RotateLocal(Vec3 axis, float degrees) {
-  SetLocalRotation(localRot_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+void SceneObject::TurnInParent(Vec3 axis, float degrees) {
+  SetRotationInParent(localRot_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }
 
-void SceneObject::Attach(std::shared_ptr<Component> c, uint8_t hooks) {
+void SceneObject::Adopt(std::shared_ptr<Component> c, uint8_t hooks) {
   c->object_ = this;
   c->hooks_ = hooks;
   Component* raw = c.get();
@@ -221,7 +221,7 @@ void SceneObject::Attach(std::shared_ptr<Component> c, uint8_t hooks) {
   scene_->Register(raw);
 }
 
-void SceneObject::RemoveComponent(Component* c) {
+void SceneObject::Detach(Component* c) {
   for (auto& own : components_) {
     if (own.get() != c || own->destroyed_) continue;
     if (own->activeNotified_) {

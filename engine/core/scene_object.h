@@ -32,38 +32,38 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool HasTag(std::string_view t) const { return tag_ == t; }
 
   // --- activation ---
-  bool activeFlag() const { return active_; }
-  // This object's flag and every ancestor's (kept up to date by SetActive and re-parenting).
-  bool activeInTree() const { return activeInTree_; }
-  void SetActive(bool active);
+  bool liveFlag() const { return active_; }
+  // This object's flag and every ancestor's (kept up to date by SetLive and re-parenting).
+  bool liveInTree() const { return liveInTree_; }
+  void SetLive(bool active);
   // True once Destroy has been asked for (the object still exists until the end of the frame).
   bool destroyPending() const { return destroyPending_; }
 
   // --- hierarchy ---
   SceneObject* parent() const { return parent_; }
   int childCount() const { return static_cast<int>(children_.size()); }
-  SceneObject* GetChild(int index) const;
+  SceneObject* ChildAt(int index) const;
   // Direct child by name (the first one), or nullptr.
   SceneObject* FindChild(std::string_view name) const;
   // Depth-first search below this object (not this object itself), or nullptr.
   SceneObject* FindDescendant(std::string_view name) const;
-  int siblingIndex() const;
+  int childIndex() const;
   // Re-parents (nullptr: a scene root). keepWorld keeps the world placement; otherwise the
   // local values stay and the world placement follows the new parent.
   void SetParent(SceneObject* parent, bool keepWorld = true);
   bool IsDescendantOf(const SceneObject* other) const;
   // Moves this object to the end of its parent's children (drawn last, on top, in the UI).
-  void SetAsLastSibling();
+  void MoveToFront();
 
   // --- transform ---
-  Vec3 localPosition() const { return localPos_; }
-  Quat localRotation() const { return localRot_; }
-  Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p);
-  void SetLocalRotation(Quat q);
-  void SetLocalScale(Vec3 s);
-  Vec3 localAngles() const { return EulerFromQuat(localRot_); }
-  void SetLocalAngles(Vec3 deg) { SetLocalRotation(QuatFromEuler(deg)); }
+  Vec3 positionInParent() const { return localPos_; }
+  Quat rotationInParent() const { return localRot_; }
+  Vec3 scaleInParent() const { return localScale_; }
+  void SetPositionInParent(Vec3 p);
+  void SetRotationInParent(Quat q);
+  void SetScaleInParent(Vec3 s);
+  Vec3 anglesInParent() const { return EulerFromQuat(localRot_); }
+  void SetAnglesInParent(Vec3 deg) { SetRotationInParent(QuatFromEuler(deg)); }
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
@@ -72,25 +72,25 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 angles() const { return EulerFromQuat(rotation()); }
   void SetAngles(Vec3 deg) { SetRotation(QuatFromEuler(deg)); }
   Vec3 worldScale() const;
-  Mat4 localToWorld() const;
-  Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  Mat4 toWorld() const;
+  Mat4 fromWorld() const { return glm::inverse(toWorld()); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   // Turns the object so that its forward axis points at the target.
   void LookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
   // Turns about an axis given in the object's own frame.
-  void RotateLocal(Vec3 axis, float degrees);
+  void TurnInParent(Vec3 axis, float degrees);
   // Bumped on every change of this object's placement or an ancestor's (for caches).
   unsigned long long transformVersion() const { return version_; }
 
   // --- components ---
   template <class T, class... A>
-  T* AddComponent(A&&... args) {
+  T* Attach(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_shared<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    Attach(std::move(c), HooksOf<T>());
+    Adopt(std::move(c), HooksOf<T>());
     return raw;
   }
   // The hooks T overrides: &T::OnUpdate names Component's own (empty) one unless T or a base
@@ -116,14 +116,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     return m;
   }
   template <class T>
-  T* GetComponent() const {
+  T* Find() const {
     for (auto& c : components_)
       if (!c->destroyed_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> FindAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
@@ -132,24 +132,24 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   }
   // This object first, then its descendants depth-first in child order.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = true) const {
-    if (auto* t = GetComponent<T>()) return t;
+  T* FindInSubtree(bool includeInactive = true) const {
+    if (auto* t = Find<T>()) return t;
     for (auto& ch : children_) {
-      if (!includeInactive && !ch->activeFlag()) continue;
-      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+      if (!includeInactive && !ch->liveFlag()) continue;
+      if (auto* t = ch->FindInSubtree<T>(includeInactive)) return t;
     }
     return nullptr;
   }
   // This object first, then its ancestors.
   template <class T>
-  T* GetComponentInParent() const {
+  T* FindInAncestors() const {
     for (const SceneObject* o = this; o; o = o->parent_)
-      if (auto* t = o->GetComponent<T>()) return t;
+      if (auto* t = o->Find<T>()) return t;
     return nullptr;
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
   // Destroys one component at the end of the frame (it stops updating at once).
-  void RemoveComponent(Component* c);
+  void Detach(Component* c);
 
   // Calls the named method on every component of this object that has it. Returns whether any did.
   bool CallMethod(std::string_view method);
@@ -159,7 +159,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Scene;
   friend class Engine;
-  void Attach(std::shared_ptr<Component> c, uint8_t hooks);
+  void Adopt(std::shared_ptr<Component> c, uint8_t hooks);
   void MarkTransformDirty();
   void UpdateActivation(bool wasActive);  // deliver activated/deactivated hooks in the subtree
   void RefreshActiveInTree();             // after a change of active_ or parent_
@@ -168,7 +168,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
-  bool activeInTree_ = true;
+  bool liveInTree_ = true;
   bool destroyPending_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;

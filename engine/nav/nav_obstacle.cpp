@@ -35,7 +35,7 @@ bool NavObstacle::WorldBounds(Vec3* lo, Vec3* hi) const {
     return false;
   }
   warned_ = false;
-  const Mat4 m = object()->localToWorld();
+  const Mat4 m = object()->toWorld();
   const Vec3 half = size * 0.5f;
   Vec3 a(INFINITY), b(-INFINITY);
   for (int i = 0; i < 8; ++i) {

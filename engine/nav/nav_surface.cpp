@@ -44,14 +44,14 @@ std::vector<NavBox> NavSurface::CollectBoxes() const {
   std::vector<NavBox> boxes;
   if (!object()) return boxes;
   std::function<void(const SceneObject&)> visit = [&](const SceneObject& o) {
-    if (!o.activeFlag()) return;
+    if (!o.liveFlag()) return;
     // A stone and whatever hangs under it move; they are obstacles, not ground.
-    if (o.GetComponent<NavObstacle>()) return;
-    for (BoxCollider* c : o.GetComponents<BoxCollider>()) {
+    if (o.Find<NavObstacle>()) return;
+    for (BoxCollider* c : o.FindAll<BoxCollider>()) {
       if (!c->enabled() || c->isTrigger || c->body != BodyKind::Static) continue;
       const Vec3 scale = glm::abs(o.worldScale());
       NavBox b;
-      b.center = Vec3(o.localToWorld() * Vec4(c->center, 1.0f));
+      b.center = Vec3(o.toWorld() * Vec4(c->center, 1.0f));
       b.size = c->size * scale;
       b.rotation = o.rotation();
       if (!Finite(b.center) || !Finite(b.size) || b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0) {
@@ -64,7 +64,7 @@ std::vector<NavBox> NavSurface::CollectBoxes() const {
     }
     for (const auto& ch : o.children()) visit(*ch);
   };
-  if (object()->activeInTree()) visit(*object());
+  if (object()->liveInTree()) visit(*object());
   return boxes;
 }
 

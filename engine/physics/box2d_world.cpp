@@ -133,7 +133,7 @@ void Box2DWorld::SyncBody(Body& b) {
   const Vec2 scale = AbsScale(o);
   if (!b.shapeBuilt || !SameShape(shape, b.shape) || scale != b.scale)
     BuildFixture(b, shape, scale);
-  const Vec3 pos = Vec3(o.localToWorld() * Vec4(c.offset, 0.0f, 1.0f));
+  const Vec3 pos = Vec3(o.toWorld() * Vec4(c.offset, 0.0f, 1.0f));
   const Vec3 x = o.rotation() * Vec3(1, 0, 0);
   b.body->SetTransform(b2Vec2(pos.x, pos.y), std::atan2(x.y, x.x));
   b.version = o.transformVersion();

@@ -202,7 +202,7 @@ void BulletWorld::SyncBody(Body& b) {
     const Vec3 scale = AbsScale(o);
     if (!SameShape(shape, b.shape) || scale != b.scale || c.center != b.center)
       RebuildShape(b, shape, c.center, scale);
-    const Mat4 m = o.localToWorld();
+    const Mat4 m = o.toWorld();
     const Vec3 pos = Vec3(m * Vec4(c.center, 1.0f));
     const Quat q = o.rotation();
     b.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(pos)));

@@ -27,7 +27,7 @@ void Camera::OnAttached() {
   list.push_back(std::static_pointer_cast<Camera>(shared_from_this()));
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Primary() {
   if (const auto* list = CamerasOfCurrentScene())
     for (const auto& w : *list)
       if (Camera* c = w.lock().get(); c && c->IsLive() && c->object()->HasTag("MainView"))

@@ -4,7 +4,7 @@
 // y up), so the projections below are pure math and work without a window.
 //
 // Which camera draws: the active camera with the highest depth (ties: the one created first).
-// Camera::Main() is the active camera whose object is tagged "MainView"; the opening adds a
+// Camera::Primary() is the active camera whose object is tagged "MainView"; the opening adds a
 // camera of higher depth that draws instead of the main one until it is removed.
 #include <vector>
 
@@ -31,7 +31,7 @@ class Camera : public Component {
   Color background{0.42f, 0.66f, 0.9f, 1};
 
   // The active camera tagged "MainView" in the current engine's scene, or nullptr.
-  static Camera* Main();
+  static Camera* Primary();
   // The camera that draws this frame in the current engine's scene, or nullptr.
   static Camera* Current();
 

@@ -2,8 +2,8 @@
 // Draws a mesh at its object's world placement. The main material (material 0) is the one that
 // stage dressing and skins replace; further materials colour the mesh's further parts.
 //
-//   auto* r = obj->AddComponent<engine::MeshRenderer>(mesh, material);
-//   r->SetMaterial(engine::Resources::Load<engine::Material>("Player/Player3"));
+//   auto* r = obj->Attach<engine::MeshRenderer>(mesh, material);
+//   r->SetMaterial(engine::AssetStore::Get<engine::Material>("Player/Player3"));
 #include <memory>
 #include <vector>
 

@@ -23,7 +23,7 @@ uint8_t Byte(float v) {
 void SceneBatch::AddRenderer(const Visible& v, bool transparentParts) {
   const MeshRenderer& r = *v.renderer;
   const Mesh& mesh = *r.mesh();
-  const Mat4 m = r.object()->localToWorld();
+  const Mat4 m = r.object()->toWorld();
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
   // A mirrored object turns its faces inside out; swap the winding back.
   const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
@@ -121,7 +121,7 @@ void SceneBatch::Collect(const Scene& scene, const Camera& cam) {
   std::vector<const BlobShadow*> shadows;
   std::vector<const ParticleEffect*> particles;
   scene.ForEachObject([&](SceneObject& o) {
-    if (!o.activeInTree()) return;
+    if (!o.liveInTree()) return;
     for (auto& comp : o.components()) {
       Component* c = comp.get();
       if (!c->IsLive()) continue;
@@ -133,7 +133,7 @@ void SceneBatch::Collect(const Scene& scene, const Camera& cam) {
                     "' has inconsistent arrays; skipped");
           continue;
         }
-        const Mat4 m = o.localToWorld();
+        const Mat4 m = o.toWorld();
         Visible v{r, 0.0f, -1e30f};
         for (int k = 0; k < 8; ++k) {
           const Vec3 corner((k & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,

@@ -24,18 +24,18 @@ void Canvas::OnCreated() {
   auto self = std::static_pointer_cast<Canvas>(shared_from_this());
   if (std::none_of(all.begin(), all.end(), [&](const auto& w) { return w.lock() == self; }))
     all.push_back(self);
-  RectTransform* rt = object()->GetComponent<RectTransform>();
-  if (!rt) rt = object()->AddComponent<RectTransform>();
+  RectTransform* rt = object()->Find<RectTransform>();
+  if (!rt) rt = object()->Attach<RectTransform>();
   rt->SetSizeDelta({0, 0});
   rt->SetAnchors({0, 0}, {1, 1});
   rt->SetPivot({0, 0});
   object()->SetPosition(Vec3(0.0f));
   object()->SetRotation(Quat(1, 0, 0, 0));
-  object()->SetLocalScale(Vec3(1.0f));
+  object()->SetScaleInParent(Vec3(1.0f));
 }
 
 RectTransform* Canvas::rect() const {
-  return object()->GetComponent<RectTransform>();
+  return object()->Find<RectTransform>();
 }
 
 float Canvas::ScaleFactor(int windowWidth, int windowHeight) {

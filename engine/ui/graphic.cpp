@@ -6,11 +6,11 @@
 namespace engine {
 
 RectTransform* Graphic::rect() const {
-  return object() ? object()->GetComponent<RectTransform>() : nullptr;
+  return object() ? object()->Find<RectTransform>() : nullptr;
 }
 
 void Graphic::OnCreated() {
-  if (!object()->GetComponent<RectTransform>()) object()->AddComponent<RectTransform>();
+  if (!object()->Find<RectTransform>()) object()->Attach<RectTransform>();
 }
 
 }  // namespace engine

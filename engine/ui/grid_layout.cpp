@@ -10,7 +10,7 @@ namespace engine {
 
 int GridLayout::ColumnCount() const {
   if (columns > 0) return columns;
-  const RectTransform* rt = object()->GetComponent<RectTransform>();
+  const RectTransform* rt = object()->Find<RectTransform>();
   if (!rt) return 1;
   const float width = rt->size().x - paddingTopLeft.x * 2;
   const int n = int(std::floor((width + spacing.x) / std::max(1.0f, cellSize.x + spacing.x)));
@@ -18,14 +18,14 @@ int GridLayout::ColumnCount() const {
 }
 
 void GridLayout::Apply() {
-  RectTransform* own = object()->GetComponent<RectTransform>();
+  RectTransform* own = object()->Find<RectTransform>();
   if (!own) return;
   const int cols = ColumnCount();
   int index = 0;
   for (const auto& child : object()->children()) {
-    if (!child->activeFlag() || child->destroyPending()) continue;
-    RectTransform* rt = child->GetComponent<RectTransform>();
-    if (!rt) rt = child->AddComponent<RectTransform>();
+    if (!child->liveFlag() || child->destroyPending()) continue;
+    RectTransform* rt = child->Find<RectTransform>();
+    if (!rt) rt = child->Attach<RectTransform>();
     const int col = index % cols, row = index / cols;
     ++index;
     if (rt->anchorMin() != Vec2(0, 1) || rt->anchorMax() != Vec2(0, 1))

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_painter.h"
@@ -13,7 +13,7 @@ namespace engine {
 
 void Image::SetPicture(std::string_view path) {
   picturePath_ = std::string(path);
-  picture_ = Resources::Load<Picture>(path);
+  picture_ = AssetStore::Get<Picture>(path);
   if (!picture_)
     log::Error("image ", object() ? object()->name() : std::string("?"), ": no picture at \"", path,
                "\" (expected a picture registered under that resource path)");

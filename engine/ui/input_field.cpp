@@ -116,7 +116,7 @@ void InputField::Changed() {
 void InputField::Show() {
   if (Text* t = textComponent.get()) t->SetText(text_);
   if (Text* p = placeholder.get())
-    if (p->object()) p->object()->SetActive(text_.empty() && !isFocused());
+    if (p->object()) p->object()->SetLive(text_.empty() && !isFocused());
 }
 
 void InputField::OnPointerUp(Vec2, bool inside) {
@@ -137,7 +137,7 @@ void InputField::DrawCaret(UIPainter& painter, double time) {
   if (!isFocused() || std::fmod(time, 1.0) >= 0.5) return;
   Text* t = textComponent.get();
   SceneObject* host = t ? t->object() : object();
-  RectTransform* rt = host ? host->GetComponent<RectTransform>() : nullptr;
+  RectTransform* rt = host ? host->Find<RectTransform>() : nullptr;
   if (!rt) return;
   const UIRect r = rt->localRect();
   const int size = t ? t->fontSize : 40;
@@ -151,7 +151,7 @@ void InputField::DrawCaret(UIPainter& painter, double time) {
       br{{x + 4, cy - h / 2}, {0, 0}, caretColor}, tr{{x + 4, cy + h / 2}, {0, 0}, caretColor},
       tl{{x, cy + h / 2}, {0, 0}, caretColor};
   const Vertex2D v[6] = {bl, br, tr, bl, tr, tl};
-  painter.SetTransform(host->localToWorld());
+  painter.SetTransform(host->toWorld());
   painter.Triangles(v, nullptr);
 }
 

@@ -11,7 +11,7 @@ constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
 
 UIRect RectTransform::RectOf(const SceneObject* parent) {
   if (parent)
-    if (const auto* rt = parent->GetComponent<RectTransform>()) return rt->localRect();
+    if (const auto* rt = parent->Find<RectTransform>()) return rt->localRect();
   return UIRect{{0.0f, 0.0f}, kReferenceSize};
 }
 
@@ -42,14 +42,14 @@ UIRect RectTransform::localRect() const {
 Vec2 RectTransform::anchoredPosition() const {
   if (!object()) return Vec2(0.0f);
   SyncWithParent();
-  return Vec2(object()->localPosition()) - ReferencePoint(ParentRect(*object()));
+  return Vec2(object()->positionInParent()) - ReferencePoint(ParentRect(*object()));
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
   if (!object()) return;
   SyncWithParent();
   const Vec2 local = ReferencePoint(ParentRect(*object())) + p;
-  object()->SetLocalPosition(Vec3(local, object()->localPosition().z));
+  object()->SetPositionInParent(Vec3(local, object()->positionInParent().z));
 }
 
 void RectTransform::Edit(void (*change)(RectTransform&, Vec2), Vec2 v) {
@@ -86,10 +86,10 @@ void RectTransform::SyncWithParent() const {
   if (seen_ && seenParent_ == obj->parent() &&
       (parentRect.min != seenParentRect_.min || parentRect.max != seenParentRect_.max)) {
     const Vec2 shift = ReferencePoint(parentRect) - ReferencePoint(seenParentRect_);
-    // Record first: SetLocalPosition must not see a stale parent rectangle.
+    // Record first: SetPositionInParent must not see a stale parent rectangle.
     seenParentRect_ = parentRect;
     SceneObject* o = const_cast<SceneObject*>(obj);
-    o->SetLocalPosition(o->localPosition() + Vec3(shift, 0.0f));
+    o->SetPositionInParent(o->positionInParent() + Vec3(shift, 0.0f));
     return;
   }
   seen_ = true;
@@ -109,13 +109,13 @@ void RectTransform::OnParentChanged(const SceneObject* oldParent, bool keepWorld
   seenParentRect_ = after;
   if (keepWorld) return;
   const Vec2 shift = ReferencePoint(after) - ReferencePoint(before);
-  obj->SetLocalPosition(obj->localPosition() + Vec3(shift, 0.0f));
+  obj->SetPositionInParent(obj->positionInParent() + Vec3(shift, 0.0f));
 }
 
 UIRect RectTransform::worldRect() const {
   const UIRect r = localRect();
   if (!object()) return r;
-  const Mat4 m = object()->localToWorld();
+  const Mat4 m = object()->toWorld();
   UIRect out{Vec2(1e30f), Vec2(-1e30f)};
   const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
   for (Vec2 c : corners) {
@@ -128,7 +128,7 @@ UIRect RectTransform::worldRect() const {
 
 bool RectTransform::ContainsWorldPoint(Vec2 p) const {
   if (!object()) return localRect().Contains(p);
-  const Mat4 inv = object()->worldToLocal();
+  const Mat4 inv = object()->fromWorld();
   return localRect().Contains(Vec2(inv * Vec4(p, 0.0f, 1.0f)));
 }
 

@@ -8,7 +8,7 @@
 //
 //   anchor reference point = parent rect min + parent size * (anchorMin + (anchorMax -
 //                            anchorMin) * pivot)
-//   localPosition.xy       = anchor reference point + anchoredPosition
+//   positionInParent.xy       = anchor reference point + anchoredPosition
 //   size                   = parent size * (anchorMax - anchorMin) + sizeDelta
 //
 // An element without a parent rectangle (a template's root before it is put under the canvas)

@@ -11,16 +11,16 @@ Vec2 ScrollList::scrollOffset() const {
 }
 
 Vec2 ScrollList::maxScroll() const {
-  const RectTransform* view = object()->GetComponent<RectTransform>();
+  const RectTransform* view = object()->Find<RectTransform>();
   const SceneObject* c = content.get();
-  const RectTransform* rt = c ? c->GetComponent<RectTransform>() : nullptr;
+  const RectTransform* rt = c ? c->Find<RectTransform>() : nullptr;
   if (!view || !rt) return Vec2(0.0f);
   return glm::max(Vec2(0.0f), rt->size() - view->size());
 }
 
 void ScrollList::SetScrollOffset(Vec2 offset) {
   SceneObject* c = content.get();
-  RectTransform* rt = c ? c->GetComponent<RectTransform>() : nullptr;
+  RectTransform* rt = c ? c->Find<RectTransform>() : nullptr;
   if (!rt) return;
   if (!restKnown_) {
     rest_ = rt->anchoredPosition();

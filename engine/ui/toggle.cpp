@@ -3,7 +3,7 @@
 namespace engine {
 
 void Toggle::Show() {
-  if (SceneObject* c = checkmark.get()) c->SetActive(isOn_);
+  if (SceneObject* c = checkmark.get()) c->SetLive(isOn_);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

@@ -8,15 +8,15 @@ namespace engine {
 
 SceneObject* CreateCanvas(Scene& scene, std::string name) {
   SceneObject* o = scene.CreateObject(std::move(name));
-  o->AddComponent<RectTransform>();
-  o->AddComponent<Canvas>()->OnCreated();  // lay the rectangle out now, also inside a batch
+  o->Attach<RectTransform>();
+  o->Attach<Canvas>()->OnCreated();  // lay the rectangle out now, also inside a batch
   return o;
 }
 
 SceneObject* CreateUIElement(Scene& scene, std::string name, SceneObject* parent,
                              const UIPlacement& p) {
   SceneObject* o = scene.CreateObject(std::move(name), parent);
-  auto* rt = o->AddComponent<RectTransform>(p.anchorMin, p.anchorMax, p.pivot, p.sizeDelta);
+  auto* rt = o->Attach<RectTransform>(p.anchorMin, p.anchorMax, p.pivot, p.sizeDelta);
   rt->SetAnchoredPosition(p.anchoredPosition);
   return o;
 }

@@ -4,8 +4,8 @@
 //
 //   SceneObject* canvas = CreateCanvas(scene);
 //   SceneObject* ok = CreateUIElement(scene, "ImgBtnOk", panel, {-150, -200}, {300, 120});
-//   ok->AddComponent<Image>()->cornerRadius = 24;
-//   ok->AddComponent<Button>()->AddPointerUp([] { ... });
+//   ok->Attach<Image>()->cornerRadius = 24;
+//   ok->Attach<Button>()->AddPointerUp([] { ... });
 #include <string>
 
 #include "engine/core/math.h"

@@ -17,7 +17,7 @@ namespace {
 
 std::vector<PointerHandler*> Handlers(SceneObject& o) {
   std::vector<PointerHandler*> out;
-  for (auto* h : o.GetComponents<PointerHandler>())
+  for (auto* h : o.FindAll<PointerHandler>())
     if (h->enabled()) out.push_back(h);
   return out;
 }
@@ -26,13 +26,13 @@ std::vector<PointerHandler*> Handlers(SceneObject& o) {
 template <class Want>
 SceneObject* Nearest(SceneObject* o, Want want) {
   for (; o; o = o->parent())
-    for (auto* h : o->GetComponents<PointerHandler>())
+    for (auto* h : o->FindAll<PointerHandler>())
       if (h->enabled() && want(h)) return o;
   return nullptr;
 }
 
 bool Usable(SceneObject* o) {
-  return o && o->activeInTree() && !o->destroyPending();
+  return o && o->liveInTree() && !o->destroyPending();
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void UISystem::RenderTextsAhead(const Scene& scene) {
 
 void UISystem::SetHeld(SceneObject* o, bool held) {
   if (!o) return;
-  for (auto* h : o->GetComponents<PointerHandler>()) h->held_ = held;
+  for (auto* h : o->FindAll<PointerHandler>()) h->held_ = held;
 }
 
 void UISystem::Press(Scene& scene, Vec2 p) {

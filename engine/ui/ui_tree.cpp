@@ -23,7 +23,7 @@ namespace {
 // The layout runs every frame over the whole UI, so it reads each object's components in one
 // pass, comparing exact types (all four are final) instead of casting.
 void LayoutNode(SceneObject& o) {
-  if (!o.activeFlag()) return;
+  if (!o.liveFlag()) return;
   RectTransform* rt = nullptr;
   GridLayout* grid = nullptr;
   WorldLabel* label = nullptr;
@@ -55,19 +55,19 @@ Color Mul(Color a, Color b) {
 }
 
 void PaintNode(SceneObject& o, UIPainter& p, const Mat4& extra, Color tint, double time) {
-  if (!o.activeFlag() || o.destroyPending()) return;
-  if (WorldLabel* w = o.GetComponent<WorldLabel>(); w && w->enabled() && !w->visible()) return;
+  if (!o.liveFlag() || o.destroyPending()) return;
+  if (WorldLabel* w = o.Find<WorldLabel>(); w && w->enabled() && !w->visible()) return;
   Mat4 m = extra;
-  if (Button* b = o.GetComponent<Button>(); b && b->held() && b->enabled()) {
+  if (Button* b = o.Find<Button>(); b && b->held() && b->enabled()) {
     tint = Mul(tint, b->pressedTint);
-    if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+    if (RectTransform* rt = o.Find<RectTransform>()) {
       const Vec2 c = rt->worldCenter();
       m = m * glm::translate(Mat4(1.0f), Vec3(c, 0)) *
           glm::scale(Mat4(1.0f), Vec3(b->pressedScale, b->pressedScale, 1)) *
           glm::translate(Mat4(1.0f), Vec3(-c, 0));
     }
   }
-  const Mat4 world = m * o.localToWorld();
+  const Mat4 world = m * o.toWorld();
   for (const auto& comp : o.components()) {
     auto* g = dynamic_cast<Graphic*>(comp.get());
     if (!g || !g->enabled() || g->destroyed()) continue;
@@ -75,23 +75,23 @@ void PaintNode(SceneObject& o, UIPainter& p, const Mat4& extra, Color tint, doub
     p.SetTint(tint);
     g->Draw(p);
   }
-  ScrollList* scroll = o.GetComponent<ScrollList>();
-  const bool clip = scroll && scroll->enabled() && o.GetComponent<RectTransform>();
-  if (clip) p.PushClip(o.GetComponent<RectTransform>()->worldRect());
+  ScrollList* scroll = o.Find<ScrollList>();
+  const bool clip = scroll && scroll->enabled() && o.Find<RectTransform>();
+  if (clip) p.PushClip(o.Find<RectTransform>()->worldRect());
   for (const auto& ch : o.children()) PaintNode(*ch, p, m, tint, time);
   if (clip) p.PopClip();
-  if (InputField* f = o.GetComponent<InputField>(); f && f->enabled()) {
+  if (InputField* f = o.Find<InputField>(); f && f->enabled()) {
     p.SetTint(tint);
     f->DrawCaret(p, time);
   }
 }
 
 SceneObject* HitNode(SceneObject& o, Vec2 point) {
-  if (!o.activeFlag() || o.destroyPending()) return nullptr;
-  if (WorldLabel* w = o.GetComponent<WorldLabel>(); w && w->enabled() && !w->visible())
+  if (!o.liveFlag() || o.destroyPending()) return nullptr;
+  if (WorldLabel* w = o.Find<WorldLabel>(); w && w->enabled() && !w->visible())
     return nullptr;
-  const RectTransform* rt = o.GetComponent<RectTransform>();
-  ScrollList* scroll = o.GetComponent<ScrollList>();
+  const RectTransform* rt = o.Find<RectTransform>();
+  ScrollList* scroll = o.Find<ScrollList>();
   const bool clipped = scroll && scroll->enabled() && rt && !rt->ContainsWorldPoint(point);
   if (!clipped) {
     const auto& kids = o.children();
@@ -115,15 +115,15 @@ std::vector<SceneObject*> Canvases(const Scene& scene) {
     std::shared_ptr<Canvas> c = w.lock();
     if (!c || c->destroyed() || !c->enabled() || !c->object()) continue;
     SceneObject* o = c->object();
-    if (!o->activeInTree()) continue;
+    if (!o->liveInTree()) continue;
     // A canvas inside another canvas draws as part of the outer tree.
     bool nested = false;
     for (SceneObject* p = o->parent(); p && !nested; p = p->parent())
-      if (Canvas* outer = p->GetComponent<Canvas>(); outer && outer->enabled()) nested = true;
+      if (Canvas* outer = p->Find<Canvas>(); outer && outer->enabled()) nested = true;
     if (!nested) out.push_back(o);
   }
   std::stable_sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) {
-    return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+    return a->Find<Canvas>()->sortOrder < b->Find<Canvas>()->sortOrder;
   });
   return out;
 }
@@ -152,8 +152,8 @@ std::optional<Vec2> UIElementCenter(const Scene& scene, std::string_view name) {
   ui_tree::Layout(scene);
   const RectTransform* found = nullptr;
   scene.ForEachObject([&](SceneObject& o) {
-    if (found || o.name() != name || !o.activeInTree()) return;
-    found = o.GetComponent<RectTransform>();
+    if (found || o.name() != name || !o.liveInTree()) return;
+    found = o.Find<RectTransform>();
   });
   if (!found) return std::nullopt;
   return found->worldCenter();

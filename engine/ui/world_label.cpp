@@ -5,7 +5,7 @@
 namespace engine {
 
 void WorldLabel::Apply() {
-  const Camera* cam = Camera::Main();
+  const Camera* cam = Camera::Primary();
   SceneObject* t = target_.get();
   if (!cam || (hasTarget_ && !t)) {
     visible_ = false;

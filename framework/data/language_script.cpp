@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/text_file.h"
 #include "engine/platform/platform.h"
 
@@ -165,7 +165,7 @@ void LanguageScript::SetLanguageNo(int v) {
 void LanguageScript::LoadCsv() {
   Table& t = T();
   t.strList.clear();
-  std::optional<std::filesystem::path> file = engine::Resources::FindFile(CSV_PATH, {".csv"});
+  std::optional<std::filesystem::path> file = engine::AssetStore::FindFile(CSV_PATH, {".csv"});
   engine::TextFileRead read;
   if (file) read = engine::ReadTextFile(*file, kMaxTableBytes);
   if (read.tooLarge) {

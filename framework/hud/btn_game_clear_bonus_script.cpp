@@ -17,7 +17,7 @@ BtnGameClearBonusScript::BtnGameClearBonusScript() {
 }
 
 void BtnGameClearBonusScript::OnBeforeFirstUpdate() {
-  CoinAnim = object()->GetComponent<CoinGetAnimScript>();
+  CoinAnim = object()->Find<CoinGetAnimScript>();
   if (!CoinAnim) engine::log::Error("BtnGameClearBonusScript: no CoinGetAnimScript on its object");
   ui::SetText(TxtNum, "x" + std::to_string(GlobalDataScript::BonusUpGameCoinRate()));
 }

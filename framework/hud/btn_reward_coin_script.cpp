@@ -15,13 +15,13 @@ BtnRewardCoinScript::BtnRewardCoinScript() {
 }
 
 void BtnRewardCoinScript::OnBeforeFirstUpdate() {
-  CoinAnim = object()->GetComponent<CoinGetAnimScript>();
+  CoinAnim = object()->Find<CoinGetAnimScript>();
   if (!CoinAnim) engine::log::Error("BtnRewardCoinScript: no CoinGetAnimScript on its object");
   if (GlobalDataScript::CollectionCoinNum() < 1) {
-    object()->SetActive(false);
+    object()->SetLive(false);
     return;
   }
-  object()->SetActive(true);
+  object()->SetLive(true);
   ui::SetText(TxtNum, "+" + std::to_string(GlobalDataScript::CollectionCoinNum()));
 }
 

@@ -13,14 +13,14 @@ BtnSelectVibeScript::BtnSelectVibeScript() {
 void BtnSelectVibeScript::OnBeforeFirstUpdate() {
   switch (GlobalDataScript::VibeSelectFlg()) {
     case GlobalDataScript::VIBE_SELECT_FLG_NULL:
-      object()->SetActive(false);
+      object()->SetLive(false);
       break;
     case GlobalDataScript::VIBE_SELECT_FLG_ON:
-      object()->SetActive(true);
+      object()->SetLive(true);
       ui::SetPicture(ImgVibe, GlobalDataScript::RESOURCE_SPRITE_VIBE_ON);
       break;
     case GlobalDataScript::VIBE_SELECT_FLG_OFF:
-      object()->SetActive(true);
+      object()->SetLive(true);
       ui::SetPicture(ImgVibe, GlobalDataScript::RESOURCE_SPRITE_VIBE_OFF);
       break;
     default:

@@ -59,12 +59,12 @@ void CoinGetAnimScript::GenerateCoin() {
   engine::SceneObject* coin = scene()->Instantiate(*ImgCoinPrefab, MyRectT->parent());
   const float dx = engine::Random::Range(-SPREAD, SPREAD);
   const float dy = engine::Random::Range(-SPREAD, SPREAD);
-  auto* mine = MyRectT->GetComponent<engine::RectTransform>();
-  auto* rect = coin->GetComponent<engine::RectTransform>();
+  auto* mine = MyRectT->Find<engine::RectTransform>();
+  auto* rect = coin->Find<engine::RectTransform>();
   if (mine && rect) {
     rect->SetAnchoredPosition(mine->anchoredPosition() + engine::Vec2(dx, dy));
   } else {
-    coin->SetLocalPosition(MyRectT->localPosition() + engine::Vec3(dx, dy, 0.0f));
+    coin->SetPositionInParent(MyRectT->positionInParent() + engine::Vec3(dx, dy, 0.0f));
   }
   ImgCoinList.push_back(coin->ref());
 }
@@ -100,7 +100,7 @@ void CoinGetAnimScript::MoveCoins() {
       continue;
     }
     if (coin) {
-      if (auto* src = coin->GetComponent<engine::SoundSource>())
+      if (auto* src = coin->Find<engine::SoundSource>())
         audio = src->ref<engine::SoundSource>();
       scene()->Destroy(coin, 1.0f);
     }

@@ -7,7 +7,7 @@ namespace Brimvale {
 
 inline void PlayOwnSound(engine::SceneObject* obj) {
   if (!obj) return;
-  if (auto* src = obj->GetComponent<engine::SoundSource>()) src->Play();
+  if (auto* src = obj->Find<engine::SoundSource>()) src->Play();
 }
 
 }  // namespace Brimvale

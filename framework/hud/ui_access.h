@@ -18,7 +18,7 @@
 namespace Brimvale::ui {
 
 inline void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
+  if (auto* o = obj.get()) o->SetLive(on);
 }
 
 inline void SetText(engine::Text* label, std::string_view text) {
@@ -45,8 +45,8 @@ inline void SetFill(engine::Image* image, float amount) {
 // Pointer-up reaction on the element's event trigger (added when the element has none).
 inline void AddPointerUp(engine::SceneObject* obj, std::function<void()> fn) {
   if (!obj) return;
-  auto* trigger = obj->GetComponent<engine::EventTrigger>();
-  if (!trigger) trigger = obj->AddComponent<engine::EventTrigger>();
+  auto* trigger = obj->Find<engine::EventTrigger>();
+  if (!trigger) trigger = obj->Attach<engine::EventTrigger>();
   trigger->AddPointerUp(std::move(fn));
 }
 

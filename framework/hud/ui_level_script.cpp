@@ -9,7 +9,7 @@
 namespace Brimvale {
 
 void UILevelScript::OnBeforeFirstUpdate() {
-  txt = object()->GetComponent<engine::Text>();
+  txt = object()->Find<engine::Text>();
   ui::SetText(txt, "1");
 }
 

@@ -20,11 +20,11 @@ void UIProgressScript::Replay() {
 void UIProgressScript::OnActivated() { Replay(); }
 
 void UIProgressScript::OnBeforeFirstUpdate() {
-  TxtProgress = object()->GetComponent<engine::Text>();
+  TxtProgress = object()->Find<engine::Text>();
   ui::SetText(TxtProgress, std::to_string(GlobalDataScript::GameProgress()));
   Replay();
   _lastMode = GlobalDataScript::GameMode();
-  if (auto* box = ColorPresentBox.get()) ImgColorPresentBox = box->GetComponent<engine::Image>();
+  if (auto* box = ColorPresentBox.get()) ImgColorPresentBox = box->Find<engine::Image>();
 }
 
 void UIProgressScript::OnUpdate() {

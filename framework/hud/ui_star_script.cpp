@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene_object.h"
 #include "framework/data/global_data_script.h"
 #include "framework/hud/ui_access.h"
@@ -11,8 +11,8 @@
 namespace Brimvale {
 
 void UIStarScript::OnBeforeFirstUpdate() {
-  StarFalse = engine::Resources::Load<engine::Picture>(GlobalDataScript::RESOURCE_SPRITE_STARFALSE);
-  StarTrue = engine::Resources::Load<engine::Picture>(GlobalDataScript::RESOURCE_SPRITE_STARTRUE);
+  StarFalse = engine::AssetStore::Get<engine::Picture>(GlobalDataScript::RESOURCE_SPRITE_STARFALSE);
+  StarTrue = engine::AssetStore::Get<engine::Picture>(GlobalDataScript::RESOURCE_SPRITE_STARTRUE);
   if (!StarFalse || !StarTrue)
     engine::log::Warn("UIStarScript: missing picture \"",
                       StarTrue ? GlobalDataScript::RESOURCE_SPRITE_STARFALSE
@@ -21,7 +21,7 @@ void UIStarScript::OnBeforeFirstUpdate() {
   for (int i = 0; i < 3; ++i) {
     const std::string name = "ImgStar" + std::to_string(i + 1);
     auto* child = object()->FindChild(name);
-    imgStars[i] = child ? child->GetComponent<engine::Image>() : nullptr;
+    imgStars[i] = child ? child->Find<engine::Image>() : nullptr;
     if (!imgStars[i]) engine::log::Warn("UIStarScript: no image child \"", name, "\"");
   }
 }

@@ -67,7 +67,7 @@ void GameModeControllerScript::OnUpdate() {
   const int mode = static_cast<int>(GlobalDataScript::GameMode());
   ApplyLayout(mode);
   if (mode == static_cast<int>(Mode::REVIEW_CLEAR)) {
-    Invoke("ReviewShow", REVIEW_DELAY);
+    CallByNameLater("ReviewShow", REVIEW_DELAY);
     GlobalDataScript::SetGameMode(Mode::CLEAR);
   }
 }
@@ -112,7 +112,7 @@ void GameModeControllerScript::ReviewShow() {
   } else {
     engine::log::Warn("GameModeControllerScript: no object named \"Canvas\" for the review box");
   }
-  auto* msg = box->GetComponent<MsgboxScript>();
+  auto* msg = box->Find<MsgboxScript>();
   if (!msg) {
     engine::log::Error("GameModeControllerScript: the review box has no MsgboxScript");
     return;

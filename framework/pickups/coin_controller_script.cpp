@@ -12,7 +12,7 @@ namespace Brimvale {
 void CoinControllerScript::OnBeforeFirstUpdate() {
   GetFlg = false;
   Coin = FindPickupChild(*object(), "Coin");
-  CoinAnim = Coin ? Coin->GetComponent<engine::Animator>() : nullptr;
+  CoinAnim = Coin ? Coin->Find<engine::Animator>() : nullptr;
   if (CoinAnim) CoinAnim->SetEnabled(false);
   KiraParticle = StoppedSparkle(*object());
 }
@@ -20,7 +20,7 @@ void CoinControllerScript::OnBeforeFirstUpdate() {
 void CoinControllerScript::OnUpdate() {
   if (GetFlg) return;
   if (auto* coin = Coin.get()) {
-    coin->RotateLocal(engine::Vec3(0, 0, 1), ROTATE_SPEED * engine::Time::Delta());
+    coin->TurnInParent(engine::Vec3(0, 0, 1), ROTATE_SPEED * engine::Time::Delta());
   }
 }
 

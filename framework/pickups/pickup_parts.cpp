@@ -18,7 +18,7 @@ engine::Ref<engine::SceneObject> FindPickupChild(engine::SceneObject& pickup,
 
 engine::ParticleEffect* StoppedSparkle(engine::SceneObject& pickup) {
   auto kira = FindPickupChild(pickup, "kirakira");
-  auto* effect = kira ? kira->GetComponent<engine::ParticleEffect>() : nullptr;
+  auto* effect = kira ? kira->Find<engine::ParticleEffect>() : nullptr;
   if (effect) effect->Stop();
   return effect;
 }
@@ -28,7 +28,7 @@ void PlaySparkle(engine::ParticleEffect* sparkle) {
 }
 
 void PlayPickupSound(engine::SceneObject& pickup) {
-  if (auto* src = pickup.GetComponent<engine::SoundSource>()) src->Play();
+  if (auto* src = pickup.Find<engine::SoundSource>()) src->Play();
 }
 
 }  // namespace Brimvale

@@ -12,7 +12,7 @@ namespace Brimvale {
 void StarControllerScript::OnBeforeFirstUpdate() {
   GetFlg = false;
   Star = FindPickupChild(*object(), "Star");
-  StarAnim = Star ? Star->GetComponent<engine::Animator>() : nullptr;
+  StarAnim = Star ? Star->Find<engine::Animator>() : nullptr;
   if (StarAnim) StarAnim->SetEnabled(false);
   KiraParticle = StoppedSparkle(*object());
 }
@@ -20,7 +20,7 @@ void StarControllerScript::OnBeforeFirstUpdate() {
 void StarControllerScript::OnUpdate() {
   if (GetFlg) return;
   if (auto* star = Star.get()) {
-    star->RotateLocal(engine::Vec3(0, 1, 0), ROTATE_SPEED * engine::Time::Delta());
+    star->TurnInParent(engine::Vec3(0, 1, 0), ROTATE_SPEED * engine::Time::Delta());
   }
 }
 

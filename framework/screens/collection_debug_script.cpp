@@ -43,14 +43,14 @@ void CollectionDebugScript::OnBeforeFirstUpdate() {
 
 void CollectionDebugScript::ShowLanguage() {
   auto* btn = BtnLanguage.get();
-  auto* label = btn ? btn->GetComponentInChildren<engine::Text>() : nullptr;
+  auto* label = btn ? btn->FindInSubtree<engine::Text>() : nullptr;
   ui::SetText(label, LanguageScript::LanguageNo() == LanguageScript::SYSTEM_LANGUAGE_JP
                          ? LANGUAGE_JP_LABEL
                          : LANGUAGE_EN_LABEL);
 }
 
 void CollectionDebugScript::PointerUpImgDebug() {
-  if (auto* pnl = Pnl.get()) pnl->SetActive(!pnl->activeFlag());
+  if (auto* pnl = Pnl.get()) pnl->SetLive(!pnl->liveFlag());
 }
 
 void CollectionDebugScript::OnClickBtnOk() {

@@ -17,7 +17,7 @@ void ItemCollectionScrollViewScript::OnBeforeFirstUpdate() {
   }
   for (const auto& item : GlobalDataScript::ItemObjList()) {
     engine::SceneObject* frame = scene()->Instantiate(*ImgItemFramePrefab, RContent.get());
-    if (auto* control = frame->GetComponent<ItemControlScript>()) {
+    if (auto* control = frame->Find<ItemControlScript>()) {
       control->Init(item);
       control->UpdateItem();
     } else {
@@ -37,7 +37,7 @@ void ItemCollectionScrollViewScript::OnUpdate() {
   KeyName = GlobalDataScript::SelectItemKeyName();
   for (const auto& frame : ItemList) {
     auto* obj = frame.get();
-    auto* control = obj ? obj->GetComponent<ItemControlScript>() : nullptr;
+    auto* control = obj ? obj->Find<ItemControlScript>() : nullptr;
     if (!control) continue;
     control->UpdateItem();
     const auto& item = control->ItemObj();

@@ -30,10 +30,10 @@ void ItemControlScript::PointerUpSelectItem() {
   if (!itemObj_) return;
   if (itemObj_->GetFlg() != ItemObjScript::GET_FLG_TRUE) {
     // Not owned yet: the card shakes its head and the choice stays.
-    if (auto* shake = object()->GetComponent<RefusalShake>()) shake->Refuse();
+    if (auto* shake = object()->Find<RefusalShake>()) shake->Refuse();
     return;
   }
-  if (auto* src = object()->GetComponent<engine::SoundSource>()) src->Play();
+  if (auto* src = object()->Find<engine::SoundSource>()) src->Play();
   GlobalDataScript::SetSelectItemKeyName(itemObj_->KeyName());
 }
 

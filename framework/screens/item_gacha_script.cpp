@@ -22,7 +22,7 @@ ItemGachaScript::ItemGachaScript() {
 void ItemGachaScript::OnBeforeFirstUpdate() {
   ui::Show(EffectRay, false);
   ui::Show(PnlFilter, false);
-  MyAudio = object()->GetComponent<engine::SoundSource>();
+  MyAudio = object()->Find<engine::SoundSource>();
   if (TxtGachaPrice)
     ui::SetText(TxtGachaPrice, std::to_string(GlobalDataScript::GetNowGachaPrice()));
 }
@@ -36,7 +36,7 @@ void ItemGachaScript::PointerUpGacha() {
   // The balance is only compared here; the price is taken at the win.
   if (GlobalDataScript::GetNowGachaPrice() <= GlobalDataScript::CoinCount()) {
     InitGachaAnim();
-  } else if (auto* shake = object()->GetComponent<RefusalShake>()) {
+  } else if (auto* shake = object()->Find<RefusalShake>()) {
     shake->Refuse();  // too few coins: the button says no
   }
 }
@@ -117,7 +117,7 @@ void ItemGachaScript::Win() {
   PlayClip(AcpGachaGet);
   ui::Show(EffectRay, true);
   ui::Show(PnlFilter, false);
-  Invoke("HideEffect", EFFECT_TIME);
+  CallByNameLater("HideEffect", EFFECT_TIME);
   if (TxtGachaPrice) {
     GlobalDataScript::SetCoinCount(GlobalDataScript::CoinCount() -
                                    GlobalDataScript::GetNowGachaPrice());

@@ -23,7 +23,7 @@ void ProgressResultScript::OnBeforeFirstUpdate() {
   ui::Show(ImgGetBtn, true);
   ui::Show(TxtNoThanks, true);
   ItemObj = GlobalDataScript::GetNotHaveItem();
-  auto* image = object()->GetComponent<engine::Image>();
+  auto* image = object()->Find<engine::Image>();
   if (ItemObj) {
     ui::SetPicture(image, ItemObj->IconFile());
     ui::SetText(TxtNum, "x1");
@@ -40,19 +40,19 @@ void ProgressResultScript::OnUpdate() {
   ui::Show(TxtSkinGet, true);
   auto* caption = TxtSkinGet.get();
   if (!ItemObj) {
-    if (caption) ui::SetText(caption->GetComponent<engine::Text>(), TXTCOIN);
+    if (caption) ui::SetText(caption->Find<engine::Text>(), TXTCOIN);
     GlobalDataScript::SetCoinCount(GlobalDataScript::CoinCount() +
                                    GlobalDataScript::ProgressCoinNum());
   } else {
     ItemObj->OpenItem();  // an owned item is left as it is; the selection does not change
   }
   if (caption) {
-    if (auto* src = caption->GetComponent<engine::SoundSource>()) src->Play();
+    if (auto* src = caption->Find<engine::SoundSource>()) src->Play();
   }
   GlobalDataScript::SetGameProgress(0);
   ui::Show(ImgGetBtn, false);
   ui::Show(TxtNoThanks, false);
-  Invoke("ReturnGameScene", RETURN_DELAY);
+  CallByNameLater("ReturnGameScene", RETURN_DELAY);
 }
 
 void ProgressResultScript::PointerUpGet() {

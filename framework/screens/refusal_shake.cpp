@@ -9,9 +9,9 @@
 namespace Brimvale {
 
 void RefusalShake::Refuse() {
-  if (!Shaking()) _restAngle = object()->localAngles().z;
+  if (!Shaking()) _restAngle = object()->anglesInParent().z;
   _time = 0.0f;
-  if (auto* s = object()->GetComponent<engine::SoundSource>(); s && AcpRefuse)
+  if (auto* s = object()->Find<engine::SoundSource>(); s && AcpRefuse)
     s->PlayOneShot(AcpRefuse);
 }
 
@@ -25,9 +25,9 @@ void RefusalShake::OnUpdate() {
   if (!Shaking()) return;
   _time += engine::Time::Delta();
   if (_time >= SHAKE_TIME) _time = -1.0f;
-  engine::Vec3 a = object()->localAngles();
+  engine::Vec3 a = object()->anglesInParent();
   a.z = _restAngle + Angle();
-  object()->SetLocalAngles(a);
+  object()->SetAnglesInParent(a);
 }
 
 }  // namespace Brimvale

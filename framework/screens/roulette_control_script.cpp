@@ -42,13 +42,13 @@ int RouletteControlScript::SectorOf(float a) {
 float RouletteControlScript::ArrowAngle() const {
   auto* arrow = ImgArrow.get();
   if (!arrow) return 0.0f;
-  float a = std::round(arrow->localAngles().z * 1000.0f) / 1000.0f;
+  float a = std::round(arrow->anglesInParent().z * 1000.0f) / 1000.0f;
   if (a >= 360.0f) a -= 360.0f;
   return a;
 }
 
 void RouletteControlScript::OnBeforeFirstUpdate() {
-  CoinAnim = object()->GetComponent<CoinGetAnimScript>();
+  CoinAnim = object()->Find<CoinGetAnimScript>();
   if (!CoinAnim) engine::log::Error("RouletteControlScript: no CoinGetAnimScript on its object");
   SelectIndex = 0;
   ui::Show(ImgStopBtn, false);
@@ -96,7 +96,7 @@ void RouletteControlScript::InitItemsNum() {
 }
 
 void RouletteControlScript::Turn() {
-  if (auto* arrow = ImgArrow.get()) arrow->RotateLocal(engine::Vec3(0, 0, 1), RotateSpeed);
+  if (auto* arrow = ImgArrow.get()) arrow->TurnInParent(engine::Vec3(0, 0, 1), RotateSpeed);
   UpdateSelectItem();
 }
 
@@ -168,7 +168,7 @@ void RouletteControlScript::Stop() {
   const int num = slot ? slot->GetNum() : 0;
   ui::SetText(TxtSelectNum, "x" + std::to_string(num));
   if (auto* prize = ImgSelectItem.get()) {
-    if (slot) ui::SetPicture(prize->GetComponent<engine::Image>(), slot->GetIconFile());
+    if (slot) ui::SetPicture(prize->Find<engine::Image>(), slot->GetIconFile());
   }
   ui::Show(ImgSelectItem, true);
   RouletteMode = STOP;
@@ -224,7 +224,7 @@ void RouletteControlScript::UpdateSelectItem() {
 
 void RouletteControlScript::RouletteResult() {
   if (auto* prize = ImgSelectItem.get()) {
-    if (auto* src = prize->GetComponent<engine::SoundSource>()) src->Play();
+    if (auto* src = prize->Find<engine::SoundSource>()) src->Play();
   }
   ui::Show(ImgBackBtn, true);
   ui::Show(ImgOnemoreBtn, GlobalDataScript::OneMoreFlg());

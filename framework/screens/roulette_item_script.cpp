@@ -20,7 +20,7 @@ void RouletteItemScript::Init(std::shared_ptr<ItemObjScript> itemObj, int num) {
 
 void RouletteItemScript::SelectItem() {
   ui::Show(ImgFrame, true);
-  if (auto* src = object()->GetComponent<engine::SoundSource>()) src->Play();
+  if (auto* src = object()->Find<engine::SoundSource>()) src->Play();
 }
 
 void RouletteItemScript::NoSelectItem() {

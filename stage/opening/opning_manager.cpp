@@ -13,13 +13,13 @@ OpningManager::OpningManager() {
 
 void OpningManager::FinishOpening() {
   // The set piece stops where it is.
-  if (auto* a = object()->GetComponent<engine::Animator>()) a->SetEnabled(false);
+  if (auto* a = object()->Find<engine::Animator>()) a->SetEnabled(false);
   _whiteIn = true;
 }
 
 void OpningManager::OnBeforeFirstUpdate() {
   if (auto* w = WhiteScreen.get())
-    if (auto* img = w->GetComponent<engine::Image>()) imgWhite = img->ref<engine::Image>();
+    if (auto* img = w->Find<engine::Image>()) imgWhite = img->ref<engine::Image>();
 }
 
 void OpningManager::OnUpdate() {
@@ -42,10 +42,10 @@ void OpningManager::OnUpdate() {
 // Runs on every fade-in frame above full white; each run replaces the stage of the frame
 // before, so the stage that stays is the one loaded as the fade-out is armed.
 void OpningManager::SwitchToStage() {
-  if (auto* cam = object()->GetComponent<engine::Camera>()) object()->RemoveComponent(cam);
+  if (auto* cam = object()->Find<engine::Camera>()) object()->Detach(cam);
   for (auto* ref : {&Lion, &Fly, &Player, &Exclamation, &Poop, &yogore, &Stone, &Floor, &Wall})
-    if (auto* o = ref->get()) o->SetActive(false);
-  if (auto* main = object()->GetComponentInParent<GameMainScript>()) main->LoadLevelStage();
+    if (auto* o = ref->get()) o->SetLive(false);
+  if (auto* main = object()->FindInAncestors<GameMainScript>()) main->LoadLevelStage();
 }
 
 void OpningManager::SetCover(float alpha) {

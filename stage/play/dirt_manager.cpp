@@ -8,15 +8,15 @@
 
 namespace {
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
-  if (auto* p = o.get()) p->SetActive(shown);
+  if (auto* p = o.get()) p->SetLive(shown);
 }
 }  // namespace
 
 void DirtManager::OnBeforeFirstUpdate() {
   if (auto* p = objPlayer.get())
-    if (auto* h = p->GetComponent<HumanManager>()) humanManager = h->ref<HumanManager>();
+    if (auto* h = p->Find<HumanManager>()) humanManager = h->ref<HumanManager>();
   _dirtTimer = CLEAR_TIME;
-  if (auto* f = FloorDirt.get()) _poopScale = f->localScale();
+  if (auto* f = FloorDirt.get()) _poopScale = f->scaleInParent();
 }
 
 void DirtManager::OnOverlapBegin(engine::Collider& other) {
@@ -42,7 +42,7 @@ void DirtManager::OnOverlapStay(engine::Collider& other) {
   // Inside a contact callback the frame time is the physics step.
   _dirtTimer -= engine::Time::Delta();
   if (auto* f = FloorDirt.get())
-    f->SetLocalScale(_poopScale * (1.0f - (CLEAR_TIME - _dirtTimer) / CLEAR_TIME));
+    f->SetScaleInParent(_poopScale * (1.0f - (CLEAR_TIME - _dirtTimer) / CLEAR_TIME));
   if (_dirtTimer < 0.0f && !_destroyflag) CleanUp();
 }
 
@@ -50,7 +50,7 @@ void DirtManager::CleanUp() {
   _destroyflag = true;
   engine::SceneObject* container = object()->parent();
   if (container)
-    if (auto* d = container->GetComponent<DirtParent>()) d->RemoveDirt();
+    if (auto* d = container->Find<DirtParent>()) d->RemoveDirt();
   // The spot is still a child here: the cleaner tells the last spot by the child count.
   if (auto* h = humanManager.get()) h->Cleanfinish();
   Show(FloorDirt, false);

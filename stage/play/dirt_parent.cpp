@@ -8,11 +8,11 @@
 using Brimvale::GlobalDataScript;
 
 void DirtParent::OnBeforeFirstUpdate() {
-  if (auto* s = object()->GetComponent<engine::SoundSource>())
+  if (auto* s = object()->Find<engine::SoundSource>())
     _audioSource = s->ref<engine::SoundSource>();
   _dirtCount = object()->childCount();
   if (auto* o = txtDirtCnt.get())
-    if (auto* t = o->GetComponent<engine::Text>()) _textDirtCnt = t->ref<engine::Text>();
+    if (auto* t = o->Find<engine::Text>()) _textDirtCnt = t->ref<engine::Text>();
   ShowCount();
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/navigation.h"
@@ -31,23 +31,23 @@ HumanManager::HumanManager() {
 void HumanManager::OnBeforeFirstUpdate() {
   ApplySkin();
   engine::SceneObject* o = object();
-  if (auto* s = o->GetComponent<engine::SoundSource>())
+  if (auto* s = o->Find<engine::SoundSource>())
     _audioSource = s->ref<engine::SoundSource>();
-  if (auto* a = o->GetComponent<engine::Animator>()) _animPlayer = a->ref<engine::Animator>();
-  if (auto* n = o->GetComponent<engine::NavAgent>()) _navAgent = n->ref<engine::NavAgent>();
+  if (auto* a = o->Find<engine::Animator>()) _animPlayer = a->ref<engine::Animator>();
+  if (auto* n = o->Find<engine::NavAgent>()) _navAgent = n->ref<engine::NavAgent>();
   _posGoal = o->position();
   _navMeshPath = engine::NavPath{};
 }
 
 // The chosen skin reaches the character through the material of its first renderer.
 void HumanManager::ApplySkin() {
-  auto* renderer = object()->GetComponentInChildren<engine::MeshRenderer>();
+  auto* renderer = object()->FindInSubtree<engine::MeshRenderer>();
   if (!renderer) return;
   auto item = GlobalDataScript::GetSelectItemObj();
   if (!item && !GlobalDataScript::ItemObjList().empty())
     item = GlobalDataScript::ItemObjList().front();
   if (!item) return;
-  auto mat = engine::Resources::Load<engine::Material>(item->ObjPrefab());
+  auto mat = engine::AssetStore::Get<engine::Material>(item->ObjPrefab());
   if (!mat) {
     engine::log::Error("HumanManager on '", object()->name(), "': skin material '",
                        item->ObjPrefab(), "' is not registered; keeping the current material");
@@ -75,7 +75,7 @@ bool HumanManager::ChooseSpot() {
   Vec3 pos = object()->position();
   _spotOrder.clear();
   for (int i = 0; parent && i < parent->childCount(); ++i) {
-    const Vec3 spot = parent->GetChild(i)->position();
+    const Vec3 spot = parent->ChildAt(i)->position();
     _spotOrder.push_back({glm::distance(spot, pos), spot});
   }
   std::stable_sort(_spotOrder.begin(), _spotOrder.end(),
@@ -184,13 +184,13 @@ void HumanManager::ModeCatch(engine::SceneObject* lion) {
   SetSpeed(0.0f);
   SetFlag("Catch", true);
   if (lion) object()->LookAt(lion->position());
-  if (auto* cam = engine::Camera::Main())
+  if (auto* cam = engine::Camera::Primary())
     cam->object()->SetPosition(object()->position() + Vec3(0.0f, 10.0f, 0.0f));
 }
 
 void HumanManager::CatchAnim() {
   SetFlag("Catch", false);
-  if (auto* b = objBlood.get()) b->SetActive(true);
+  if (auto* b = objBlood.get()) b->SetLive(true);
 }
 
 void HumanManager::GameOver() {

@@ -27,12 +27,12 @@ LionManager::LionManager() {
 
 void LionManager::OnBeforeFirstUpdate() {
   engine::SceneObject* o = object();
-  if (auto* a = o->GetComponent<engine::Animator>()) _animLion = a->ref<engine::Animator>();
-  if (auto* s = o->GetComponent<engine::SoundSource>())
+  if (auto* a = o->Find<engine::Animator>()) _animLion = a->ref<engine::Animator>();
+  if (auto* s = o->Find<engine::SoundSource>())
     _audioSource = s->ref<engine::SoundSource>();
   if (auto* p = PlayerObj.get())
-    if (auto* h = p->GetComponent<HumanManager>()) _humPlayer = h->ref<HumanManager>();
-  if (auto* n = o->GetComponent<engine::NavAgent>()) _navAgent = n->ref<engine::NavAgent>();
+    if (auto* h = p->Find<HumanManager>()) _humPlayer = h->ref<HumanManager>();
+  if (auto* n = o->Find<engine::NavAgent>()) _navAgent = n->ref<engine::NavAgent>();
   _moveMode = PROWL;
   _chaseTimer = CHASE_TIMER;
   _navMeshPath = engine::NavPath{};

@@ -7,7 +7,7 @@
 
 namespace {
 void Paint(engine::SceneObject* o, const std::shared_ptr<engine::Material>& m) {
-  auto* r = o->GetComponent<engine::MeshRenderer>();
+  auto* r = o->Find<engine::MeshRenderer>();
   if (!r) {
     engine::log::Error("NavMeshBaker: '", o->name(), "' has no MeshRenderer to take its material");
     return;
@@ -19,7 +19,7 @@ void Paint(engine::SceneObject* o, const std::shared_ptr<engine::Material>& m) {
 // All created-hooks of a stage run before any of its first updates, so the surface is ready
 // before the characters ask for their first paths.
 void NavMeshBaker::OnCreated() {
-  auto* surface = object()->GetComponent<engine::NavSurface>();
+  auto* surface = object()->Find<engine::NavSurface>();
   if (!surface) {
     engine::log::Error("NavMeshBaker on '", object()->name(),
                        "': no NavSurface on the same object");
@@ -33,5 +33,5 @@ void NavMeshBaker::OnBeforeFirstUpdate() {
   if (auto* f = objFloor.get()) Paint(f, matFloor);
   // Direct children only: a piece nested deeper keeps its own material.
   if (auto* w = objWall.get())
-    for (int i = 0; i < w->childCount(); ++i) Paint(w->GetChild(i), matWall);
+    for (int i = 0; i < w->childCount(); ++i) Paint(w->ChildAt(i), matWall);
 }

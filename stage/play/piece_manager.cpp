@@ -12,7 +12,7 @@
 using engine::Vec3;
 
 void PieceManager::OnCreated() {
-  if (auto* s = object()->GetComponent<engine::SoundSource>())
+  if (auto* s = object()->Find<engine::SoundSource>())
     _audioSource = s->ref<engine::SoundSource>();
   Vec3 p = SnapToGrid(object()->position());
   object()->SetPosition(p);
@@ -44,7 +44,7 @@ void PieceManager::Slide() {
 
 void PieceManager::Press() {
   IsRay = false;
-  engine::Camera* cam = engine::Camera::Main();
+  engine::Camera* cam = engine::Camera::Primary();
   if (!cam) return;
   engine::Vec2 screen = engine::Pointer::Position();
   engine::RaycastHit hit;
@@ -72,7 +72,7 @@ void PieceManager::Release() {
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(engine::Ray{pos, dir}, MOVE_LENGH, hit, opts)) {
     // The stone stays put; its mesh only shows the player that the way is shut.
-    if (auto* feel = object()->GetComponentInChildren<StoneFeel>()) feel->Bump(dir);
+    if (auto* feel = object()->FindInSubtree<StoneFeel>()) feel->Bump(dir);
     return;
   }
   _posGoal = pos + dir * MOVE_LENGH;
@@ -83,7 +83,7 @@ void PieceManager::Release() {
 void PieceManager::OnOverlapBegin(engine::Collider& other) {
   engine::SceneObject* o = other.object();
   if (!o || !o->HasTag(TAG_STONE)) return;
-  auto* piece = o->GetComponent<PieceManager>();
+  auto* piece = o->Find<PieceManager>();
   if (!piece || !SamePosition(piece->PosGoal(), _posGoal)) return;
   float dOther = glm::distance(piece->PosGoal(), o->position());
   float dSelf = glm::distance(_posGoal, object()->position());

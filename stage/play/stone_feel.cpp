@@ -12,13 +12,13 @@
 using engine::Vec3;
 
 void StoneFeel::OnBeforeFirstUpdate() {
-  if (auto* parent = object()->parent()) _piece = parent->GetComponent<PieceManager>();
+  if (auto* parent = object()->parent()) _piece = parent->Find<PieceManager>();
 }
 
 void StoneFeel::Bump(Vec3 dir) {
   _bumpDir = dir;
   _bumpTime = 0.0f;
-  if (auto* s = object()->GetComponent<engine::SoundSource>(); s && _soundBlocked)
+  if (auto* s = object()->Find<engine::SoundSource>(); s && _soundBlocked)
     s->PlayOneShot(_soundBlocked);
 }
 
@@ -49,5 +49,5 @@ void StoneFeel::OnUpdate() {
   if (resting && _placedAtRest) return;
   _placedAtRest = resting;
   if (auto* parent = object()->parent()) object()->SetPosition(parent->position() + Offset());
-  object()->SetLocalScale(Vec3(1.0f + HOLD_GROW * _lift));
+  object()->SetScaleInParent(Vec3(1.0f + HOLD_GROW * _lift));
 }

@@ -19,7 +19,7 @@ void Tutorial::OnUpdate() {
   if (engine::Pointer::WentDown()) {
     IsRay = false;
     engine::RaycastHit hit;
-    if (auto* cam = engine::Camera::Main();
+    if (auto* cam = engine::Camera::Primary();
         cam &&
         engine::Physics::Raycast(cam->RayThroughScreen(engine::Pointer::Position()),
                                  engine::Physics::kUnlimited, hit) &&

@@ -10,9 +10,9 @@
 #include "framework/data/global_data_script.h"
 
 void TutorialManager::OnBeforeFirstUpdate() {
-  if (auto* a = object()->GetComponentInChildren<engine::Animator>())
+  if (auto* a = object()->FindInSubtree<engine::Animator>())
     TutorialAnimator = a->ref<engine::Animator>();
-  if (auto* t = object()->GetComponentInChildren<engine::Text>())
+  if (auto* t = object()->FindInSubtree<engine::Text>())
     TutorialText = t->ref<engine::Text>();
   int level = Brimvale::GlobalDataScript::NowLevel();
   if (level == 1) {
@@ -28,11 +28,11 @@ void TutorialManager::OnUpdate() {
     IsRay = false;
     engine::RaycastHit hit;
     engine::SceneObject* target = ObjPlayer.get();
-    if (auto* cam = engine::Camera::Main();
+    if (auto* cam = engine::Camera::Primary();
         cam && target &&
         engine::Physics::Raycast(cam->RayThroughScreen(engine::Pointer::Position()),
                                  engine::Physics::kUnlimited, hit))
-      IsRay = hit.collider == target->GetComponentInChildren<engine::Collider>();
+      IsRay = hit.collider == target->FindInSubtree<engine::Collider>();
   }
   if (engine::Pointer::WentUp() && IsRay) scene()->Destroy(object());
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -39,12 +39,12 @@ void GameMainScript::OnUpdate() {
 void GameMainScript::LoadLevelStage() {
   if (auto* old = LevelStage.get()) scene()->Destroy(old);
   LevelStage.reset();
-  auto tmpl = engine::Resources::LoadTemplate(LEVEL_STAGE_PREFAB +
+  auto tmpl = engine::AssetStore::LoadTemplate(LEVEL_STAGE_PREFAB +
                                               std::to_string(GlobalDataScript::StageNum()));
   if (!tmpl) {
     // From level 11 on there is no template: draw one of the designed stages and keep it.
     GlobalDataScript::RandamLevel();
-    tmpl = engine::Resources::LoadTemplate(LEVEL_STAGE_PREFAB +
+    tmpl = engine::AssetStore::LoadTemplate(LEVEL_STAGE_PREFAB +
                                            std::to_string(GlobalDataScript::StageNum()));
   }
   if (!tmpl) {
@@ -53,8 +53,8 @@ void GameMainScript::LoadLevelStage() {
   } else {
     LevelStage = scene()->Instantiate(*tmpl)->ref();
   }
-  if (auto* cam = engine::Camera::Main()) {
+  if (auto* cam = engine::Camera::Primary()) {
     cam->object()->SetPosition(kCameraPosition);
-    cam->object()->SetLocalAngles(kCameraAngles);
+    cam->object()->SetAnglesInParent(kCameraAngles);
   }
 }

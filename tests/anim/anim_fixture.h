@@ -47,10 +47,10 @@ class AnimTest : public ::testing::Test {
   }
 
   Animator* Animate(std::shared_ptr<const AnimatorController> c) {
-    return obj->AddComponent<Animator>(std::move(c));
+    return obj->Attach<Animator>(std::move(c));
   }
   Recorder* Record(std::vector<std::string> methods) {
-    return obj->AddComponent<Recorder>(std::move(methods));
+    return obj->Attach<Recorder>(std::move(methods));
   }
   void Frames(int n, float dt = 0.1f) {
     for (int i = 0; i < n; ++i) engine.Step(dt);

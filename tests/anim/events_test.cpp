@@ -65,10 +65,10 @@ TEST_F(AnimTest, DisabledAnimatorAdvancesNothingAndFiresNothing) {
   EXPECT_FLOAT_EQ(anim->stateTime(), t);
   // An inactive object is the same.
   anim->SetEnabled(true);
-  obj->SetActive(false);
+  obj->SetLive(false);
   Frames(10);
   EXPECT_TRUE(rec->calls.empty());
-  obj->SetActive(true);
+  obj->SetLive(true);
   Frames(2);  // goes on from 0.3: crosses 0.5
   EXPECT_EQ(rec->calls, (Calls{"FinishOpening"}));
 }
@@ -78,11 +78,11 @@ TEST_F(AnimTest, EventThatDisablesTheAnimatorStopsTheRestOfTheFrame) {
     int later = 0;
     void OnCreated() override {
       RegisterMethod("FinishOpening",
-                     [this] { object()->GetComponent<Animator>()->SetEnabled(false); });
+                     [this] { object()->Find<Animator>()->SetEnabled(false); });
       RegisterMethod("Later", [this] { ++later; });
     }
   };
-  auto* f = obj->AddComponent<Finisher>();
+  auto* f = obj->Attach<Finisher>();
   Animate(Single(
       ClipBuilder("Opening", 2.0f).Event(0.1f, "FinishOpening").Event(0.2f, "Later").Build()));
   engine.Step(0.3f);

@@ -2,7 +2,7 @@
 // the rest.
 #include "anim_fixture.h"
 #include "engine/anim/anim_json.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene_object.h"
 
 using namespace anim_test;
@@ -10,7 +10,7 @@ using namespace anim_test;
 namespace {
 
 TEST_F(AnimTest, TutorialHintFileLoadsAndItsSlideFlagSwitchesTheState) {
-  Resources::SetAssetRoot(std::filesystem::path(SG_SOURCE_DIR) / "assets");
+  AssetStore::SetAssetRoot(std::filesystem::path(SG_SOURCE_DIR) / "assets");
   auto ctrl = AnimatorController::Load("Anim/TutorialHint");
   ASSERT_TRUE(ctrl);
   EXPECT_TRUE(logged.empty()) << logged.front();
@@ -21,13 +21,13 @@ TEST_F(AnimTest, TutorialHintFileLoadsAndItsSlideFlagSwitchesTheState) {
   a->SetBool("Slide", true);
   Frames(6);  // 0.5 s into the slide
   EXPECT_EQ(a->currentState(), "Slide");
-  EXPECT_GT(hand->localPosition().x, 50.0f);
+  EXPECT_GT(hand->positionInParent().x, 50.0f);
   // Loaded once, then served from memory.
   EXPECT_EQ(AnimatorController::Load("Anim/TutorialHint"), ctrl);
 }
 
 TEST_F(AnimTest, MissingControllerIsAClearErrorAndNoCrash) {
-  Resources::SetAssetRoot(std::filesystem::path(SG_SOURCE_DIR) / "assets");
+  AssetStore::SetAssetRoot(std::filesystem::path(SG_SOURCE_DIR) / "assets");
   EXPECT_FALSE(AnimatorController::Load("Anim/NoSuchThing"));
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("Anim/NoSuchThing"), std::string::npos);

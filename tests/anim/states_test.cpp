@@ -1,6 +1,6 @@
 // States follow the boolean parameters; tracks move their targets with easing.
 #include "anim_fixture.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 
@@ -61,7 +61,7 @@ TEST_F(AnimTest, FlagSetBeforeTheFirstStepIsHonouredAndUnknownFlagsAreReportedOn
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("\"Slide\""), std::string::npos);
   // Without a controller flags are simply kept.
-  auto* bare = scene->CreateObject("Hint")->AddComponent<Animator>();
+  auto* bare = scene->CreateObject("Hint")->Attach<Animator>();
   bare->SetBool("Slide", true);
   EXPECT_TRUE(bare->GetBool("Slide"));
   EXPECT_FALSE(bare->GetBool("Never"));
@@ -84,7 +84,7 @@ TEST_F(AnimTest, ExitTimeWaitsForTheClipToPlayThrough) {
 TEST_F(AnimTest, TracksMoveTheObjectAndNamedDescendantsWithEasing) {
   SceneObject* body = scene->CreateObject("Body", obj);
   SceneObject* glow = scene->CreateObject("Glow", body);
-  auto* img = glow->AddComponent<Image>();
+  auto* img = glow->Attach<Image>();
   Animate(Single(ClipBuilder("Move", 1.0f)
                      .Position("", {{0, Vec3(0)}, {1, Vec3(10, 0, 0)}})
                      .Scale("Body",
@@ -99,16 +99,16 @@ TEST_F(AnimTest, TracksMoveTheObjectAndNamedDescendantsWithEasing) {
                      .Alpha("Glow", {{0, 0, Ease::In}, {1, 1}})
                      .Build()));
   Frames(5);  // t = 0.5
-  EXPECT_NEAR(obj->localPosition().x, 5.0f, 1e-4);
-  EXPECT_NEAR(body->localScale().x, 2.0f, 1e-4);
-  EXPECT_NEAR(glow->localAngles().z, 45.0f, 1e-3);
+  EXPECT_NEAR(obj->positionInParent().x, 5.0f, 1e-4);
+  EXPECT_NEAR(body->scaleInParent().x, 2.0f, 1e-4);
+  EXPECT_NEAR(glow->anglesInParent().z, 45.0f, 1e-3);
   EXPECT_NEAR(img->color.a, 0.25f, 1e-4);  // eased in: 0.5 squared
   Frames(10);
-  EXPECT_NEAR(obj->localPosition().x, 10.0f, 1e-4);
+  EXPECT_NEAR(obj->positionInParent().x, 10.0f, 1e-4);
   // A finished clip lets code move the object.
-  obj->SetLocalPosition({-3, 0, 0});
+  obj->SetPositionInParent({-3, 0, 0});
   Frames(2);
-  EXPECT_EQ(obj->localPosition().x, -3.0f);
+  EXPECT_EQ(obj->positionInParent().x, -3.0f);
 }
 
 TEST_F(AnimTest, BuilderLeavesOutTransitionsThatNameNothingAndSaysWhich) {

@@ -14,11 +14,11 @@ TEST(Dump, DebugSectionCarriesSceneFrameTimeAndTheObjectTree) {
   stage->SetPosition({1, 0, 0});
   engine::SceneObject* stone = s.CreateObject("Stone1", stage);
   stone->SetTag("Stone");
-  stone->SetLocalPosition({2.0f, 0.5f, -3.123456f});
+  stone->SetPositionInParent({2.0f, 0.5f, -3.123456f});
   engine::SceneObject* hidden = s.CreateObject("Hint", stage);
-  hidden->SetActive(false);
+  hidden->SetLive(false);
   s.CreateObject("Under", hidden);
-  s.CreateObject("Main Camera");
+  s.CreateObject("Viewpoint");
   for (int i = 0; i < 3; ++i) eng.Step(0.25f);
 
   nlohmann::json d = automation::DebugDump(eng);
@@ -42,7 +42,7 @@ TEST(Dump, DebugSectionCarriesSceneFrameTimeAndTheObjectTree) {
   // A child of an inactive object keeps its own flag but is not active in the hierarchy.
   EXPECT_EQ(hint["children"][0]["active"], true);
   EXPECT_EQ(hint["children"][0]["activeInTree"], false);
-  EXPECT_EQ(d["objects"][1]["name"], "Main Camera");
+  EXPECT_EQ(d["objects"][1]["name"], "Viewpoint");
   EXPECT_TRUE(d["objects"][1]["children"].empty());
 }
 

@@ -17,9 +17,9 @@ class ScreenPointsTest : public ::testing::Test {
   void SetUp() override {
     scene = &eng.NewEmptyScene("Fixture");
     // A camera at the origin looking along +Z.
-    camera = scene->CreateObject("Main Camera");
+    camera = scene->CreateObject("Viewpoint");
     camera->SetTag("MainView");
-    camera->AddComponent<engine::Camera>();
+    camera->Attach<engine::Camera>();
   }
   engine::SceneObject* Place(const std::string& name, engine::Vec3 p) {
     engine::SceneObject* o = scene->CreateObject(name);
@@ -53,7 +53,7 @@ TEST_F(ScreenPointsTest, ObjectsProjectThroughTheMainCamera) {
 
 TEST_F(ScreenPointsTest, MissingInactiveOrUnseenObjectsHaveNoPoint) {
   Place("Behind", {0, 0, -5});
-  Place("Hidden", {0, 0, 10})->SetActive(false);
+  Place("Hidden", {0, 0, 10})->SetLive(false);
   struct Case {
     const char* name;
     const char* why;
@@ -79,11 +79,11 @@ TEST_F(ScreenPointsTest, UIElementsAreFoundByNameAtTheirRectangleCentre) {
   // Same-named 3D object first: only an element with a rectangle counts.
   Place("BtnNext", {0, 0, 10});
   engine::SceneObject* hidden = scene->CreateObject("BtnNext");
-  hidden->AddComponent<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
+  hidden->Attach<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
                                               engine::Vec2(0.5f), engine::Vec2(200, 100));
-  hidden->SetActive(false);
+  hidden->SetLive(false);
   engine::SceneObject* btn = scene->CreateObject("BtnNext");
-  auto* rect = btn->AddComponent<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
+  auto* rect = btn->Attach<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
                                                         engine::Vec2(0.0f), engine::Vec2(200, 100));
   rect->SetAnchoredPosition({100, -200});
 
@@ -103,22 +103,22 @@ TEST_F(ScreenPointsTest, UIElementsAreFoundByNameAtTheirRectangleCentre) {
 // frame: a click aimed at one of its buttons must see where that frame will place it.
 TEST_F(ScreenPointsTest, AnElementJustShownIsFoundWhereTheLayoutPlacesIt) {
   engine::SceneObject* canvas = scene->CreateObject("Canvas");
-  canvas->AddComponent<engine::Canvas>();
+  canvas->Attach<engine::Canvas>();
   engine::SceneObject* panel = scene->CreateObject("Panel", canvas);
-  panel->AddComponent<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
+  panel->Attach<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
                                              engine::Vec2(0.5f), engine::Vec2(600, 600));
-  auto* grid = panel->AddComponent<engine::GridLayout>();
+  auto* grid = panel->Attach<engine::GridLayout>();
   grid->columns = 2;
   grid->fitHeight = false;
   for (const char* name : {"BtnA", "BtnB"})
-    scene->CreateObject(name, panel)->AddComponent<engine::RectTransform>();
-  panel->SetActive(false);
-  panel->SetActive(true);  // shown, no layout pass since
+    scene->CreateObject(name, panel)->Attach<engine::RectTransform>();
+  panel->SetLive(false);
+  panel->SetLive(true);  // shown, no layout pass since
 
   auto sp = automation::UIElementCenter(scene, "BtnB");
   ASSERT_TRUE(sp.point) << sp.why;
   // The second cell of the first row: 20 padding, a 200 cell, 20 spacing, half a cell.
-  const engine::UIRect box = panel->GetComponent<engine::RectTransform>()->worldRect();
+  const engine::UIRect box = panel->Find<engine::RectTransform>()->worldRect();
   EXPECT_NEAR(sp.point->x, box.min.x + 20 + 200 + 20 + 100, 1e-3f);
   EXPECT_NEAR(sp.point->y, box.max.y - 20 - 100, 1e-3f);
 }

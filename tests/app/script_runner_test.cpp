@@ -36,7 +36,7 @@ class ScriptRunnerTest : public ::testing::Test {
   void SetUp() override {
     engine::Pointer::Reset();
     engine::Scene& s = eng.NewEmptyScene("Fixture");
-    s.CreateObject("Recorder")->AddComponent<PointerRecorder>(&seen);
+    s.CreateObject("Recorder")->Attach<PointerRecorder>(&seen);
     automation::RegisterDebugDumpSection();
   }
   void TearDown() override { engine::Pointer::Reset(); }

@@ -30,7 +30,7 @@ using namespace engine;
 class Witness : public Component {
  public:
   void OnUpdate() override {
-    seen = Camera::Main();
+    seen = Camera::Primary();
     pointerDown = Pointer::IsDown();
   }
   Camera* seen = nullptr;
@@ -45,7 +45,7 @@ struct World {
     engine.AddSystem<AnimationSystem>();
     ui = engine.AddSystem<UISystem>();
     engine.NewEmptyScene("World");
-    witness = scene().CreateObject("Witness")->AddComponent<Witness>();
+    witness = scene().CreateObject("Witness")->Attach<Witness>();
   }
   Scene& scene() { return *engine.scene(); }
 
@@ -54,19 +54,19 @@ struct World {
   void Furnish() {
     SceneObject* view = scene().CreateObject("View");
     view->SetTag("MainView");
-    camera = view->AddComponent<Camera>();
+    camera = view->Attach<Camera>();
     SceneObject* canvas = scene().CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    field = scene().CreateObject("Field", canvas)->AddComponent<InputField>();
+    canvas->Attach<Canvas>();
+    field = scene().CreateObject("Field", canvas)->Attach<InputField>();
     field->Focus();
-    scene().CreateObject("Dancer")->AddComponent<Animator>();
+    scene().CreateObject("Dancer")->Attach<Animator>();
     SceneObject* stage = scene().CreateObject("Stage");
     SceneObject* floor = scene().CreateObject("Floor", stage);
     floor->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
-    ASSERT_TRUE(stage->AddComponent<NavSurface>()->Bake());
+    floor->Attach<BoxCollider>()->size = {20, 1, 20};
+    ASSERT_TRUE(stage->Attach<NavSurface>()->Bake());
     agent = scene().CreateObject("Agent");
-    NavAgent* a = agent->AddComponent<NavAgent>();
+    NavAgent* a = agent->Attach<NavAgent>();
     a->SetSpeed(3.0f);
     a->SetAcceleration(0.0f);
     ASSERT_TRUE(a->SetDestination({6, 0, 0}));
@@ -86,7 +86,7 @@ TEST(TwoEngines, NeitherSeesTheOthersCamerasCanvasesAnimatorsOrAgents) {
   World tool;  // made last: the current engine outside any frame
 
   EXPECT_EQ(&Engine::Get(), &tool.engine);
-  EXPECT_EQ(Camera::Main(), nullptr);
+  EXPECT_EQ(Camera::Primary(), nullptr);
   EXPECT_EQ(Camera::Current(), nullptr);
   EXPECT_EQ(Navigation::ActiveSurface(), nullptr);
   EXPECT_EQ(InputField::Focused(), nullptr);
@@ -137,7 +137,7 @@ TEST(TwoEngines, TheCurrentEngineIsTheNewestAliveWhicheverDiesFirst) {
   second.reset();
   EXPECT_FALSE(Engine::Exists());
   EXPECT_EQ(Engine::CurrentScene(), nullptr);
-  EXPECT_EQ(Camera::Main(), nullptr);
+  EXPECT_EQ(Camera::Primary(), nullptr);
 }
 
 TEST(TwoEnginesDeathTest, AskingForTheEngineWhereNoneExistsSaysSo) {

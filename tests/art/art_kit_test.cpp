@@ -16,7 +16,7 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/core/engine.h"
 #include "engine/render/particle_shape.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -62,14 +62,14 @@ TEST_F(ArtKit, AnswersThePathsTheGameLoads) {
       for (std::sregex_iterator it(text.begin(), text.end(), ref), end; it != end; ++it)
         materials.push_back((*it)[1]);
     }
-  for (const auto& p : pictures) EXPECT_TRUE(Resources::Load<Picture>(p)) << p;
-  for (const auto& p : materials) EXPECT_TRUE(Resources::Load<Material>(p)) << p;
-  for (const auto& p : art::PicturePaths()) EXPECT_TRUE(Resources::Load<Picture>(p)) << p;
-  for (const auto& p : art::MaterialPaths()) EXPECT_TRUE(Resources::Load<Material>(p)) << p;
-  for (const auto& p : art::MeshPaths()) EXPECT_TRUE(Resources::Load<Mesh>(p)) << p;
-  for (const auto& p : art::SoundPaths()) EXPECT_TRUE(Resources::Load<SoundClip>(p)) << p;
-  for (const auto& p : art::EffectPaths()) EXPECT_TRUE(Resources::Load<ParticleShape>(p)) << p;
-  for (const auto& p : art::EffectPaths()) EXPECT_TRUE(Resources::Load<ParticleShape>(p)) << p;
+  for (const auto& p : pictures) EXPECT_TRUE(AssetStore::Get<Picture>(p)) << p;
+  for (const auto& p : materials) EXPECT_TRUE(AssetStore::Get<Material>(p)) << p;
+  for (const auto& p : art::PicturePaths()) EXPECT_TRUE(AssetStore::Get<Picture>(p)) << p;
+  for (const auto& p : art::MaterialPaths()) EXPECT_TRUE(AssetStore::Get<Material>(p)) << p;
+  for (const auto& p : art::MeshPaths()) EXPECT_TRUE(AssetStore::Get<Mesh>(p)) << p;
+  for (const auto& p : art::SoundPaths()) EXPECT_TRUE(AssetStore::Get<SoundClip>(p)) << p;
+  for (const auto& p : art::EffectPaths()) EXPECT_TRUE(AssetStore::Get<ParticleShape>(p)) << p;
+  for (const auto& p : art::EffectPaths()) EXPECT_TRUE(AssetStore::Get<ParticleShape>(p)) << p;
   // Several of each stage material kind, for designers to pick from.
   for (const char* kind : {"Stage/Sky/", "Stage/Floor/", "Stage/Wall/"}) {
     int count = 0;
@@ -79,24 +79,24 @@ TEST_F(ArtKit, AnswersThePathsTheGameLoads) {
 }
 
 TEST_F(ArtKit, RegistersAgainAfterTheResourcesAreCleared) {
-  Resources::Clear();
-  EXPECT_FALSE(Resources::Load<Material>("Player/Player1"));
+  AssetStore::Clear();
+  EXPECT_FALSE(AssetStore::Get<Material>("Player/Player1"));
   art::RegisterArtKit();
-  EXPECT_TRUE(Resources::Load<Material>("Player/Player1"));
+  EXPECT_TRUE(AssetStore::Get<Material>("Player/Player1"));
 }
 
 TEST_F(ArtKit, AssetsAreWellFormed) {
   for (const auto& p : art::MeshPaths()) {
-    auto m = Resources::Load<Mesh>(p);
+    auto m = AssetStore::Get<Mesh>(p);
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->Valid()) << p;
     EXPECT_GE(m->indices.size(), 12u) << p;
     EXPECT_LT(m->vertexCount(), 6000) << p << " is no longer low-poly";
   }
   // The cleaner's clothes are their own part so a skin recolours only them.
-  EXPECT_EQ(Resources::Load<Mesh>("Art/Mesh/Cleaner")->partCount(), 2);
+  EXPECT_EQ(AssetStore::Get<Mesh>("Art/Mesh/Cleaner")->partCount(), 2);
   for (const auto& p : art::PicturePaths()) {
-    auto pic = Resources::Load<Picture>(p);
+    auto pic = AssetStore::Get<Picture>(p);
     ASSERT_TRUE(pic);
     ASSERT_FALSE(pic->empty()) << p;
     ASSERT_EQ(pic->rgba.size(), size_t(pic->width) * pic->height * 4) << p;
@@ -105,7 +105,7 @@ TEST_F(ArtKit, AssetsAreWellFormed) {
     EXPECT_GT(opaque, pic->width * pic->height / 10) << p << " is nearly empty";
   }
   for (const auto& p : art::SoundPaths()) {
-    auto c = Resources::Load<SoundClip>(p);
+    auto c = AssetStore::Get<SoundClip>(p);
     ASSERT_TRUE(c);
     EXPECT_GT(c->length(), 0.02f) << p;
     EXPECT_LT(c->length(), 1.5f) << p;
@@ -123,7 +123,7 @@ TEST_F(ArtKit, AssetsAreWellFormed) {
 
 TEST_F(ArtKit, TunesLoopWithoutASeam) {
   for (const auto& p : art::TunePaths()) {
-    auto c = Resources::Load<SoundClip>(p);
+    auto c = AssetStore::Get<SoundClip>(p);
     ASSERT_TRUE(c) << p;
     EXPECT_GT(c->length(), 4.0f) << p << " repeats too soon";
     EXPECT_LT(c->length(), 30.0f) << p;
@@ -166,11 +166,11 @@ TEST_F(ArtKit, AForkedChildStillGetsItsTunesAndPictures) {
     bool all = true;
     auto loadAll = [&] {
       for (const auto& p : art::TunePaths()) {
-        auto c = Resources::Load<SoundClip>(p);
+        auto c = AssetStore::Get<SoundClip>(p);
         all = all && c && !c->samples.empty();
       }
       for (const auto& p : art::PicturePaths()) {
-        auto pic = Resources::Load<Picture>(p);
+        auto pic = AssetStore::Get<Picture>(p);
         all = all && pic && !pic->empty();
       }
     };
@@ -189,11 +189,11 @@ TEST_F(ArtKit, AForkedChildStillGetsItsTunesAndPictures) {
 TEST_F(ArtKit, SkinsAndTheirIconsDifferFromEachOther) {
   for (int a = 1; a <= 5; ++a)
     for (int b = a + 1; b <= 5; ++b) {
-      auto ma = Resources::Load<Material>("Player/Player" + std::to_string(a));
-      auto mb = Resources::Load<Material>("Player/Player" + std::to_string(b));
+      auto ma = AssetStore::Get<Material>("Player/Player" + std::to_string(a));
+      auto mb = AssetStore::Get<Material>("Player/Player" + std::to_string(b));
       EXPECT_GT(Distance(ma->color, mb->color), 0.3f) << a << " vs " << b;
-      auto ia = Resources::Load<Picture>("Icon/Player_" + std::to_string(a));
-      auto ib = Resources::Load<Picture>("Icon/Player_" + std::to_string(b));
+      auto ia = AssetStore::Get<Picture>("Icon/Player_" + std::to_string(a));
+      auto ib = AssetStore::Get<Picture>("Icon/Player_" + std::to_string(b));
       EXPECT_NE(ia->rgba, ib->rgba) << a << " vs " << b;
     }
 }
@@ -208,15 +208,15 @@ TEST_F(ArtKit, EachSkinShowsInItsOwnColourOnTheCleaner) {
   SceneObject* cam = s.CreateObject("cam");
   cam->SetTag("MainView");
   cam->SetPosition({0, 19.7f, -6.8f});
-  cam->SetLocalAngles({71.875f, 0, 0});
-  Camera* c = cam->AddComponent<Camera>();
+  cam->SetAnglesInParent({71.875f, 0, 0});
+  Camera* c = cam->Attach<Camera>();
   c->background = {0, 0, 0, 1};
   SceneObject* cleaner = s.CreateObject("Cleaner");
   cleaner->SetPosition({0, 0, 3});
-  auto* r = cleaner->AddComponent<MeshRenderer>(Resources::Load<Mesh>("Art/Mesh/Cleaner"), nullptr);
+  auto* r = cleaner->Attach<MeshRenderer>(AssetStore::Get<Mesh>("Art/Mesh/Cleaner"), nullptr);
   std::vector<Color> seen;
   for (int n = 1; n <= 5; ++n) {
-    r->SetMaterial(Resources::Load<Material>("Player/Player" + std::to_string(n)));
+    r->SetMaterial(AssetStore::Get<Material>("Player/Player" + std::to_string(n)));
     e.Step(1 / 60.0f);
     const Picture f = render->ReadFrame();
     Color sum{0, 0, 0, 0};

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(MadeAhead, EachAssetIsMadeOnceWhoeverGetsToItFirst) {
     });
   // From the far end, so some are taken before any worker reaches them.
   for (int i = kJobs - 1; i >= 0; --i) {
-    auto m = engine::Resources::Load<Made>("test/made_ahead/" + std::to_string(i));
+    auto m = engine::AssetStore::Get<Made>("test/made_ahead/" + std::to_string(i));
     ASSERT_TRUE(m) << i;
     EXPECT_EQ(m->value, i * 7);
   }

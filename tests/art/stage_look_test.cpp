@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/art/art_kit.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "render/render_fixture.h"
 
 using namespace render_test;
@@ -54,8 +54,8 @@ class StageLook : public RenderTest {
                    Vec3 pos) {
     SceneObject* o = scene_->CreateObject(mesh);
     o->SetPosition(pos);
-    o->AddComponent<MeshRenderer>(m ? m : Resources::Load<Mesh>(mesh),
-                                  Resources::Load<Material>(material));
+    o->Attach<MeshRenderer>(m ? m : AssetStore::Get<Mesh>(mesh),
+                                  AssetStore::Get<Material>(material));
     return o;
   }
   Color At(const Picture& f, Vec3 world) {
@@ -88,7 +88,7 @@ TEST_F(StageLook, WallTopsShowTheirMaterialLighterThanTheSides) {
     const Picture f = Frame();
     const Color top = At(f, {0, 3.0f, 0});
     const Color front = At(f, {0, 1.5f, -1.5f});
-    const Color texture = Mean(*Resources::Load<Material>(wall)->texture);
+    const Color texture = Mean(*AssetStore::Get<Material>(wall)->texture);
     // Not a white slab: the top carries the material's own hue...
     EXPECT_GT(Distance(top, Color{1, 1, 1, 1}), 0.3f);
     EXPECT_LT(Distance(Chroma(top), Chroma(texture)), 0.06f);

@@ -95,7 +95,7 @@ TEST(SoundSource, PlayStopOneShotAndLoopStates) {
   e.AddSystem<AudioSystem>();
   Scene& s = e.NewEmptyScene();
   SceneObject* o = s.CreateObject("speaker");
-  auto* src = o->AddComponent<SoundSource>(Tone(0.5f));
+  auto* src = o->Attach<SoundSource>(Tone(0.5f));
   EXPECT_FALSE(src->isPlaying());
 
   src->Play();
@@ -136,14 +136,14 @@ TEST(SoundSource, DeactivatingOrDestroyingTheObjectEndsItsVoices) {
   EXPECT_EQ(AudioSystem::Current(), &audio) << "sources find the engine's own system";
   Scene& s = e.NewEmptyScene();
   SceneObject* o = s.CreateObject("speaker");
-  auto* src = o->AddComponent<SoundSource>(Tone(5.0f));
+  auto* src = o->Attach<SoundSource>(Tone(5.0f));
   src->loop = true;
   src->Play();
   src->PlayOneShot(Tone(5.0f));
   EXPECT_EQ(audio.activeVoices(), 2);
-  o->SetActive(false);
+  o->SetLive(false);
   EXPECT_EQ(audio.activeVoices(), 0);
-  o->SetActive(true);
+  o->SetLive(true);
   src->Play();
   EXPECT_EQ(audio.activeVoices(), 1);
   s.Destroy(o);
@@ -155,7 +155,7 @@ TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
   // The clip is 0.3 s: the output is read once the device has written it whole.
   const std::vector<float> samples = DiskOutputOf("sg_audio_disk", 0.3, [](Engine& e, AudioSystem&) {
     Scene& s = e.NewEmptyScene();
-    s.CreateObject("speaker")->AddComponent<SoundSource>(Tone(0.3f, 0.6f))->Play();
+    s.CreateObject("speaker")->Attach<SoundSource>(Tone(0.3f, 0.6f))->Play();
   });
   ASSERT_FALSE(samples.empty());
   int loud = 0;
@@ -171,7 +171,7 @@ TEST(AudioMixer, WithoutAnyDeviceTheGameStaysSilentAndSourcesStillTrackState) {
   EXPECT_EQ(audio.StartVoice(Tone(0.2f), 1, false), 0u);
   EXPECT_EQ(audio.activeVoices(), 0);
   Scene& s = e.NewEmptyScene();
-  auto* src = s.CreateObject("speaker")->AddComponent<SoundSource>(Tone(0.2f));
+  auto* src = s.CreateObject("speaker")->Attach<SoundSource>(Tone(0.2f));
   src->Play();
   EXPECT_TRUE(src->isPlaying());
   StepSeconds(e, 0.3f);
@@ -242,7 +242,7 @@ TEST(AudioMusic, OneSourceAtATimePausedWithTheGame) {
   Scene& s = e.NewEmptyScene();
   auto main = Tone(1.0f, 0.2f), reward = Tone(1.0f, 0.1f);
   SceneObject* a = s.CreateObject("main tune");
-  a->AddComponent<MusicSource>(main);
+  a->Attach<MusicSource>(main);
   EXPECT_EQ(audio.music(), main.get());
   EXPECT_TRUE(audio.musicSounding());
 
@@ -253,9 +253,9 @@ TEST(AudioMusic, OneSourceAtATimePausedWithTheGame) {
   EXPECT_TRUE(audio.musicSounding());
 
   SceneObject* b = s.CreateObject("reward tune");
-  b->AddComponent<MusicSource>(reward);
+  b->Attach<MusicSource>(reward);
   EXPECT_EQ(audio.music(), reward.get()) << "the newest source takes over";
-  a->SetActive(false);
+  a->SetLive(false);
   EXPECT_EQ(audio.music(), reward.get()) << "a source that no longer plays stops nothing";
   s.Destroy(b);
   e.Step(1 / 60.0f);

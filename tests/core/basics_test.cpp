@@ -9,7 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/pointer.h"
 #include "engine/core/random.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 
 using namespace engine;
 
@@ -54,46 +54,46 @@ TEST(Math, EulerAnglesApplyZThenXThenY) {
   EXPECT_NEAR(e.z, 10, 1e-3f);
 }
 
-TEST(Resources, PathsThatLeaveTheAssetFolderAreRefused) {
+TEST(AssetStore, PathsThatLeaveTheAssetFolderAreRefused) {
   const std::pair<const char*, bool> cases[] = {
       {"StagePrefab/Stage3", true}, {"Framework/CSV/Language", true}, {"../secret", false},
       {"a/../../b", false},         {"/etc/passwd", false},           {"a\\b", false},
       {"C:/x", false},              {"", false},                      {"a//b", false}};
-  for (auto [p, ok] : cases) EXPECT_EQ(Resources::IsSafePath(p), ok) << p;
-  EXPECT_EQ(Resources::LoadTemplate("../x"), nullptr);
-  EXPECT_EQ(Resources::LoadTemplate("No/Such"), nullptr);
+  for (auto [p, ok] : cases) EXPECT_EQ(AssetStore::IsSafePath(p), ok) << p;
+  EXPECT_EQ(AssetStore::LoadTemplate("../x"), nullptr);
+  EXPECT_EQ(AssetStore::LoadTemplate("No/Such"), nullptr);
 }
 
-TEST(Resources, AnAssetWithAMakerIsMadeOnItsFirstLoadOnly) {
+TEST(AssetStore, AnAssetWithAMakerIsMadeOnItsFirstLoadOnly) {
   struct Asset {
     int value;
   };
   int made = 0;
-  Resources::RegisterMaker<Asset>("Test/Made", [&] {
+  AssetStore::RegisterMaker<Asset>("Test/Made", [&] {
     ++made;
     return std::make_shared<Asset>(Asset{7});
   });
-  auto paths = Resources::PathsOf<Asset>();
+  auto paths = AssetStore::PathsOf<Asset>();
   EXPECT_NE(std::find(paths.begin(), paths.end(), "Test/Made"), paths.end());
   EXPECT_EQ(made, 0) << "nothing is made before it is asked for";
-  auto first = Resources::Load<Asset>("Test/Made");
+  auto first = AssetStore::Get<Asset>("Test/Made");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->value, 7);
-  EXPECT_EQ(Resources::Load<Asset>("Test/Made"), first);
+  EXPECT_EQ(AssetStore::Get<Asset>("Test/Made"), first);
   EXPECT_EQ(made, 1);
   // Registering replaces a maker not yet used; Clear forgets makers too.
-  Resources::RegisterMaker<Asset>("Test/Replaced", [&] {
+  AssetStore::RegisterMaker<Asset>("Test/Replaced", [&] {
     ++made;
     return std::make_shared<Asset>(Asset{1});
   });
-  Resources::Register("Test/Replaced", std::make_shared<Asset>(Asset{2}));
-  EXPECT_EQ(Resources::Load<Asset>("Test/Replaced")->value, 2);
-  Resources::RegisterMaker<Asset>("Test/Forgotten", [&] {
+  AssetStore::Register("Test/Replaced", std::make_shared<Asset>(Asset{2}));
+  EXPECT_EQ(AssetStore::Get<Asset>("Test/Replaced")->value, 2);
+  AssetStore::RegisterMaker<Asset>("Test/Forgotten", [&] {
     ++made;
     return std::make_shared<Asset>(Asset{3});
   });
-  Resources::Clear();
-  EXPECT_EQ(Resources::Load<Asset>("Test/Forgotten"), nullptr);
+  AssetStore::Clear();
+  EXPECT_EQ(AssetStore::Get<Asset>("Test/Forgotten"), nullptr);
   EXPECT_EQ(made, 1);
 }
 

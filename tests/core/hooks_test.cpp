@@ -39,9 +39,9 @@ TEST_F(CoreFixture, InstantiationRunsEveryCreatedHookBeforeAnyStartOrUpdate) {
   Template t;
   t.name = "Stage";
   t.build = [](SceneObject& root) {
-    root.AddComponent<Recorder>("a");
+    root.Attach<Recorder>("a");
     auto* child = root.scene()->CreateObject("Child", &root);
-    child->AddComponent<Recorder>("b");
+    child->Attach<Recorder>("b");
   };
   scene->Instantiate(t);
   // Created hooks of the batch run after the hierarchy exists, in creation order.
@@ -54,29 +54,29 @@ TEST_F(CoreFixture, InstantiationRunsEveryCreatedHookBeforeAnyStartOrUpdate) {
 
 TEST_F(CoreFixture, InactiveObjectsNeitherStartNorUpdateAndReactivationNotifiesAgain) {
   auto* o = scene->CreateObject("O");
-  o->AddComponent<Recorder>("r");
-  o->SetActive(false);
+  o->Attach<Recorder>("r");
+  o->SetLive(false);
   g_log.clear();
   engine.Step(0.016f);
   EXPECT_TRUE(g_log.empty());
-  o->SetActive(true);
+  o->SetLive(true);
   engine.Step(0.016f);
   EXPECT_EQ(g_log, (std::vector<std::string>{"r:activated", "r:start", "r:update"}));
   g_log.clear();
-  o->SetActive(false);
-  o->SetActive(true);
+  o->SetLive(false);
+  o->SetLive(true);
   EXPECT_EQ(g_log, (std::vector<std::string>{"r:deactivated", "r:activated"}));
 }
 
 TEST_F(CoreFixture, DeactivatingAParentSilencesTheWholeSubtree) {
   auto* parent = scene->CreateObject("P");
   auto* child = scene->CreateObject("C", parent);
-  child->AddComponent<Recorder>("c");
+  child->Attach<Recorder>("c");
   engine.Step(0.016f);
   g_log.clear();
-  parent->SetActive(false);
-  EXPECT_FALSE(child->activeInTree());
-  EXPECT_TRUE(child->activeFlag());
+  parent->SetLive(false);
+  EXPECT_FALSE(child->liveInTree());
+  EXPECT_TRUE(child->liveFlag());
   engine.Step(0.016f);
   EXPECT_EQ(g_log, (std::vector<std::string>{"c:deactivated"}));
 }
@@ -84,12 +84,12 @@ TEST_F(CoreFixture, DeactivatingAParentSilencesTheWholeSubtree) {
 TEST_F(CoreFixture, ComponentCreatedDuringUpdateStartsNextFrame) {
   struct Spawner : Component {
     void OnUpdate() override {
-      if (!done) object()->scene()->CreateObject("New")->AddComponent<Recorder>("n");
+      if (!done) object()->scene()->CreateObject("New")->Attach<Recorder>("n");
       done = true;
     }
     bool done = false;
   };
-  scene->CreateObject("S")->AddComponent<Spawner>();
+  scene->CreateObject("S")->Attach<Spawner>();
   engine.Step(0.016f);
   EXPECT_EQ(g_log, (std::vector<std::string>{"n:created", "n:activated"}));
   g_log.clear();
@@ -107,11 +107,11 @@ TEST_F(CoreFixture, EveryComponentStartsAndUpdatesInCreationOrderWhereverItsUpda
   };
   struct Silent : Component {};
   auto* o = scene->CreateObject("O");
-  o->AddComponent<Recorder>("a");
-  auto* silent = o->AddComponent<Silent>();
-  o->AddComponent<StartOnly>();
-  o->AddComponent<Inherited>();
-  o->AddComponent<Recorder>("z");
+  o->Attach<Recorder>("a");
+  auto* silent = o->Attach<Silent>();
+  o->Attach<StartOnly>();
+  o->Attach<Inherited>();
+  o->Attach<Recorder>("z");
   g_log.clear();
   engine.Step(0.016f);
   EXPECT_EQ(g_log, (std::vector<std::string>{"a:start", "s:start", "i:start", "z:start",
@@ -123,10 +123,10 @@ TEST_F(CoreFixture, EveryComponentStartsAndUpdatesInCreationOrderWhereverItsUpda
 }
 
 TEST_F(CoreFixture, PauseReachesActiveComponentsOnly) {
-  scene->CreateObject("A")->AddComponent<Recorder>("a");
+  scene->CreateObject("A")->Attach<Recorder>("a");
   auto* b = scene->CreateObject("B");
-  b->AddComponent<Recorder>("b");
-  b->SetActive(false);
+  b->Attach<Recorder>("b");
+  b->SetLive(false);
   g_log.clear();
   engine.SetPaused(true);
   engine.SetPaused(false);

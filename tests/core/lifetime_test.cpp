@@ -42,7 +42,7 @@ TEST_F(LifetimeFixture, DestroyTakesEffectAtTheEndOfTheFrame) {
 
 TEST_F(LifetimeFixture, DelayedDestroyWaitsForItsTime) {
   auto* o = scene->CreateObject("O");
-  auto* c = o->AddComponent<Counter>();
+  auto* c = o->Attach<Counter>();
   Ref<Counter> ref = c->ref<Counter>();
   scene->Destroy(o, 1.0f);
   Frames(59);  // 0.983 s
@@ -53,11 +53,11 @@ TEST_F(LifetimeFixture, DelayedDestroyWaitsForItsTime) {
 }
 
 TEST_F(LifetimeFixture, DelayedCallsRunOnceAndAreCancelledWithTheirObject) {
-  auto* a = scene->CreateObject("A")->AddComponent<Counter>();
-  auto* b = scene->CreateObject("B")->AddComponent<Counter>();
+  auto* a = scene->CreateObject("A")->Attach<Counter>();
+  auto* b = scene->CreateObject("B")->Attach<Counter>();
   int aCalls = 0, bCalls = 0;
   a->RegisterMethod("Ping", [&] { ++aCalls; });
-  a->Invoke("Ping", 0.5f);
+  a->CallByNameLater("Ping", 0.5f);
   b->CallLater(0.5f, [&] { ++bCalls; });
   scene->Destroy(b->object());
   Frames(40);
@@ -66,12 +66,12 @@ TEST_F(LifetimeFixture, DelayedCallsRunOnceAndAreCancelledWithTheirObject) {
 }
 
 TEST_F(LifetimeFixture, InvokeOfAnUnknownMethodLogsAnError) {
-  auto* a = scene->CreateObject("A")->AddComponent<Counter>();
+  auto* a = scene->CreateObject("A")->Attach<Counter>();
   std::string last;
   log::SetSink([&](LogLevel l, const std::string& s) {
     if (l == LogLevel::Error) last = s;
   });
-  a->Invoke("Missing", 0.1f);
+  a->CallByNameLater("Missing", 0.1f);
   log::SetSink(nullptr);
   EXPECT_NE(last.find("Missing"), std::string::npos);
 }
@@ -80,26 +80,26 @@ TEST_F(LifetimeFixture, LastSiblingMovesToTheEndOfItsParentsChildren) {
   auto* p = scene->CreateObject("P");
   auto* a = scene->CreateObject("A", p);
   scene->CreateObject("B", p);
-  a->SetAsLastSibling();
-  EXPECT_EQ(p->GetChild(1), a);
-  EXPECT_EQ(p->GetChild(0)->name(), "B");
-  EXPECT_EQ(a->siblingIndex(), 1);
+  a->MoveToFront();
+  EXPECT_EQ(p->ChildAt(1), a);
+  EXPECT_EQ(p->ChildAt(0)->name(), "B");
+  EXPECT_EQ(a->childIndex(), 1);
 }
 
 TEST_F(LifetimeFixture, ReparentingKeepsWorldOrLocalPlacement) {
   auto* p = scene->CreateObject("P");
   p->SetPosition({10, 0, 0});
-  p->SetLocalScale({2, 2, 2});
+  p->SetScaleInParent({2, 2, 2});
   auto* a = scene->CreateObject("A");
   a->SetPosition({12, 4, 0});
   a->SetParent(p, /*keepWorld=*/true);
   EXPECT_NEAR(glm::distance(a->position(), Vec3(12, 4, 0)), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::distance(a->localPosition(), Vec3(1, 2, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(a->positionInParent(), Vec3(1, 2, 0)), 0.0f, 1e-5f);
 
   auto* b = scene->CreateObject("B");
-  b->SetLocalPosition({1, 1, 0});
+  b->SetPositionInParent({1, 1, 0});
   b->SetParent(p, /*keepWorld=*/false);
-  EXPECT_NEAR(glm::distance(b->localPosition(), Vec3(1, 1, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(b->positionInParent(), Vec3(1, 1, 0)), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::distance(b->position(), Vec3(12, 2, 0)), 0.0f, 1e-5f);
 }
 
@@ -134,7 +134,7 @@ TEST_F(LifetimeFixture, FrameTimeIsCappedAtAThirdOfASecond) {
     float seen = 0;
     void OnUpdate() override { seen = object()->scene()->engine()->delta(); }
   };
-  auto* p = scene->CreateObject("P")->AddComponent<DeltaProbe>();
+  auto* p = scene->CreateObject("P")->Attach<DeltaProbe>();
   engine.Step(5.0f);
   EXPECT_FLOAT_EQ(p->seen, 1.0f / 3.0f);
 }

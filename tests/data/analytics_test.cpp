@@ -46,7 +46,7 @@ class AnalyticsTest : public DataTest {
     DataTest::TearDown();
   }
   void Start() {
-    scene->CreateObject("Analytics")->AddComponent<FirebaseAnalyticsScript>();
+    scene->CreateObject("Analytics")->Attach<FirebaseAnalyticsScript>();
     engine.Step(1.0f / 60.0f);
   }
   // An explicit save checkpoints the write-ahead log into the file and leaves it empty.

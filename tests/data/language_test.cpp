@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "data/data_fixture.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/platform/platform.h"
 
 namespace {
@@ -17,12 +17,12 @@ class LanguageTest : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
-    savedRoot = engine::Resources::AssetRoot();
-    engine::Resources::SetAssetRoot(dir / "assets");
+    savedRoot = engine::AssetStore::AssetRoot();
+    engine::AssetStore::SetAssetRoot(dir / "assets");
     std::filesystem::create_directories(dir / "assets" / "Framework" / "CSV");
   }
   void TearDown() override {
-    engine::Resources::SetAssetRoot(savedRoot);
+    engine::AssetStore::SetAssetRoot(savedRoot);
     engine::Platform::SetLanguageOverride(std::nullopt);
     DataTest::TearDown();
   }
@@ -181,7 +181,7 @@ TEST_F(LanguageTest, AMissingOrBinaryResourceLeavesTheTableEmpty) {
 }
 
 TEST_F(LanguageTest, TheShippedTableHasEveryTextInBothLanguages) {
-  engine::Resources::SetAssetRoot(savedRoot);
+  engine::AssetStore::SetAssetRoot(savedRoot);
   testutil::LogRecorder log;
   const auto ja = LoadFor(SystemLanguage::Japanese);
   const auto en = LoadFor(SystemLanguage::English);

@@ -17,7 +17,7 @@
 
 #include "app/game_app.h"
 #include "engine/core/engine.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/mesh_renderer.h"
@@ -125,9 +125,9 @@ TEST_P(EndToEnd, ScriptPassesFromAFreshInstall) {
     ASSERT_NE(scene, nullptr);
     auto players = scene->FindAllWithTag("Player");
     ASSERT_FALSE(players.empty()) << "no cleaner in the stage";
-    auto* renderer = players.front()->GetComponentInChildren<engine::MeshRenderer>();
+    auto* renderer = players.front()->FindInSubtree<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(renderer->material(), engine::Resources::Load<engine::Material>(item->ObjPrefab()))
+    EXPECT_EQ(renderer->material(), engine::AssetStore::Get<engine::Material>(item->ObjPrefab()))
         << "the cleaner does not wear " << item->ObjPrefab();
   }
 }

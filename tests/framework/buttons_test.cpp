@@ -51,7 +51,7 @@ TEST_F(FrameworkTest, NextLevelBooksTheClearThenLeaves) {
   GlobalDataScript::SetGameProgress(95);
   auto* btn = Element("BtnNext");
   auto* click = Sound(btn);
-  btn->AddComponent<BtnNextLvScript>()->PointerUpUI();
+  btn->Attach<BtnNextLvScript>()->PointerUpUI();
   EXPECT_TRUE(click->isPlaying());
   EXPECT_EQ(GlobalDataScript::CoinCount(), 54);
   EXPECT_EQ(GlobalDataScript::StarCount(), 3);
@@ -73,7 +73,7 @@ TEST_F(FrameworkTest, RetryDropsThePickUpsAndKeepsTheLevel) {
   GlobalDataScript::SetTempStar(2);
   GlobalDataScript::SetGameMode(Mode::FAILED);
   auto* btn = Element("BtnRetry");  // no sound source: skipped silently
-  btn->AddComponent<BtnRetryScript>()->PointerUpUI();
+  btn->Attach<BtnRetryScript>()->PointerUpUI();
   EXPECT_EQ(GlobalDataScript::TempCoin(), 0);
   EXPECT_EQ(GlobalDataScript::TempStar(), 0);
   EXPECT_EQ(GlobalDataScript::CoinCount(), 10);
@@ -89,7 +89,7 @@ TEST_F(FrameworkTest, SkipIsGrantedAtTheButtonsNextUpdateAndBringsNothing) {
   GlobalDataScript::SetGameProgress(99);
   GlobalDataScript::SetStarCount(2);
   GlobalDataScript::SetGameMode(Mode::FAILED);
-  auto* skip = Element("BtnSkip")->AddComponent<BtnSkipScript>();
+  auto* skip = Element("BtnSkip")->Attach<BtnSkipScript>();
   Frame();
   skip->PointerUpUI();
   EXPECT_EQ(GlobalDataScript::RewardID(), Reward::SKIP);
@@ -109,7 +109,7 @@ TEST_F(FrameworkTest, SkipIsGrantedAtTheButtonsNextUpdateAndBringsNothing) {
 }
 
 TEST_F(FrameworkTest, ASkipPostedForAnotherOwnerIsLeftAlone) {
-  Element("BtnSkip")->AddComponent<BtnSkipScript>();
+  Element("BtnSkip")->Attach<BtnSkipScript>();
   GlobalDataScript::SetRewardID(Reward::COINT_GET);
   Frames(2);
   EXPECT_EQ(GlobalDataScript::RewardID(), Reward::COINT_GET);
@@ -126,13 +126,13 @@ struct RewardButtonTest : FrameworkTest {
     FrameworkTest::SetUp();
     auto* canvas = Canvas();
     auto* goal = Element("GoalCoin", canvas);
-    goal->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-300, 800});
-    counter = Label("TxtCoin", canvas)->object()->AddComponent<UICoinScript>();
+    goal->Find<engine::RectTransform>()->SetAnchoredPosition({-300, 800});
+    counter = Label("TxtCoin", canvas)->object()->Attach<UICoinScript>();
     btn = Element("Btn", canvas);
-    anim = btn->AddComponent<CoinGetAnimScript>();
+    anim = btn->Attach<CoinGetAnimScript>();
     auto coin = std::make_shared<engine::Template>();
     coin->name = "ImgCoin";
-    coin->build = [](engine::SceneObject& root) { root.AddComponent<engine::RectTransform>(); };
+    coin->build = [](engine::SceneObject& root) { root.Attach<engine::RectTransform>(); };
     anim->ImgCoinPrefab = coin;
     anim->GoalObj = goal->ref();
     anim->CoinScript = counter;
@@ -150,7 +150,7 @@ struct RewardButtonTest : FrameworkTest {
 };
 
 TEST_F(RewardButtonTest, ClearBonusWithoutCoinsLeavesInTheClaimFrame) {
-  auto* bonus = btn->AddComponent<BtnGameClearBonusScript>();
+  auto* bonus = btn->Attach<BtnGameClearBonusScript>();
   bonus->TxtNum = txtNum;
   GlobalDataScript::SetCoinCount(70);
   GlobalDataScript::SetTempCoin(0);
@@ -168,7 +168,7 @@ TEST_F(RewardButtonTest, ClearBonusWithoutCoinsLeavesInTheClaimFrame) {
 }
 
 TEST_F(RewardButtonTest, ClearBonusMultipliesFourCoinsCountsUpAndLeavesWhenTheFlyInEnds) {
-  auto* bonus = btn->AddComponent<BtnGameClearBonusScript>();
+  auto* bonus = btn->Attach<BtnGameClearBonusScript>();
   bonus->TxtNum = txtNum;
   GlobalDataScript::SetCoinCount(100);
   GlobalDataScript::SetTempCoin(4);
@@ -191,19 +191,19 @@ TEST_F(RewardButtonTest, ClearBonusMultipliesFourCoinsCountsUpAndLeavesWhenTheFl
 
 TEST_F(RewardButtonTest, RewardCoinButtonHidesForGoodWithoutCoinsToGive) {
   GlobalDataScript::SetCollectionCoinNum(0);
-  auto* reward = btn->AddComponent<BtnRewardCoinScript>();
+  auto* reward = btn->Attach<BtnRewardCoinScript>();
   reward->TxtNum = txtNum;
   Frame();
-  EXPECT_FALSE(btn->activeFlag());
+  EXPECT_FALSE(btn->liveFlag());
 }
 
 TEST_F(RewardButtonTest, RewardCoinPaysAndRepeatsOnlyWhileIdle) {
   GlobalDataScript::SetCollectionCoinNum(30);
   GlobalDataScript::SetCoinCount(10);
-  auto* reward = btn->AddComponent<BtnRewardCoinScript>();
+  auto* reward = btn->Attach<BtnRewardCoinScript>();
   reward->TxtNum = txtNum;
   Frame();
-  EXPECT_TRUE(btn->activeFlag());
+  EXPECT_TRUE(btn->liveFlag());
   EXPECT_EQ(txtNum->text(), "+30");
 
   reward->PointerUpUI();
@@ -216,7 +216,7 @@ TEST_F(RewardButtonTest, RewardCoinPaysAndRepeatsOnlyWhileIdle) {
   EXPECT_EQ(GlobalDataScript::CoinCount(), 40);
 
   EXPECT_LT(FramesUntilIdle(), 640);
-  EXPECT_TRUE(btn->activeFlag());
+  EXPECT_TRUE(btn->liveFlag());
   reward->PointerUpUI();
   EXPECT_EQ(GlobalDataScript::RewardID(), Reward::COINT_GET);
   Frame();
@@ -237,13 +237,13 @@ TEST_F(FrameworkTest, VibrationSwitchCyclesAndStoresEachState) {
     GlobalDataScript::SetVibeSelectFlg(c.stored);
     auto* btn = Element("BtnVibe");
     auto* img = Img("ImgVibe", btn);
-    btn->AddComponent<BtnSelectVibeScript>()->ImgVibe = img;
+    btn->Attach<BtnSelectVibeScript>()->ImgVibe = img;
     Frame();
-    EXPECT_EQ(btn->activeFlag(), c.active) << c.stored;
+    EXPECT_EQ(btn->liveFlag(), c.active) << c.stored;
     EXPECT_EQ(PicturePath(img), c.picture) << c.stored;
   }
   // From ON: OFF, ON, OFF, each stored at once.
-  auto* vibe = scene->Find("BtnVibe")->GetComponent<BtnSelectVibeScript>();
+  auto* vibe = scene->Find("BtnVibe")->Find<BtnSelectVibeScript>();
   GlobalDataScript::SetVibeSelectFlg(GlobalDataScript::VIBE_SELECT_FLG_ON);
   const int expected[] = {2, 1, 2};
   for (int e : expected) {
@@ -262,7 +262,7 @@ TEST_F(FrameworkTest, CollectionButtonDropsThePickUpsAndOpensTheCollection) {
   GlobalDataScript::SetCoinCount(5);
   GlobalDataScript::SetTempCoin(2);
   GlobalDataScript::SetTempStar(1);
-  Element("BtnCollection")->AddComponent<BtnNextCollectionScript>()->PointerUpUI();
+  Element("BtnCollection")->Attach<BtnNextCollectionScript>()->PointerUpUI();
   EXPECT_EQ(GlobalDataScript::TempCoin(), 0);
   EXPECT_EQ(GlobalDataScript::TempStar(), 0);
   EXPECT_EQ(GlobalDataScript::CoinCount(), 5);
@@ -274,15 +274,15 @@ TEST_F(FrameworkTest, BackButtonReturnsToTheNamedGameScene) {
   scene = &engine.NewEmptyScene("ItemCollection");
   auto* btn = Element("BtnBack");
   auto* click = Sound(btn);
-  btn->AddComponent<BtnGameBackScript>()->PointerUpUI();
+  btn->Attach<BtnGameBackScript>()->PointerUpUI();
   EXPECT_TRUE(click->isPlaying());
   EXPECT_EQ(engine.pendingScene(), "GameMain");
 }
 
 TEST_F(FrameworkTest, HandlersAreBoundByName) {
   auto* btn = Element("BtnRetry");
-  auto* retry = btn->AddComponent<BtnRetryScript>();
-  btn->AddComponent<engine::EventTrigger>()->AddPointerUp(retry, "PointerUpUI");
+  auto* retry = btn->Attach<BtnRetryScript>();
+  btn->Attach<engine::EventTrigger>()->AddPointerUp(retry, "PointerUpUI");
   GlobalDataScript::SetGameMode(Mode::FAILED);
   Release(btn);
   EXPECT_EQ(GlobalDataScript::GameMode(), Mode::NEXT);

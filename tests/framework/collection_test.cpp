@@ -18,19 +18,19 @@ std::shared_ptr<engine::Template> FrameTemplate() {
   t->name = "ImgItemFrame";
   t->build = [](engine::SceneObject& root) {
     auto* s = root.scene();
-    root.AddComponent<engine::RectTransform>();
-    root.AddComponent<engine::SoundSource>()->clip = std::make_shared<engine::SoundClip>();
-    root.GetComponent<engine::SoundSource>()->clip->samples.assign(4410, 0.0f);
+    root.Attach<engine::RectTransform>();
+    root.Attach<engine::SoundSource>()->clip = std::make_shared<engine::SoundClip>();
+    root.Find<engine::SoundSource>()->clip->samples.assign(4410, 0.0f);
     auto knock = std::make_shared<engine::SoundClip>();
     knock->samples.assign(4410, 0.0f);
-    root.AddComponent<Brimvale::RefusalShake>()->AcpRefuse = knock;
-    auto* control = root.AddComponent<ItemControlScript>();
+    root.Attach<Brimvale::RefusalShake>()->AcpRefuse = knock;
+    auto* control = root.Attach<ItemControlScript>();
     auto* marker = s->CreateObject("ImgSelect", &root);
-    marker->AddComponent<engine::RectTransform>();
+    marker->Attach<engine::RectTransform>();
     control->ImgSelect = marker->ref();
     auto* item = s->CreateObject("ImgItem", &root);
-    item->AddComponent<engine::RectTransform>();
-    control->ImgItem = item->AddComponent<engine::Image>();
+    item->Attach<engine::RectTransform>();
+    control->ImgItem = item->Attach<engine::Image>();
   };
   return t;
 }
@@ -48,19 +48,19 @@ struct CollectionTest : FrameworkTest {
     scene = &engine.NewEmptyScene("ItemCollection");
     content = Element("Content");
     large = Img("ImgSelectItem");
-    view = Element("ScrollView")->AddComponent<ItemCollectionScrollViewScript>();
+    view = Element("ScrollView")->Attach<ItemCollectionScrollViewScript>();
     view->RContent = content->ref();
     view->ImgItemFramePrefab = FrameTemplate();
     view->ImgSelectItem = large;
     Frame();
   }
   ItemControlScript* FrameOf(int n) const {
-    return view->ItemList[n - 1]->GetComponent<ItemControlScript>();
+    return view->ItemList[n - 1]->Find<ItemControlScript>();
   }
   std::string Markers() const {
     std::string m;
     for (auto& f : view->ItemList)
-      m += f->GetComponent<ItemControlScript>()->ImgSelect->activeFlag() ? '1' : '0';
+      m += f->Find<ItemControlScript>()->ImgSelect->liveFlag() ? '1' : '0';
     return m;
   }
 };
@@ -102,7 +102,7 @@ TEST_F(CollectionTest, PickingAnOwnedSkinSelectsItAndTheViewFollows) {
   FrameOf(2)->PointerUpSelectItem();
   EXPECT_EQ(GlobalDataScript::SelectItemKeyName(), "ItemObj2");
   EXPECT_EQ(engine::Preferences::GetString("SelectObj"), "ItemObj2");
-  EXPECT_TRUE(FrameOf(2)->object()->GetComponent<engine::SoundSource>()->isPlaying());
+  EXPECT_TRUE(FrameOf(2)->object()->Find<engine::SoundSource>()->isPlaying());
   Frame();
   EXPECT_EQ(Markers(), "01000");
   EXPECT_EQ(PicturePath(large), "Icon/Player_2");
@@ -116,14 +116,14 @@ TEST_F(CollectionTest, AnUnownedSkinSelectsNothingAndOnlyShakesWithAKnock) {
   EXPECT_EQ(GlobalDataScript::SelectItemKeyName(), "ItemObj1");
   EXPECT_EQ(Commits(), commits);
   auto* card = FrameOf(3)->object();
-  EXPECT_TRUE(card->GetComponent<Brimvale::RefusalShake>()->Shaking());
-  EXPECT_TRUE(card->GetComponent<engine::SoundSource>()->isPlaying()) << "the knock";
-  EXPECT_FALSE(FrameOf(2)->object()->GetComponent<Brimvale::RefusalShake>()->Shaking());
+  EXPECT_TRUE(card->Find<Brimvale::RefusalShake>()->Shaking());
+  EXPECT_TRUE(card->Find<engine::SoundSource>()->isPlaying()) << "the knock";
+  EXPECT_FALSE(FrameOf(2)->object()->Find<Brimvale::RefusalShake>()->Shaking());
   Frame();
-  EXPECT_NE(card->localAngles().z, 0.0f) << "the card turns";
+  EXPECT_NE(card->anglesInParent().z, 0.0f) << "the card turns";
   EXPECT_EQ(Markers(), "10000");
   for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_FALSE(card->GetComponent<Brimvale::RefusalShake>()->Shaking());
+  EXPECT_FALSE(card->Find<Brimvale::RefusalShake>()->Shaking());
   EXPECT_EQ(Markers(), "10000");
 }
 
@@ -132,7 +132,7 @@ TEST_F(CollectionTest, PickingTheSelectedSkinAgainOnlyPlaysTheSound) {
   GlobalDataScript::SetSelectItemKeyName("ItemObj2");
   Build();
   FrameOf(2)->PointerUpSelectItem();
-  EXPECT_TRUE(FrameOf(2)->object()->GetComponent<engine::SoundSource>()->isPlaying());
+  EXPECT_TRUE(FrameOf(2)->object()->Find<engine::SoundSource>()->isPlaying());
   EXPECT_EQ(GlobalDataScript::SelectItemKeyName(), "ItemObj2");
   EXPECT_EQ(engine::Preferences::GetString("SelectObj"), "ItemObj2");
   Frame();
@@ -166,7 +166,7 @@ TEST_F(FrameworkTest, CollectionOffersAtMostOneGachaButtonAndTheDebugEntryOnlyWh
     GlobalDataScript::SetCollectionGachaFlg(c.gachaFlg);
     GlobalDataScript::SetDebugFlg(c.debugFlg);
     scene = &engine.NewEmptyScene("ItemCollection");
-    auto* ctrl = Element("Control")->AddComponent<ItemCollectionControlScript>();
+    auto* ctrl = Element("Control")->Attach<ItemCollectionControlScript>();
     ctrl->ImgGachaRe = Element("ImgGachaRe")->ref();
     ctrl->ImgGacha = Element("ImgGacha")->ref();
     ctrl->ImgDebug = Element("ImgDebug")->ref();

@@ -102,11 +102,11 @@ struct DebugPanelTest : FrameworkTest {
     GlobalDataScript::SetTutorialFlg(1);
     scene = &engine.NewEmptyScene("ItemCollection");
     auto* pnl = Element("Pnl");
-    pnl->SetActive(false);
-    panel = Element("Debug")->AddComponent<CollectionDebugScript>();
+    pnl->SetLive(false);
+    panel = Element("Debug")->Attach<CollectionDebugScript>();
     panel->Pnl = pnl->ref();
     auto field = [&](const char* name) {
-      return Element(name, pnl)->AddComponent<engine::InputField>();
+      return Element(name, pnl)->Attach<engine::InputField>();
     };
     panel->IptCoin = field("IptCoin");
     panel->IptStar = field("IptStar");
@@ -118,7 +118,7 @@ struct DebugPanelTest : FrameworkTest {
     panel->BtnLanguage = btn->ref();
     version = Label("txtVer", pnl);
     panel->txtVer = version;
-    panel->TglAdSkip = Element("TglAdSkip", pnl)->AddComponent<engine::Toggle>();
+    panel->TglAdSkip = Element("TglAdSkip", pnl)->Attach<engine::Toggle>();
     Frame();
   }
   void Enter(const char* coin, const char* star, const char* level, const char* progress,
@@ -202,7 +202,7 @@ TEST_F(DebugPanelTest, AfterTheResetTheReloadedCollectionOffersTheCoinGachaAgain
   Frame();  // the collection reloads
   ASSERT_EQ(engine.scene()->name(), "ItemCollection");
   scene = engine.scene();
-  auto* ctrl = Element("Control")->AddComponent<Brimvale::ItemCollectionControlScript>();
+  auto* ctrl = Element("Control")->Attach<Brimvale::ItemCollectionControlScript>();
   ctrl->ImgGachaRe = Element("ImgGachaRe")->ref();
   ctrl->ImgGacha = Element("ImgGacha")->ref();
   ctrl->ImgDebug = Element("ImgDebug")->ref();

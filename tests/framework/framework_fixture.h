@@ -13,7 +13,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/platform/platform.h"
@@ -70,10 +70,10 @@ struct FrameworkTest : ::testing::Test {
     for (const char* name : {"GameMain", "ProgressResult", "StarRoulette", "ItemCollection"})
       engine.RegisterScene(name, [](engine::Scene&) {});
     for (const auto& path : FrameworkPictures()) {
-      if (!engine::Resources::Load<engine::Picture>(path)) {
+      if (!engine::AssetStore::Get<engine::Picture>(path)) {
         auto pic = std::make_shared<engine::Picture>(4, 4, engine::Color{1, 1, 1, 1});
         pic->name = path;
-        engine::Resources::Register<engine::Picture>(path, pic);
+        engine::AssetStore::Register<engine::Picture>(path, pic);
       }
     }
     scene = &engine.NewEmptyScene("GameMain");
@@ -109,39 +109,39 @@ struct FrameworkTest : ::testing::Test {
   // --- UI hierarchies ---
   engine::SceneObject* Canvas() {
     auto* c = scene->CreateObject("Canvas");
-    c->AddComponent<engine::Canvas>();
+    c->Attach<engine::Canvas>();
     return c;
   }
   engine::SceneObject* Element(const std::string& name, engine::SceneObject* parent = nullptr) {
     auto* o = scene->CreateObject(name, parent);
-    o->AddComponent<engine::RectTransform>();
+    o->Attach<engine::RectTransform>();
     return o;
   }
   engine::Text* Label(const std::string& name, engine::SceneObject* parent = nullptr) {
-    return Element(name, parent)->AddComponent<engine::Text>();
+    return Element(name, parent)->Attach<engine::Text>();
   }
   engine::Image* Img(const std::string& name, engine::SceneObject* parent = nullptr) {
-    return Element(name, parent)->AddComponent<engine::Image>();
+    return Element(name, parent)->Attach<engine::Image>();
   }
   static engine::SoundSource* Sound(engine::SceneObject* o) {
-    auto* s = o->AddComponent<engine::SoundSource>();
+    auto* s = o->Attach<engine::SoundSource>();
     auto clip = std::make_shared<engine::SoundClip>();
     clip->samples.assign(44100, 0.0f);  // one second
     s->clip = clip;
     return s;
   }
-  static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeFlag(); }
+  static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->liveFlag(); }
   // The resource path of the picture an image shows ("" for none or an unknown one).
   static std::string PicturePath(const engine::Image* img) {
     if (!img || !img->picture()) return "";
     for (const auto& path : FrameworkPictures())
-      if (engine::Resources::Load<engine::Picture>(path) == img->picture()) return path;
+      if (engine::AssetStore::Get<engine::Picture>(path) == img->picture()) return path;
     return img->picturePath();
   }
   // Releases the pointer on an element, as the UI system does after the frame updates.
   static void Release(engine::SceneObject* o) {
     ASSERT_NE(o, nullptr);
-    auto* t = o->GetComponent<engine::EventTrigger>();
+    auto* t = o->Find<engine::EventTrigger>();
     ASSERT_NE(t, nullptr) << o->name() << " has no event trigger";
     t->OnPointerUp(engine::Vec2(0.0f), true);
   }

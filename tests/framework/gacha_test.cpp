@@ -30,9 +30,9 @@ struct GachaTest : FrameworkTest {
   void Build(bool coinDraw) {
     scene = &engine.NewEmptyScene("ItemCollection");
     auto* parent = Element("GachaParent");
-    gacha = parent->AddComponent<ItemGachaScript>();
+    gacha = parent->Attach<ItemGachaScript>();
     Sound(parent);
-    parent->AddComponent<Brimvale::RefusalShake>()->AcpRefuse = knock;
+    parent->Attach<Brimvale::RefusalShake>()->AcpRefuse = knock;
     gacha->GachaParent = parent->ref();
     gacha->EffectRay = Element("EffectRay")->ref();
     gacha->PnlFilter = Element("PnlFilter")->ref();
@@ -62,7 +62,7 @@ struct GachaTest : FrameworkTest {
   }
   // The button's turn about the screen's axis, in degrees in (-180, 180].
   float Shake() const {
-    float z = gacha->object()->localAngles().z;
+    float z = gacha->object()->anglesInParent().z;
     return z > 180.0f ? z - 360.0f : z;
   }
   static std::shared_ptr<engine::SoundClip> OneSecondClip() {
@@ -84,9 +84,9 @@ TEST_F(GachaTest, CoinsEqualToThePriceAreEnoughAndOneLessIsRefused) {
     EXPECT_EQ(price->text(), "100");
     const long long commits = Commits();
     gacha->PointerUpGacha();
-    auto* shake = gacha->object()->GetComponent<Brimvale::RefusalShake>();
+    auto* shake = gacha->object()->Find<Brimvale::RefusalShake>();
     EXPECT_EQ(shake->Shaking(), !c.starts) << c.coins << ": too few coins shake the button";
-    EXPECT_EQ(gacha->object()->GetComponent<engine::SoundSource>()->isPlaying(), !c.starts)
+    EXPECT_EQ(gacha->object()->Find<engine::SoundSource>()->isPlaying(), !c.starts)
         << c.coins << ": with a knock";
     EXPECT_EQ(Commits(), commits) << "a refusal writes nothing";
     if (!c.starts) {

@@ -19,7 +19,7 @@ using Brimvale::UIStarScript;
 
 TEST_F(FrameworkTest, CoinCounterShowsStoredPlusPickedUpUnlessOverridden) {
   auto* label = Label("TxtCoin");
-  auto* coin = label->object()->AddComponent<UICoinScript>();
+  auto* coin = label->object()->Attach<UICoinScript>();
   Frame();
   EXPECT_EQ(label->text(), "0");
   GlobalDataScript::SetCoinCount(120);
@@ -39,7 +39,7 @@ TEST_F(FrameworkTest, LevelLabelShowsOneUntilItsFirstUpdateThenTheLevel) {
   GlobalDataScript::SetNowLevel(7);
   auto* label = Label("TxtLevel");
   label->SetText("?");
-  auto* level = label->object()->AddComponent<UILevelScript>();
+  auto* level = label->object()->Attach<UILevelScript>();
   level->OnBeforeFirstUpdate();
   EXPECT_EQ(label->text(), "1");
   Frame();
@@ -54,7 +54,7 @@ struct ProgressTest : FrameworkTest {
     FrameworkTest::SetUp();
     box = Img("ColorPresentBox");
     label = Label("TxtProgress");
-    progress = label->object()->AddComponent<UIProgressScript>();
+    progress = label->object()->Attach<UIProgressScript>();
     progress->ColorPresentBox = box->object()->ref();
   }
   // Texts shown over `n` frames of 1/8 s.
@@ -81,10 +81,10 @@ TEST_F(ProgressTest, CountsUpOverOneSecondToWhatTheStageAddsAndFillsTheBox) {
 TEST_F(ProgressTest, ShowingTheLabelAgainReplaysTheCountFromTheStoredProgress) {
   GlobalDataScript::SetGameProgress(40);
   Run(10);
-  label->object()->SetActive(false);
+  label->object()->SetLive(false);
   GlobalDataScript::SetGameProgress(60);
   Frame(0.125f);
-  label->object()->SetActive(true);
+  label->object()->SetLive(true);
   EXPECT_TRUE(progress->AnimFlg);
   const auto shown = Run(10);
   EXPECT_EQ(shown.front(), "60");
@@ -119,7 +119,7 @@ TEST(PresentBoxFill, SliverWhenEmptyAndNearlyFullAtOneHundred) {
 TEST_F(FrameworkTest, StarSlotsLightStoredPlusPickedUpStarsUpToThree) {
   auto* parent = Element("Stars");
   for (const char* name : {"ImgStar1", "ImgStar2", "ImgStar3"}) Img(name, parent);
-  parent->AddComponent<UIStarScript>();
+  parent->Attach<UIStarScript>();
   struct Case {
     int stored, picked;
     const char* lit;  // slots 1 to 3
@@ -132,7 +132,7 @@ TEST_F(FrameworkTest, StarSlotsLightStoredPlusPickedUpStarsUpToThree) {
     Frame();
     std::string lit;
     for (int i = 0; i < 3; ++i) {
-      const auto* img = parent->GetChild(i)->GetComponent<engine::Image>();
+      const auto* img = parent->ChildAt(i)->Find<engine::Image>();
       const std::string path = PicturePath(img);
       EXPECT_TRUE(path == "Framework/Graphics/star_true" || path == "Framework/Graphics/star_false")
           << path;

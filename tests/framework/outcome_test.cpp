@@ -21,7 +21,7 @@ struct OutcomeTest : FrameworkTest {
     FrameworkTest::SetUp();
     Canvas();
     auto* root = scene->CreateObject("Controller");
-    ctrl = root->AddComponent<GameModeControllerScript>();
+    ctrl = root->Attach<GameModeControllerScript>();
     const std::array<engine::Ref<engine::SceneObject>*, 11> fields = {
         &ctrl->PnlBg,         &ctrl->GameClearUI,        &ctrl->GameFailedUI,
         &ctrl->ClearBonusBtn, &ctrl->ClearBonusNoThanks, &ctrl->ClearRetry,
@@ -39,11 +39,11 @@ struct OutcomeTest : FrameworkTest {
     std::string seen;
     std::array<bool, 11> fromOn{}, fromOff{};
     for (bool preset : {true, false}) {
-      for (auto* r : rows) r->SetActive(preset);
+      for (auto* r : rows) r->SetLive(preset);
       GlobalDataScript::SetGameMode(mode);
       Frame();
       for (size_t i = 0; i < rows.size(); ++i)
-        (preset ? fromOn : fromOff)[i] = rows[i]->activeFlag();
+        (preset ? fromOn : fromOff)[i] = rows[i]->liveFlag();
     }
     for (size_t i = 0; i < rows.size(); ++i) {
       if (i) seen += ' ';
@@ -110,7 +110,7 @@ TEST_F(FrameworkTest, MainSceneStartOpensTheDueRewardSceneProgressFirst) {
     scene = &engine.NewEmptyScene("GameMain");
     GlobalDataScript::SetGameProgress(c.progress);
     GlobalDataScript::SetStarCount(c.stars);
-    scene->CreateObject("Controller")->AddComponent<GameModeControllerScript>();
+    scene->CreateObject("Controller")->Attach<GameModeControllerScript>();
     Frame();
     EXPECT_EQ(engine.scene()->name(), c.scene[0] ? c.scene : "GameMain")
         << c.progress << "% " << c.stars << " stars";
@@ -124,20 +124,20 @@ std::shared_ptr<engine::Template> ReviewTemplate() {
   t->name = "PnlStoreReview";
   t->build = [](engine::SceneObject& root) {
     auto* s = root.scene();
-    root.AddComponent<engine::RectTransform>();
-    auto* box = root.AddComponent<MsgboxScript>();
+    root.Attach<engine::RectTransform>();
+    auto* box = root.Attach<MsgboxScript>();
     auto button = [&](const char* name, float x) {
       auto* b = s->CreateObject(name, &root);
-      b->AddComponent<engine::RectTransform>()->SetAnchoredPosition(engine::Vec2(x, -200.0f));
-      b->AddComponent<engine::EventTrigger>();
+      b->Attach<engine::RectTransform>()->SetAnchoredPosition(engine::Vec2(x, -200.0f));
+      b->Attach<engine::EventTrigger>();
       return b;
     };
     box->ImgBtnOk = button("ImgBtnOk", -150.0f)->ref();
     box->ImgBtnCancel = button("ImgBtnCancel", 150.0f)->ref();
     auto label = [&](const char* name, engine::SceneObject* parent) {
       auto* o = s->CreateObject(name, parent);
-      o->AddComponent<engine::RectTransform>();
-      return o->AddComponent<engine::Text>(std::string("template ") + name);
+      o->Attach<engine::RectTransform>();
+      return o->Attach<engine::Text>(std::string("template ") + name);
     };
     box->TxtMsg = label("TxtMsg", &root);
     box->TxtBtnOk = label("TxtBtnOk", box->ImgBtnOk.get());
@@ -172,7 +172,7 @@ TEST_F(OutcomeTest, ReviewClearShowsBonusLayoutForOneFrameAndThePromptOneSecondL
   ASSERT_EQ(OpenBoxes(*scene), 1) << "1 s after the schedule";
   ASSERT_TRUE(ctrl->MsgBox);
   EXPECT_EQ(ctrl->MsgBox->parent(), scene->Find("Canvas"));
-  auto* box = ctrl->MsgBox->GetComponent<MsgboxScript>();
+  auto* box = ctrl->MsgBox->Find<MsgboxScript>();
   EXPECT_EQ(box->TxtBtnOk->text(), "★5");
   EXPECT_EQ(box->TxtBtnCancel->text(), "no thanks");
   EXPECT_EQ(box->TxtMsg->text(), Brimvale::LanguageScript::GetStr(
@@ -193,7 +193,7 @@ TEST_F(OutcomeTest, CancelClosesThePromptWithoutOpeningTheStore) {
   ctrl->GameReview = ReviewTemplate();
   ctrl->ReviewShow();
   const std::string before = engine::Platform::LastOpenedUrl();
-  Release(ctrl->MsgBox->GetComponent<MsgboxScript>()->ImgBtnCancel.get());
+  Release(ctrl->MsgBox->Find<MsgboxScript>()->ImgBtnCancel.get());
   EXPECT_FALSE(ctrl->MsgBox);
   Frame();
   EXPECT_EQ(OpenBoxes(*scene), 0);
@@ -204,7 +204,7 @@ TEST_F(OutcomeTest, OkOpensTheStorePageAndClosesThePrompt) {
   engine::Platform::SetApplicationId("com.example.sweep");
   ctrl->GameReview = ReviewTemplate();
   ctrl->ReviewShow();
-  Release(ctrl->MsgBox->GetComponent<MsgboxScript>()->ImgBtnOk.get());
+  Release(ctrl->MsgBox->Find<MsgboxScript>()->ImgBtnOk.get());
   EXPECT_EQ(engine::Platform::LastOpenedUrl(), "market://details?id=com.example.sweep");
   EXPECT_FALSE(ctrl->MsgBox);
   Frame();
@@ -231,10 +231,10 @@ struct MsgboxTest : FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     auto* root = scene->Instantiate(*ReviewTemplate());
-    box = root->GetComponent<MsgboxScript>();
+    box = root->Find<MsgboxScript>();
   }
   engine::Vec2 OkPos() const {
-    return box->ImgBtnOk->GetComponent<engine::RectTransform>()->anchoredPosition();
+    return box->ImgBtnOk->Find<engine::RectTransform>()->anchoredPosition();
   }
 };
 

@@ -24,9 +24,9 @@ struct PickupTest : FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     mover = scene->CreateObject("Player");
-    mover->AddComponent<engine::CapsuleCollider>();
+    mover->Attach<engine::CapsuleCollider>();
     mover2d = scene->CreateObject("Ball2D");
-    mover2d->AddComponent<engine::CircleCollider2D>();
+    mover2d->Attach<engine::CircleCollider2D>();
   }
 
   // A pick-up object with its visible child, the sparkle and a sound source.
@@ -34,20 +34,20 @@ struct PickupTest : FrameworkTest {
   engine::SceneObject* Pickup(const char* name, const char* visible, bool flat) {
     auto* root = scene->CreateObject(name);
     auto* shown = scene->CreateObject(visible, root);
-    if (!flat) shown->AddComponent<engine::Animator>();
+    if (!flat) shown->Attach<engine::Animator>();
     auto* kira = scene->CreateObject("kirakira", root);
-    kira->AddComponent<engine::ParticleEffect>()->Play();
+    kira->Attach<engine::ParticleEffect>()->Play();
     Sound(root);
     if (flat) {
-      root->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
+      root->Attach<engine::CircleCollider2D>()->isTrigger = true;
     } else {
-      root->AddComponent<engine::SphereCollider>()->isTrigger = true;
+      root->Attach<engine::SphereCollider>()->isTrigger = true;
     }
-    root->AddComponent<T>();
+    root->Attach<T>();
     return root;
   }
   static engine::ParticleEffect* Sparkle(engine::SceneObject* p) {
-    return p->FindChild("kirakira")->GetComponent<engine::ParticleEffect>();
+    return p->FindChild("kirakira")->Find<engine::ParticleEffect>();
   }
   bool Alive(const engine::Ref<engine::SceneObject>& o) const { return o && !o->destroyPending(); }
 };
@@ -68,7 +68,7 @@ TEST_F(PickupTest, ThreeDimensionalPickUpsSpinAboutTheirOwnAxisUntilTouched) {
     auto* shown = p->FindChild(c.visible);
     Frames(2, 0.25f);
     // Half a second at 50 degrees a second.
-    const engine::Quat q = shown->localRotation();
+    const engine::Quat q = shown->rotationInParent();
     EXPECT_NEAR(glm::degrees(glm::angle(q)), 25.0f, 0.01f) << c.name;
     const engine::Vec3 axis = glm::axis(q);
     EXPECT_NEAR(glm::dot(axis, c.axis), 1.0f, 1e-4f) << c.name;
@@ -92,10 +92,10 @@ TEST_F(PickupTest, ATiltedVisibleChildSpinsAboutItsOwnAxis) {
   for (const auto& c : cases) {
     auto* p = (this->*c.make)(c.name, c.visible, false);
     auto* shown = p->FindChild(c.visible);
-    shown->SetLocalRotation(tilt);
+    shown->SetRotationInParent(tilt);
     Frames(2, 0.25f);
     const engine::Quat expected = tilt * glm::angleAxis(glm::radians(25.0f), c.ownAxis);
-    EXPECT_NEAR(std::abs(glm::dot(shown->localRotation(), expected)), 1.0f, 1e-5f) << c.name;
+    EXPECT_NEAR(std::abs(glm::dot(shown->rotationInParent(), expected)), 1.0f, 1e-5f) << c.name;
   }
 }
 
@@ -115,27 +115,27 @@ TEST_F(PickupTest, ThreeDimensionalPickUpCountsOnceAndGoesAfterASecond) {
     GlobalDataScript::SetTempStar(0);
     auto* p = (this->*c.make)(c.name, c.visible, false);
     auto ref = p->ref();
-    auto* anim = p->FindChild(c.visible)->GetComponent<engine::Animator>();
+    auto* anim = p->FindChild(c.visible)->Find<engine::Animator>();
     Frame();
     EXPECT_FALSE(anim->enabled()) << c.name << ": the pick-up animation waits";
     EXPECT_FALSE(Sparkle(p)->isPlaying()) << c.name;
 
     for (auto& comp : p->components())
-      comp->OnOverlapBegin(*mover->GetComponent<engine::Collider>());
+      comp->OnOverlapBegin(*mover->Find<engine::Collider>());
     for (auto& comp : p->components())
-      comp->OnOverlapBegin(*mover->GetComponent<engine::Collider>());
+      comp->OnOverlapBegin(*mover->Find<engine::Collider>());
     Frame();
     for (auto& comp : p->components())
-      comp->OnOverlapBegin(*mover->GetComponent<engine::Collider>());
+      comp->OnOverlapBegin(*mover->Find<engine::Collider>());
     EXPECT_EQ(c.star ? GlobalDataScript::TempStar() : GlobalDataScript::TempCoin(), 1) << c.name;
     EXPECT_EQ(c.star ? GlobalDataScript::TempCoin() : GlobalDataScript::TempStar(), 0) << c.name;
     EXPECT_TRUE(anim->enabled()) << c.name;
     EXPECT_TRUE(Sparkle(p)->isPlaying()) << c.name;
-    EXPECT_TRUE(p->GetComponent<engine::SoundSource>()->isPlaying()) << c.name;
-    const engine::Quat still = p->FindChild(c.visible)->localRotation();
+    EXPECT_TRUE(p->Find<engine::SoundSource>()->isPlaying()) << c.name;
+    const engine::Quat still = p->FindChild(c.visible)->rotationInParent();
     Frames(32);
     ASSERT_TRUE(Alive(ref)) << c.name;
-    EXPECT_EQ(ref->FindChild(c.visible)->localRotation(), still) << c.name << ": no spin after";
+    EXPECT_EQ(ref->FindChild(c.visible)->rotationInParent(), still) << c.name << ": no spin after";
     Frames(40);
     EXPECT_FALSE(ref) << c.name << ": gone a second after the contact";
   }
@@ -160,12 +160,12 @@ TEST_F(PickupTest, FlatPickUpCountsOnceHidesItsPictureThenGoes) {
     auto picture = p->FindChild(c.visible)->ref();
     Frame();
     EXPECT_FALSE(Sparkle(p)->isPlaying());
-    auto& other = *mover2d->GetComponent<engine::Collider2D>();
+    auto& other = *mover2d->Find<engine::Collider2D>();
     for (int i = 0; i < 3; ++i)
       for (auto& comp : p->components()) comp->OnOverlapBegin2D(other);
     EXPECT_EQ(c.star ? GlobalDataScript::TempStar() : GlobalDataScript::TempCoin(), 1) << c.name;
     EXPECT_TRUE(Sparkle(p)->isPlaying()) << c.name;
-    EXPECT_TRUE(p->GetComponent<engine::SoundSource>()->isPlaying()) << c.name;
+    EXPECT_TRUE(p->Find<engine::SoundSource>()->isPlaying()) << c.name;
     Frames(12);  // 0.1875 s
     EXPECT_TRUE(picture) << c.name;
     Frames(2);  // 0.21875 s
@@ -180,8 +180,8 @@ TEST_F(PickupTest, PickedUpStarsAreNotCappedWithinTheStage) {
   for (int i = 0; i < 4; ++i) {
     auto* p = Pickup<StarControllerScript>("StarObj", "Star", false);
     Frame();
-    p->GetComponent<StarControllerScript>()->OnOverlapBegin(
-        *mover->GetComponent<engine::Collider>());
+    p->Find<StarControllerScript>()->OnOverlapBegin(
+        *mover->Find<engine::Collider>());
   }
   EXPECT_EQ(GlobalDataScript::TempStar(), 4);
   GlobalDataScript::SetStarCount(1);

@@ -21,7 +21,7 @@ struct ProgressResultTest : FrameworkTest {
   void Build() {
     scene = &engine.NewEmptyScene("ProgressResult");
     auto* root = Img("ImgPrize");
-    screen = root->object()->AddComponent<ProgressResultScript>();
+    screen = root->object()->Attach<ProgressResultScript>();
     screen->TxtNum = Label("TxtNum");
     screen->ImgCongra = Element("ImgCongra")->ref();
     caption = Label("TxtSkinGet");
@@ -32,7 +32,7 @@ struct ProgressResultTest : FrameworkTest {
     screen->TxtNoThanks = Element("TxtNoThanks")->ref();
     Frame();
   }
-  std::string Prize() const { return PicturePath(screen->object()->GetComponent<engine::Image>()); }
+  std::string Prize() const { return PicturePath(screen->object()->Find<engine::Image>()); }
 };
 
 TEST_F(ProgressResultTest, OffersTheFirstUnownedSkin) {
@@ -63,7 +63,7 @@ TEST_F(ProgressResultTest, GetGrantsTheSkinOnceAndReturnsTwoSecondsLater) {
   EXPECT_FALSE(Shown(screen->ImgCongra));
   EXPECT_TRUE(Shown(screen->TxtSkinGet));
   EXPECT_EQ(caption->text(), "New skin!");
-  EXPECT_TRUE(caption->object()->GetComponent<engine::SoundSource>()->isPlaying());
+  EXPECT_TRUE(caption->object()->Find<engine::SoundSource>()->isPlaying());
   EXPECT_FALSE(Shown(screen->ImgGetBtn));
   EXPECT_FALSE(Shown(screen->TxtNoThanks));
   const int owned = engine::Preferences::GetInt("ItemObj3");

@@ -50,27 +50,27 @@ struct RouletteTest : FrameworkTest {
     scene = &engine.NewEmptyScene("StarRoulette");
     auto* canvas = Canvas();
     auto* goal = Element("GoalCoin", canvas);
-    goal->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-300, 800});
-    auto* counter = Label("TxtCoin", canvas)->object()->AddComponent<UICoinScript>();
+    goal->Find<engine::RectTransform>()->SetAnchoredPosition({-300, 800});
+    auto* counter = Label("TxtCoin", canvas)->object()->Attach<UICoinScript>();
     auto* root = Element("Roulette", canvas);
     arrow = Element("ImgArrow", root);
     for (int k = 0; k < 6; ++k) {
       auto* obj = Element("Slot" + std::to_string(k), root);
       Sound(obj);
-      auto* slot = obj->AddComponent<RouletteItemScript>();
+      auto* slot = obj->Attach<RouletteItemScript>();
       slot->ImgFrame = Element("ImgFrame", obj)->ref();
       slot->ImgItem = Img("ImgItem", obj);
       slot->TxtNum = Label("TxtNum", obj);
       slots[k] = slot;
     }
-    anim = root->AddComponent<CoinGetAnimScript>();
+    anim = root->Attach<CoinGetAnimScript>();
     auto coin = std::make_shared<engine::Template>();
     coin->name = "ImgCoin";
-    coin->build = [](engine::SceneObject& r) { r.AddComponent<engine::RectTransform>(); };
+    coin->build = [](engine::SceneObject& r) { r.Attach<engine::RectTransform>(); };
     anim->ImgCoinPrefab = coin;
     anim->GoalObj = goal->ref();
     anim->CoinScript = counter;
-    ctrl = root->AddComponent<RouletteControlScript>();
+    ctrl = root->Attach<RouletteControlScript>();
     ctrl->ImgArrow = arrow->ref();
     for (int k = 0; k < 6; ++k) ctrl->RItems[k] = slots[k];
     ctrl->Effect = Element("Effect", root)->ref();
@@ -98,7 +98,7 @@ struct RouletteTest : FrameworkTest {
   }
   // Brings the arrow to rest over slot k on the next frame.
   void StopOver(int k) {
-    arrow->SetLocalAngles(engine::Vec3(0, 0, 60.0f * static_cast<float>(k)));
+    arrow->SetAnglesInParent(engine::Vec3(0, 0, 60.0f * static_cast<float>(k)));
     ctrl->RouletteMode = RouletteControlScript::SPEED_DOWN_2;
     ctrl->StartTime = engine::Time::SinceSceneLoad() - 3.0f;
     Frame();
@@ -125,7 +125,7 @@ TEST_F(RouletteTest, ArrowAnglesOnTheBoundsSelectTheSlotBelow) {
   const Case cases[] = {{30, 0},  {90, 1},  {150, 2},    {210, 3},
                         {270, 4}, {330, 5}, {330.5f, 0}, {45, 1}};
   for (const auto& c : cases) {
-    arrow->SetLocalAngles(engine::Vec3(0, 0, c.angle));
+    arrow->SetAnglesInParent(engine::Vec3(0, 0, c.angle));
     ctrl->UpdateSelectItem();
     EXPECT_EQ(ctrl->SelectIndex, c.slot) << c.angle;
   }
@@ -134,15 +134,15 @@ TEST_F(RouletteTest, ArrowAnglesOnTheBoundsSelectTheSlotBelow) {
 TEST_F(RouletteTest, EnteringASlotMovesTheHighlightAndTicks) {
   Build();
   Frame();
-  arrow->SetLocalAngles(engine::Vec3(0, 0, 300));
+  arrow->SetAnglesInParent(engine::Vec3(0, 0, 300));
   ctrl->UpdateSelectItem();
   EXPECT_EQ(ctrl->SelectIndex, 5);
-  EXPECT_TRUE(slots[5]->ImgFrame->activeFlag());
-  EXPECT_TRUE(slots[5]->object()->GetComponent<engine::SoundSource>()->isPlaying());
-  arrow->SetLocalAngles(engine::Vec3(0, 0, 240));
+  EXPECT_TRUE(slots[5]->ImgFrame->liveFlag());
+  EXPECT_TRUE(slots[5]->object()->Find<engine::SoundSource>()->isPlaying());
+  arrow->SetAnglesInParent(engine::Vec3(0, 0, 240));
   ctrl->UpdateSelectItem();
   EXPECT_EQ(ctrl->SelectIndex, 4);
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(slots[k]->ImgFrame->activeFlag(), k == 4) << k;
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(slots[k]->ImgFrame->liveFlag(), k == 4) << k;
 }
 
 TEST_F(RouletteTest, EachModeStaysUpToItsLimitAndLeavesOnTheFirstFrameAbove) {
@@ -334,7 +334,7 @@ TEST_F(RouletteTest, WithEverySkinOwnedWinningTheItemSlotPaysTheBlankWithTheFlyI
   Frame();
   StopOver(1);
   EXPECT_EQ(ctrl->TxtSelectNum->text(), "x100");
-  EXPECT_EQ(PicturePath(ctrl->ImgSelectItem->GetComponent<engine::Image>()),
+  EXPECT_EQ(PicturePath(ctrl->ImgSelectItem->Find<engine::Image>()),
             "Framework/Graphics/roulette_coin");
   EXPECT_EQ(anim->SumCoin, 110) << "the fly-in runs for the blank";
   EXPECT_EQ(GlobalDataScript::CoinCount(), 10);
@@ -355,7 +355,7 @@ TEST_F(RouletteTest, ACoinPrizeIsPaidWhenTheFlyInEnds) {
   EXPECT_EQ(ctrl->TxtSelectNum->text(), "x500");
   EXPECT_TRUE(Shown(ctrl->Effect));
   EXPECT_TRUE(Shown(ctrl->ImgSelectItem));
-  EXPECT_EQ(PicturePath(ctrl->ImgSelectItem->GetComponent<engine::Image>()),
+  EXPECT_EQ(PicturePath(ctrl->ImgSelectItem->Find<engine::Image>()),
             "Framework/Graphics/roulette_coin");
   EXPECT_EQ(anim->SumCoin, 540);
   EXPECT_EQ(GlobalDataScript::CoinCount(), 40) << "paid when the fly-in ends";
@@ -412,7 +412,7 @@ TEST_F(RouletteTest, OneMoreSpinTurnsTheWonSlotIntoCoinsAndOwesTheSpinAgain) {
   EXPECT_EQ(engine::Preferences::GetInt("RoulettePosition1"), 100);
   EXPECT_FALSE(slots[1]->ItemObj);
   EXPECT_EQ(slots[1]->TxtNum->text(), "x100");
-  EXPECT_TRUE(slots[1]->ImgFrame->activeFlag()) << "the won slot keeps its highlight";
+  EXPECT_TRUE(slots[1]->ImgFrame->liveFlag()) << "the won slot keeps its highlight";
   EXPECT_NEAR(ctrl->ArrowAngle(), angle, 0.01f);
   for (auto* o : {&ctrl->ImgBackBtn, &ctrl->ImgOnemoreBtn, &ctrl->TxtNoThanks, &ctrl->Effect,
                   &ctrl->ImgSelectItem})

@@ -100,7 +100,7 @@ TEST_F(NavTest, AnAgentSentIntoAWallOrAWalledInGoalStopsThereAndCountsAsArrived)
     EXPECT_GT(glm::distance(o->position(), c.goal), 1.0f) << c.what;
     EXPECT_LT(glm::distance(a->pathEndPosition(), o->position()), 0.1f) << c.what;
     EXPECT_GT(closest, 0.45f) << c.what << ": never into the stone's cell";
-    o->SetActive(false);
+    o->SetLive(false);
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(NavTest, ALegAlongTheWalkableEdgeRunsItsFullLengthAcrossTileBorders) {
     Frames(150);
     EXPECT_LT(glm::distance(o->position(), c.start + c.step), 0.01f) << c.what;
     EXPECT_LT(a->distanceLeft(), 0.01f) << c.what;
-    o->SetActive(false);
+    o->SetLive(false);
   }
 }
 

@@ -49,7 +49,7 @@ class NavTest : public ::testing::Test {
                       BodyKind body = BodyKind::Static, bool trigger = false) {
     SceneObject* o = scene().CreateObject(name, parent);
     o->SetPosition(centre);
-    auto* c = o->AddComponent<BoxCollider>();
+    auto* c = o->Attach<BoxCollider>();
     c->size = size;
     c->body = body;
     c->isTrigger = trigger;
@@ -60,9 +60,9 @@ class NavTest : public ::testing::Test {
     SceneObject* o = scene().CreateObject("Stone" + std::to_string(stones.size()));
     o->SetTag("Stone");
     o->SetPosition(cell + Vec3(0, 1.5f, 0));
-    o->AddComponent<BoxCollider>()->size = Vec3(kCell);
-    o->GetComponent<BoxCollider>()->body = BodyKind::Moving;
-    o->AddComponent<NavObstacle>();
+    o->Attach<BoxCollider>()->size = Vec3(kCell);
+    o->Find<BoxCollider>()->body = BodyKind::Moving;
+    o->Attach<NavObstacle>();
     stones.push_back(o);
     return o;
   }
@@ -84,7 +84,7 @@ class NavTest : public ::testing::Test {
           AddStone(Cell(c, r));
         }
       }
-    surface = stage->AddComponent<NavSurface>();
+    surface = stage->Attach<NavSurface>();
     if (bake) {
       EXPECT_TRUE(surface->Bake());
     }
@@ -94,7 +94,7 @@ class NavTest : public ::testing::Test {
   SceneObject* AddAgent(Vec3 at, float speed = 3.0f) {
     SceneObject* o = scene().CreateObject("Agent" + std::to_string(agents.size()));
     o->SetPosition(at);
-    NavAgent* a = o->AddComponent<NavAgent>();
+    NavAgent* a = o->Attach<NavAgent>();
     a->SetSpeed(speed);
     a->SetAcceleration(0.0f);  // full speed at once keeps expected times simple
     agents.push_back(a);

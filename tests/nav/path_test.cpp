@@ -109,7 +109,7 @@ TEST_F(NavTest, ObstaclesGiveTheGroundBackWhenDeactivatedDisabledOrDestroyed) {
   const Vec3 from = Cell(1, 1), goal = Cell(2, 4);
   NavPath path;
   SceneObject* stone = AddStone(Cell(2, 3));
-  auto* obstacle = stone->GetComponent<NavObstacle>();
+  auto* obstacle = stone->Find<NavObstacle>();
   struct Step {
     const char* what;
     std::function<void()> act;
@@ -117,8 +117,8 @@ TEST_F(NavTest, ObstaclesGiveTheGroundBackWhenDeactivatedDisabledOrDestroyed) {
   };
   const Step steps[] = {
       {"placed", [] {}, false},
-      {"object deactivated", [&] { stone->SetActive(false); }, true},
-      {"object active again", [&] { stone->SetActive(true); }, false},
+      {"object deactivated", [&] { stone->SetLive(false); }, true},
+      {"object active again", [&] { stone->SetLive(true); }, false},
       {"component disabled", [&] { obstacle->SetEnabled(false); }, true},
       {"component enabled", [&] { obstacle->SetEnabled(true); }, false},
       {"destroyed",
@@ -139,7 +139,7 @@ TEST_F(NavTest, ObstaclesGiveTheGroundBackWhenDeactivatedDisabledOrDestroyed) {
 TEST_F(NavTest, AnObstacleWithABadSizeIsReportedAndCutsNothing) {
   Room(kPocketRoom);
   SceneObject* stone = AddStone(Cell(2, 3));
-  stone->GetComponent<NavObstacle>()->size = Vec3(3, 0, 3);
+  stone->Find<NavObstacle>()->size = Vec3(3, 0, 3);
   NavPath path;
   ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(2, 4), path));
   EXPECT_TRUE(Reaches(path, Cell(2, 4)));
@@ -147,7 +147,7 @@ TEST_F(NavTest, AnObstacleWithABadSizeIsReportedAndCutsNothing) {
   EXPECT_NE(errors[0].find("Stone0"), std::string::npos);
   EXPECT_NE(errors[0].find("size"), std::string::npos);
   // Mended, it cuts again.
-  stone->GetComponent<NavObstacle>()->size = Vec3(3);
+  stone->Find<NavObstacle>()->size = Vec3(3);
   ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(2, 4), path));
   EXPECT_FALSE(Reaches(path, Cell(2, 4)));
 }

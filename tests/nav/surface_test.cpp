@@ -13,13 +13,13 @@ TEST_F(NavTest, TheBakeCollectsOnlyStaticSolidBoxesOfActiveObjectsThatAreNotObst
   AddBox(stage, "Wall", {3, 1.5f, 3}, Vec3(3));
   AddBox(stage, "Trigger", {0, 1.5f, 3}, Vec3(3), BodyKind::Static, /*trigger=*/true);
   AddBox(stage, "Mover", {6, 1.5f, 3}, Vec3(3), BodyKind::Moving);
-  AddBox(stage, "Off", {3, 1.5f, 0}, Vec3(3))->SetActive(false);
+  AddBox(stage, "Off", {3, 1.5f, 0}, Vec3(3))->SetLive(false);
   SceneObject* stone = AddBox(stage, "Stone", {3, 1.5f, 6}, Vec3(3));
-  stone->AddComponent<NavObstacle>();
+  stone->Attach<NavObstacle>();
   AddBox(stone, "StoneChild", {3, 1.5f, 6}, Vec3(3));
   AddBox(nullptr, "Elsewhere", {0, 1.5f, 0}, Vec3(3));  // not under the stage
   SceneObject* scaled = AddBox(stage, "Scaled", {0, 0.5f, 6}, Vec3(1));
-  scaled->SetLocalScale({2, 1, 2});
+  scaled->SetScaleInParent({2, 1, 2});
   const std::vector<NavBox> boxes = s->CollectBoxes();
   ASSERT_EQ(boxes.size(), 3u);  // floor, wall, scaled
   EXPECT_EQ(boxes[1].center, Vec3(3, 1.5f, 3));
@@ -31,7 +31,7 @@ TEST_F(NavTest, TheMostRecentlyBakedLiveSurfaceIsInForce) {
   EXPECT_TRUE(first->isActive());
   SceneObject* other = scene().CreateObject("Other");
   AddBox(other, "Floor", {30, -0.5f, 0}, {9, 1, 9});
-  NavSurface* second = other->AddComponent<NavSurface>();
+  NavSurface* second = other->Attach<NavSurface>();
   ASSERT_TRUE(second->Bake());
   EXPECT_TRUE(second->isActive());
   NavPath path;

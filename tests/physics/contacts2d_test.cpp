@@ -13,8 +13,8 @@ class Contacts2DTest : public PhysicsTest {
  protected:
   BoxCollider2D* Box2D(const std::string& name, Vec3 pos, Vec2 size, BodyKind kind, bool trigger) {
     SceneObject* o = scene().CreateObject(name);
-    o->SetLocalPosition(pos);
-    auto* c = o->AddComponent<BoxCollider2D>();
+    o->SetPositionInParent(pos);
+    auto* c = o->Attach<BoxCollider2D>();
     c->size = size;
     c->body = kind;
     c->isTrigger = trigger;
@@ -23,8 +23,8 @@ class Contacts2DTest : public PhysicsTest {
   CircleCollider2D* Circle(const std::string& name, Vec3 pos, float radius, BodyKind kind,
                            bool trigger = false) {
     SceneObject* o = scene().CreateObject(name);
-    o->SetLocalPosition(pos);
-    auto* c = o->AddComponent<CircleCollider2D>();
+    o->SetPositionInParent(pos);
+    auto* c = o->Attach<CircleCollider2D>();
     c->radius = radius;
     c->body = kind;
     c->isTrigger = trigger;
@@ -88,19 +88,19 @@ TEST_F(Contacts2DTest, ShapesFollowTurnScaleAndOffset) {
       {"axis-aligned box, beside it", [](BoxCollider2D&) {}, {1.25f, 0, 0}, false},
       {"turned 45 degrees about Z, its corner reaches out",
        [](BoxCollider2D& b) {
-         b.object()->SetLocalAngles({0, 0, 45});
+         b.object()->SetAnglesInParent({0, 0, 45});
        },
        {1.25f, 0, 0},
        true},
       {"turned about Y, which the plane ignores",
        [](BoxCollider2D& b) {
-         b.object()->SetLocalAngles({0, 45, 0});
+         b.object()->SetAnglesInParent({0, 45, 0});
        },
        {1.25f, 0, 0},
        false},
       {"scaled three times along X",
        [](BoxCollider2D& b) {
-         b.object()->SetLocalScale({3, 1, 1});
+         b.object()->SetScaleInParent({3, 1, 1});
        },
        {2.5f, 0, 0},
        true},
@@ -135,7 +135,7 @@ TEST_F(Contacts2DTest, ACallbackThatDestroysTheOtherObjectIsTheLastItHearsOfIt) 
   Record(finger);
   SceneObject* hidden = Circle("Hidden", {0, 0, 0}, 0.5f, BodyKind::Moving)->object();
   Record(hidden);
-  hidden->SetActive(false);
+  hidden->SetLive(false);
   Step(2);
   EXPECT_EQ(Take(), Lines{"Star2D enter2d Finger"});
   EXPECT_EQ(world->collider2DCount(), 1u);

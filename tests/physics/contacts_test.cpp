@@ -68,11 +68,11 @@ TEST_F(ContactsTest, EachEventReachesTheComponentsWhoseClassHasItsHookWhereverIt
   Box("Wall", {0, 0, 10}, {3, 3, 3}, BodyKind::Static);
   auto* mover = Ball("Mover", {5, 0, 0}, 0.5f, BodyKind::Moving);
   Lines heard;
-  mover->object()->AddComponent<OnlyHit>()->out = &heard;
-  mover->object()->AddComponent<OnlyExit>()->out = &heard;
-  mover->object()->AddComponent<OnlyStay>()->out = &heard;
-  mover->object()->AddComponent<OnlyEnter>()->out = &heard;
-  mover->object()->AddComponent<StayFromItsBase>()->out = &heard;
+  mover->object()->Attach<OnlyHit>()->out = &heard;
+  mover->object()->Attach<OnlyExit>()->out = &heard;
+  mover->object()->Attach<OnlyStay>()->out = &heard;
+  mover->object()->Attach<OnlyEnter>()->out = &heard;
+  mover->object()->Attach<StayFromItsBase>()->out = &heard;
   Step();
   mover->object()->SetPosition({0.5f, 0, 0});
   Step();
@@ -143,7 +143,7 @@ TEST_F(ContactsTest, CollidersOfOneObjectNeverReportEachOther) {
   // A stone: a solid block and a tie volume of the same size on one object.
   auto stone = [&](const std::string& name, Vec3 pos) {
     auto* solid = Box(name, pos, {2.9f, 3, 2.9f}, BodyKind::Moving);
-    auto* tie = solid->object()->AddComponent<BoxCollider>();
+    auto* tie = solid->object()->Attach<BoxCollider>();
     tie->size = {2.9f, 3, 2.9f};
     tie->isTrigger = true;
     tie->body = BodyKind::Moving;
@@ -196,10 +196,10 @@ TEST_F(ContactsTest, LeavingEndsContactsWithAnExitToTheSurvivorAndComingBackStar
     std::function<void(SceneObject& mover, bool back)> toggle;
   };
   const Case cases[] = {
-      {"object", [](SceneObject& m, bool back) { m.SetActive(back); }},
-      {"parent", [](SceneObject& m, bool back) { m.parent()->SetActive(back); }},
+      {"object", [](SceneObject& m, bool back) { m.SetLive(back); }},
+      {"parent", [](SceneObject& m, bool back) { m.parent()->SetLive(back); }},
       {"collider disabled",
-       [](SceneObject& m, bool back) { m.GetComponent<Collider>()->SetEnabled(back); }},
+       [](SceneObject& m, bool back) { m.Find<Collider>()->SetEnabled(back); }},
   };
   for (const Case& c : cases) {
     engine.NewEmptyScene();
@@ -267,7 +267,7 @@ TEST_F(ContactsTest, ACallbackThatDestroysTheOtherObjectIsTheLastItHearsOfIt) {
 
 TEST_F(ContactsTest, ACallbackThatDeactivatesItsOwnObjectStopsEveryLaterCallToIt) {
   SceneObject* spot = Box("Spot", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object();
-  Record(spot)->react = [&](const std::string&, Component&) { spot->SetActive(false); };
+  Record(spot)->react = [&](const std::string&, Component&) { spot->SetLive(false); };
   Record(spot);  // a second component on the same object
   Record(Ball("Mover", {0, 0, 0}, 0.5f, BodyKind::Moving)->object());
   Step(3);
@@ -312,7 +312,7 @@ TEST_F(ContactsTest, ACapsuleCharacterStandingInADirtVolume) {
   auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
   SceneObject* cleaner = scene().CreateObject("Cleaner");
   cleaner->SetPosition({1.9f, 1.0f, 0});  // within 2 units of the spot's origin
-  auto* body = cleaner->AddComponent<CapsuleCollider>();
+  auto* body = cleaner->Attach<CapsuleCollider>();
   body->body = BodyKind::Moving;
   body->radius = 0.3f;
   body->height = 2.0f;

@@ -57,7 +57,7 @@ class PhysicsTest : public ::testing::Test {
   }
 
   Recorder* Record(SceneObject* o) {
-    auto* r = o->AddComponent<Recorder>();
+    auto* r = o->Attach<Recorder>();
     r->out = &events;
     return r;
   }
@@ -65,8 +65,8 @@ class PhysicsTest : public ::testing::Test {
   BoxCollider* Box(const std::string& name, Vec3 pos, Vec3 size, BodyKind kind,
                    bool trigger = false, SceneObject* parent = nullptr) {
     SceneObject* o = scene().CreateObject(name, parent);
-    o->SetLocalPosition(pos);
-    auto* c = o->AddComponent<BoxCollider>();
+    o->SetPositionInParent(pos);
+    auto* c = o->Attach<BoxCollider>();
     c->size = size;
     c->body = kind;
     c->isTrigger = trigger;
@@ -75,8 +75,8 @@ class PhysicsTest : public ::testing::Test {
   SphereCollider* Ball(const std::string& name, Vec3 pos, float radius, BodyKind kind,
                        bool trigger = false) {
     SceneObject* o = scene().CreateObject(name);
-    o->SetLocalPosition(pos);
-    auto* c = o->AddComponent<SphereCollider>();
+    o->SetPositionInParent(pos);
+    auto* c = o->Attach<SphereCollider>();
     c->radius = radius;
     c->body = kind;
     c->isTrigger = trigger;

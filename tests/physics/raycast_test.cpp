@@ -26,7 +26,7 @@ TEST_F(RaycastTest, HitsTheClosestSolidAndNamesItsColliderAndObject) {
 TEST_F(RaycastTest, MissesWhatIsBesideBehindOrGone) {
   Box("Ahead", {0, 0, 10}, {2, 2, 2}, BodyKind::Static);
   auto* hidden = Box("Hidden", {0, 5, 0}, {2, 2, 2}, BodyKind::Static);
-  hidden->object()->SetActive(false);
+  hidden->object()->SetLive(false);
   auto* doomed = Box("Doomed", {0, -5, 0}, {2, 2, 2}, BodyKind::Static);
   scene().Destroy(doomed->object());
   const Ray misses[] = {
@@ -120,8 +120,8 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
       {"capsule from above, caps included in the height",
        [&] {
          auto* o = scene().CreateObject("C");
-         o->SetLocalPosition({0, 0, 0});
-         auto* c = o->AddComponent<CapsuleCollider>();
+         o->SetPositionInParent({0, 0, 0});
+         auto* c = o->Attach<CapsuleCollider>();
          c->radius = 0.5f;
          c->height = 3.0f;
        },
@@ -130,7 +130,7 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
       {"box under a scaled parent, with a centre offset",
        [&] {
          auto* parent = scene().CreateObject("P");
-         parent->SetLocalScale({2, 2, 2});
+         parent->SetScaleInParent({2, 2, 2});
          auto* b = Box("B", {0, 0, 5}, {1, 1, 1}, BodyKind::Static, false, parent);
          b->center = {0, 0, -1};  // local; scaled to 2 world units
        },
@@ -139,7 +139,7 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
        [&] {
          Box("R", {0, 0, 10}, {2, 2, 2}, BodyKind::Static)
              ->object()
-             ->SetLocalAngles({0, 30, 0});
+             ->SetAnglesInParent({0, 30, 0});
        },
        kAlongZ, 10.0f - 1.0f / std::cos(glm::radians(30.0f))},
   };
@@ -190,7 +190,7 @@ TEST(RaycastWithoutWorld, FindsNothing) {
   Engine engine;
   Scene& scene = engine.NewEmptyScene();
   LogCapture log;
-  scene.CreateObject("Box")->AddComponent<BoxCollider>();
+  scene.CreateObject("Box")->Attach<BoxCollider>();
   RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast(kAlongZ, Physics::kUnlimited, hit));
 }

@@ -89,7 +89,7 @@ TEST_F(LiveStageTest, ReadsStonesCharactersAndRemainingDirtWhereTheyAre) {
   stone->SetPosition(stone->position() + engine::Vec3(-3, 0, 0));
   engine::SceneObject* cleaner = root->FindChild("Cleaner");
   cleaner->SetPosition(cleaner->position() + engine::Vec3(0, 0, 3));
-  scene->Destroy(root->FindChild("DirtParent")->GetChild(0));
+  scene->Destroy(root->FindChild("DirtParent")->ChildAt(0));
 
   std::string why;
   auto live = automation::LiveStage(file, *root, &why);

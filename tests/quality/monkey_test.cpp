@@ -42,7 +42,7 @@ class InvariantTest : public QualityTest {
   PieceManager* Stone(Vec3 at, bool resting) {
     engine::SceneObject* o = scene->CreateObject("Stone" + std::to_string(++stones));
     o->SetTag("Stone");
-    auto* p = o->AddComponent<PieceManager>();
+    auto* p = o->Attach<PieceManager>();
     // After the component's own start-up, which snaps the stone onto its cell.
     o->SetPosition(at);
     p->_moveflag = resting;
@@ -80,10 +80,10 @@ TEST_F(InvariantTest, RestingStonesLieOnWholeNumbers) {
 }
 
 TEST_F(InvariantTest, AtMostOneStage) {
-  scene->CreateObject("Stage")->AddComponent<NavMeshBaker>();
+  scene->CreateObject("Stage")->Attach<NavMeshBaker>();
   EXPECT_TRUE(automation::CheckInvariants(*scene).empty());
   engine::SceneObject* second = scene->CreateObject("Stage");
-  second->AddComponent<NavMeshBaker>();
+  second->Attach<NavMeshBaker>();
   const auto found = automation::CheckInvariants(*scene);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0], "the scene holds 2 stages");
@@ -123,7 +123,7 @@ TEST_F(QualityTest, AnErrorLineIsAViolation) {
   o.frames = 200;  // the run stops early, too
   GameApp app(o);
   ASSERT_TRUE(app.Start());
-  app.engine().scene()->CreateObject("Breaker")->AddComponent<ErrorAfter>();
+  app.engine().scene()->CreateObject("Breaker")->Attach<ErrorAfter>();
   automation::MonkeyOptions mo;
   mo.events = 1000;
   automation::MonkeyReport r = automation::RunMonkey(app, mo);

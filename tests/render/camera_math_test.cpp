@@ -14,9 +14,9 @@ TEST(CameraMath, ScreenPointsAndRaysRoundTripForTheGameCamera) {
   SceneObject* o = s.CreateObject("cam");
   o->SetTag("MainView");
   o->SetPosition({0, 19.7f, -6.8f});
-  o->SetLocalAngles({71.875f, 0, 0});
-  Camera* cam = o->AddComponent<Camera>();
-  ASSERT_EQ(Camera::Main(), cam);
+  o->SetAnglesInParent({71.875f, 0, 0});
+  Camera* cam = o->Attach<Camera>();
+  ASSERT_EQ(Camera::Primary(), cam);
 
   const Ray centre = cam->RayThroughScreen({540, 960});
   EXPECT_NEAR(glm::dot(centre.direction, o->forward()), 1.0f, 1e-5f);
@@ -43,12 +43,12 @@ TEST(CameraMath, MainNeedsTheTagAndAnActiveObject) {
   Engine e;
   Scene& s = e.NewEmptyScene();
   SceneObject* o = s.CreateObject("cam");
-  Camera* cam = o->AddComponent<Camera>();
-  EXPECT_EQ(Camera::Main(), nullptr);
+  Camera* cam = o->Attach<Camera>();
+  EXPECT_EQ(Camera::Primary(), nullptr);
   EXPECT_EQ(Camera::Current(), cam);
   o->SetTag("MainView");
-  EXPECT_EQ(Camera::Main(), cam);
-  o->SetActive(false);
-  EXPECT_EQ(Camera::Main(), nullptr);
+  EXPECT_EQ(Camera::Primary(), cam);
+  o->SetLive(false);
+  EXPECT_EQ(Camera::Primary(), nullptr);
   EXPECT_EQ(Camera::Current(), nullptr);
 }

@@ -41,7 +41,7 @@ struct EffectRun {
     engine.AddSystem<ParticleSystem>();
     engine.NewEmptyScene();
     for (int i = 0; i < effects; ++i)
-      effect = engine.scene()->CreateObject("Fx")->AddComponent<ParticleEffect>(Swirl());
+      effect = engine.scene()->CreateObject("Fx")->Attach<ParticleEffect>(Swirl());
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
@@ -95,7 +95,7 @@ TEST(Particles, AnEffectOnAnInactiveObjectStandsStill) {
   EffectRun run(1);
   run.Frames(10);
   const float age = run.effect->age();
-  run.effect->object()->SetActive(false);
+  run.effect->object()->SetLive(false);
   run.Frames(10);
   EXPECT_EQ(run.effect->age(), age);
 }
@@ -107,7 +107,7 @@ TEST_F(ParticlesRenderTest, ADrawnRunHoldsTheSameParticlesAsAHeadlessOneAndShows
   engine_.AddSystem<ParticleSystem>();
   scene_ = &engine_.NewEmptyScene();
   AddGameCamera();
-  ParticleEffect* drawn = scene_->CreateObject("Fx")->AddComponent<ParticleEffect>(Swirl());
+  ParticleEffect* drawn = scene_->CreateObject("Fx")->Attach<ParticleEffect>(Swirl());
   Picture frame;
   for (int i = 0; i < 45; ++i) frame = Frame();
   EffectRun headless(7);

@@ -61,11 +61,11 @@ inline Color ColorAt(const Picture& frame, Vec2 ref) {
 
 // The game's camera over a stage, in `scene`.
 inline Camera* AddGameCamera(Scene& scene) {
-  SceneObject* o = scene.CreateObject("Main Camera");
+  SceneObject* o = scene.CreateObject("Viewpoint");
   o->SetTag("MainView");
   o->SetPosition({0, 19.7f, -6.8f});
-  o->SetLocalAngles({71.875f, 0, 0});
-  return o->AddComponent<Camera>();
+  o->SetAnglesInParent({71.875f, 0, 0});
+  return o->Attach<Camera>();
 }
 
 class RenderTest : public ::testing::Test {
@@ -84,7 +84,7 @@ class RenderTest : public ::testing::Test {
   SceneObject* AddCube(Vec3 pos, std::shared_ptr<Material> m, float size = 1.0f) {
     SceneObject* o = scene_->CreateObject("cube");
     o->SetPosition(pos);
-    o->AddComponent<MeshRenderer>(Cube(size), std::move(m));
+    o->Attach<MeshRenderer>(Cube(size), std::move(m));
     return o;
   }
   Picture Frame() {

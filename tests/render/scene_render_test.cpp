@@ -63,7 +63,7 @@ TEST_F(RenderTest, LitMaterialKeepsItsHueAndAReplacedMaterialShows) {
   EXPECT_GT(c.g, c.b);
   EXPECT_GT(c.r, 0.5f);
 
-  cube->GetComponent<MeshRenderer>()->SetMaterial(Flat(kBlue));
+  cube->Find<MeshRenderer>()->SetMaterial(Flat(kBlue));
   c = ColorAt(Frame(), {top.x, top.y});
   EXPECT_TRUE(Near(c, kBlue, 0.02f));
 }
@@ -83,7 +83,7 @@ TEST_F(RenderTest, TexturedMaterialAndVertexColourPartsShow) {
   b.Box({0, 0, 2}, {2, 2, 2});
   SceneObject* two = scene_->CreateObject("two");
   two->SetPosition({3, 0, 0});
-  auto* r = two->AddComponent<MeshRenderer>(b.Build("two"), Flat(kRed));
+  auto* r = two->Attach<MeshRenderer>(b.Build("two"), Flat(kRed));
   ASSERT_EQ(r->mesh()->partCount(), 2);
   Picture f = Frame();
   const Vec3 tex = cam->ProjectToScreen({-2, 1, 0});
@@ -99,15 +99,15 @@ TEST_F(RenderTest, AHigherCameraDrawsInsteadOfTheMainOneWhileItExists) {
   AddCube({50, 0, 50}, Flat(kYellow));
   SceneObject* o = scene_->CreateObject("Opening Camera");
   o->SetPosition({50, 0, 45});  // looking along +Z at the yellow cube
-  auto* opening = o->AddComponent<Camera>();
+  auto* opening = o->Attach<Camera>();
   opening->depth = 1;
-  EXPECT_EQ(Camera::Main(), main);
+  EXPECT_EQ(Camera::Primary(), main);
   EXPECT_EQ(Camera::Current(), opening);
   Picture f = Frame();
   EXPECT_GT(FindColor(f, kYellow).count, 20);
   EXPECT_EQ(FindColor(f, kRed).count, 0);
 
-  o->RemoveComponent(opening);
+  o->Detach(opening);
   EXPECT_EQ(Camera::Current(), main);
   f = Frame();
   EXPECT_GT(FindColor(f, kRed).count, 20);
@@ -118,8 +118,8 @@ TEST_F(RenderTest, HiddenRenderersAndInactiveObjectsDoNotDraw) {
   AddGameCamera();
   SceneObject* a = AddCube({0, 0, 0}, Flat(kRed));
   SceneObject* b = AddCube({3, 0, 0}, Flat(kGreen));
-  a->GetComponent<MeshRenderer>()->visible = false;
-  b->SetActive(false);
+  a->Find<MeshRenderer>()->visible = false;
+  b->SetLive(false);
   const Picture f = Frame();
   EXPECT_EQ(FindColor(f, kRed).count, 0);
   EXPECT_EQ(FindColor(f, kGreen).count, 0);
@@ -204,7 +204,7 @@ TEST_F(RenderTest, SeeThroughObjectsBlendFarthestFirst) {
     for (bool nearOne : {c.nearFirst, !c.nearFirst}) {
       SceneObject* o = scene_->CreateObject(nearOne ? "near" : "far");
       o->SetPosition(nearOne ? nearPos : farPos);
-      o->AddComponent<MeshRenderer>(tinted(nearOne ? kRed : kGreen, nearOne ? 2.0f : 6.0f),
+      o->Attach<MeshRenderer>(tinted(nearOne ? kRed : kGreen, nearOne ? 2.0f : 6.0f),
                                     c.shared ? shared : glass());
     }
     Frame();  // the scene switch happens at the end of the frame

@@ -39,10 +39,10 @@ inline std::vector<TextContrast> MeasureContrast(engine::Engine& e) {
   };
   std::vector<Glyphs> shown;
   e.scene()->ForEachObject([&](engine::SceneObject& o) {
-    auto* t = o.GetComponent<engine::Text>();
-    if (!t || !t->enabled() || !o.activeInTree() || t->text().empty() || t->color.a < 0.5f) return;
+    auto* t = o.Find<engine::Text>();
+    if (!t || !t->enabled() || !o.liveInTree() || t->text().empty() || t->color.a < 0.5f) return;
     const engine::Picture* pic = t->Rendered();
-    auto* rt = o.GetComponent<engine::RectTransform>();
+    auto* rt = o.Find<engine::RectTransform>();
     if (!pic || !rt) return;
     const engine::UIRect glyphs = t->RenderedRect();
     const engine::Vec2 origin = rt->worldRect().min + (glyphs.min - rt->localRect().min);

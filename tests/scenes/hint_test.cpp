@@ -21,19 +21,19 @@ TEST_F(SceneTest, TheHintCaptionSitsOnABackingAndNeverCoversACharacter) {
   engine::SceneObject* caption = Find("HintCaption");
   ASSERT_NE(caption, nullptr);
   engine::Ref<engine::SceneObject> alive = caption->ref();
-  EXPECT_EQ(caption->FindChild("HintText")->GetComponent<engine::Text>()->text(),
+  EXPECT_EQ(caption->FindChild("HintText")->Find<engine::Text>()->text(),
             "Slide and release!");
-  EXPECT_GT(caption->GetComponent<engine::Image>()->color.a, 0.8f) << "a backing that reads";
-  EXPECT_LT(Find("TutorialHint")->siblingIndex(), Find("PnlBg")->siblingIndex())
+  EXPECT_GT(caption->Find<engine::Image>()->color.a, 0.8f) << "a backing that reads";
+  EXPECT_LT(Find("TutorialHint")->childIndex(), Find("PnlBg")->childIndex())
       << "the hint lies under the result panels' dim";
-  EXPECT_GT(Find("DirtChip")->siblingIndex(), Find("PnlBg")->siblingIndex())
+  EXPECT_GT(Find("DirtChip")->childIndex(), Find("PnlBg")->childIndex())
       << "the dirt chip stays bright with the HUD";
-  auto* placement = caption->GetComponent<scenes::HintPlacement>();
+  auto* placement = caption->Find<scenes::HintPlacement>();
   int moved = 0, covered = 0, atTheSide = 0;
   for (int i = 0; i < 8 * 60; ++i) {
     Frames(1);
     if (!alive) break;
-    const engine::UIRect r = caption->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::UIRect r = caption->Find<engine::RectTransform>()->worldRect();
     for (const engine::UIRect& c : scenes::HintPlacement::CharacterRects(*caption))
       covered += c.Overlaps(r);
     moved += placement->place() != 0;
@@ -54,9 +54,9 @@ TEST(HintCaption, KeepsClearOfTheScreensSidesWhereItsPlaceWouldTouchOne) {
     engine::SceneObject* hint = engine::CreateUIElement(scene, "Hint", canvas, {x, 0}, {600, 120});
     engine::SceneObject* caption =
         engine::CreateUIElement(scene, "Caption", hint, {0, 0}, {580, 104});
-    caption->AddComponent<scenes::HintPlacement>();
+    caption->Attach<scenes::HintPlacement>();
     e.Step(1 / 60.0f);
-    const engine::UIRect r = caption->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::UIRect r = caption->Find<engine::RectTransform>()->worldRect();
     EXPECT_GE(r.min.x, 20.0f) << "at " << x;
     EXPECT_LE(r.max.x, 1060.0f) << "at " << x;
     EXPECT_NEAR(r.max.x - r.min.x, 580.0f, 0.5f);

@@ -53,8 +53,8 @@ TEST_F(ScreenWalk, InJapaneseNoShownLabelReadsAsAnEnglishSentence) {
   language = engine::SystemLanguage::Japanese;
   Walk([&](const std::string& where) {
     scene().ForEachObject([&](engine::SceneObject& o) {
-      auto* t = o.GetComponent<engine::Text>();
-      if (!t || !o.activeInTree() || t->text().empty() || t->color.a <= 0.0f) return;
+      auto* t = o.Find<engine::Text>();
+      if (!t || !o.liveInTree() || t->text().empty() || t->color.a <= 0.0f) return;
       seen.insert(o.name());
       if (ReadsEnglish(t->text())) english.push_back(where + " " + o.name() + ": " + t->text());
     });

@@ -12,7 +12,7 @@ TEST_F(SceneTest, ASaveThatKeepsNothingIsSaidOnceOnTheScreen) {
   Start();
   ASSERT_NE(Find("TxtSaveNotice"), nullptr);
   EXPECT_TRUE(Shown("TxtSaveNotice"));
-  EXPECT_EQ(Find("TxtSaveNotice")->GetComponent<engine::Text>()->text(),
+  EXPECT_EQ(Find("TxtSaveNotice")->Find<engine::Text>()->text(),
             scenes::Say(scenes::Line::SaveLink));
   ASSERT_TRUE(app->engine().LoadSceneNow("GameMain"));
   Frames(1);

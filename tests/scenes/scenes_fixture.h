@@ -94,7 +94,7 @@ struct SceneTest : ::testing::Test {
   }
   bool Shown(const std::string& name) {
     engine::SceneObject* o = Find(name);
-    return o && o->activeInTree();
+    return o && o->liveInTree();
   }
   // A press and a release on the centre of the named element, through the pointer, as a
   // player's tap.

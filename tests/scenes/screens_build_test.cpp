@@ -28,10 +28,10 @@ TEST_P(EveryScene, BuildsAndRunsWithoutProblems) {
   EXPECT_TRUE(problems.empty()) << problems.front();
   engine::SceneObject* canvas = scene().Find("Canvas");
   ASSERT_NE(canvas, nullptr);
-  EXPECT_NE(canvas->GetComponent<engine::Canvas>(), nullptr);
+  EXPECT_NE(canvas->Find<engine::Canvas>(), nullptr);
   int stamps = 0;
   scene().ForEachObject([&](engine::SceneObject& o) {
-    stamps += static_cast<int>(o.GetComponents<FirebaseAnalyticsScript>().size());
+    stamps += static_cast<int>(o.FindAll<FirebaseAnalyticsScript>().size());
   });
   EXPECT_EQ(stamps, 1);
   for (const auto& name : c.objects) EXPECT_NE(Find(name), nullptr) << name;

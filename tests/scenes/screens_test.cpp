@@ -17,7 +17,7 @@ using namespace scenes_test;
 namespace {
 
 engine::Vec2 Center(engine::SceneObject* o) {
-  return o->GetComponent<engine::RectTransform>()->worldCenter();
+  return o->Find<engine::RectTransform>()->worldCenter();
 }
 
 float Degrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * 180.0f / 3.14159265f; }
@@ -27,11 +27,11 @@ TEST_F(SceneTest, RouletteArrowPointsAtTheSlotItsAngleSelects) {
   Start();  // the main scene sends the player straight on
   Frames(1);
   ASSERT_EQ(scene().name(), "StarRoulette");
-  auto* roulette = Find("RouletteControl")->GetComponent<Brimvale::RouletteControlScript>();
+  auto* roulette = Find("RouletteControl")->Find<Brimvale::RouletteControlScript>();
   engine::SceneObject* arrow = Find("ImgArrow");
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
-    arrow->SetLocalAngles({0, 0, 60.0f * static_cast<float>(k)});
+    arrow->SetAnglesInParent({0, 0, 60.0f * static_cast<float>(k)});
     roulette->UpdateSelectItem();
     EXPECT_EQ(roulette->SelectIndex, k);
     const engine::Vec2 hub = Center(arrow);
@@ -134,9 +134,9 @@ TEST_F(SceneTest, DebugPanelOpensFromItsButtonAndWritesTheFields) {
   EXPECT_FALSE(Shown("PnlDebugBG"));
   Tap("ImgDebug");
   ASSERT_TRUE(Shown("PnlDebugBG"));
-  EXPECT_EQ(Find("IptCoin")->GetComponent<engine::InputField>()->text(), "0");
-  Find("IptCoin")->GetComponent<engine::InputField>()->SetText(" 640 ");
-  Find("IptStar")->GetComponent<engine::InputField>()->SetText("5");
+  EXPECT_EQ(Find("IptCoin")->Find<engine::InputField>()->text(), "0");
+  Find("IptCoin")->Find<engine::InputField>()->SetText(" 640 ");
+  Find("IptStar")->Find<engine::InputField>()->SetText("5");
   Tap("BtnOk");
   EXPECT_EQ(GlobalDataScript::CoinCount(), 640);
   EXPECT_EQ(GlobalDataScript::StarCount(), 3);

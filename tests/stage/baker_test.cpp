@@ -14,34 +14,34 @@ TEST_F(BakerTest, DressingPaintsTheFloorAndEachDirectWallPieceAndSetsTheSky) {
   auto floor = std::make_shared<Material>("floor", Color{0, 1, 0, 1});
   auto wall = std::make_shared<Material>("wall", Color{1, 0, 0, 1});
   auto keep = std::make_shared<Material>("keep", Color{1, 1, 0, 1});
-  SceneObject* nested = scene().CreateObject("Trim", room.walls->GetChild(0));
-  nested->AddComponent<MeshRenderer>()->SetMaterial(keep);
-  auto* baker = room.stage->GetComponent<NavMeshBaker>();
+  SceneObject* nested = scene().CreateObject("Trim", room.walls->ChildAt(0));
+  nested->Attach<MeshRenderer>()->SetMaterial(keep);
+  auto* baker = room.stage->Find<NavMeshBaker>();
   baker->matSky = sky;
   baker->matFloor = floor;
   baker->matWall = wall;
   Frames(1);
   EXPECT_EQ(RenderSettings::Sky(), sky);
-  EXPECT_EQ(room.floor->GetComponent<MeshRenderer>()->material(), floor);
+  EXPECT_EQ(room.floor->Find<MeshRenderer>()->material(), floor);
   ASSERT_EQ(room.walls->childCount(), 12);
   for (int i = 0; i < room.walls->childCount(); ++i)
-    EXPECT_EQ(room.walls->GetChild(i)->GetComponent<MeshRenderer>()->material(), wall) << i;
-  EXPECT_EQ(nested->GetComponent<MeshRenderer>()->material(), keep);
+    EXPECT_EQ(room.walls->ChildAt(i)->Find<MeshRenderer>()->material(), wall) << i;
+  EXPECT_EQ(nested->Find<MeshRenderer>()->material(), keep);
 }
 
 TEST_F(BakerTest, AWallWithoutPiecesStillGetsTheFloorAndSky) {
   Build({"...", ".C.", "..."});
-  auto* baker = room.stage->GetComponent<NavMeshBaker>();
+  auto* baker = room.stage->Find<NavMeshBaker>();
   baker->matSky = std::make_shared<Material>("sky", Color{0, 0, 1, 1});
   baker->matFloor = std::make_shared<Material>("floor", Color{0, 1, 0, 1});
   Frames(1);
   EXPECT_EQ(RenderSettings::Sky(), baker->matSky);
-  EXPECT_EQ(room.floor->GetComponent<MeshRenderer>()->material(), baker->matFloor);
+  EXPECT_EQ(room.floor->Find<MeshRenderer>()->material(), baker->matFloor);
 }
 
 TEST_F(BakerTest, EachStageInstanceIsBakedAtCreationSoTheFirstFramesPathsWork) {
   Build({".......", ".......", ".D.C...", ".......", "......."});
-  auto* surface = room.stage->GetComponent<NavSurface>();
+  auto* surface = room.stage->Find<NavSurface>();
   EXPECT_TRUE(surface->baked()) << "baked before any frame ran";
   EXPECT_TRUE(surface->isActive());
   Frames(1);
@@ -51,7 +51,7 @@ TEST_F(BakerTest, EachStageInstanceIsBakedAtCreationSoTheFirstFramesPathsWork) {
   Room first = room;
   room = Room{};
   Build({".......", ".......", ".D.C...", ".......", "......."});
-  auto* second = room.stage->GetComponent<NavSurface>();
+  auto* second = room.stage->Find<NavSurface>();
   EXPECT_NE(second, surface);
   EXPECT_TRUE(second->baked());
   scene().Destroy(first.stage);

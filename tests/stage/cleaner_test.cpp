@@ -7,7 +7,7 @@ namespace {
 
 class CleanerTest : public StageTest {
  protected:
-  NavAgent* agent() { return room.cleaner->GetComponent<NavAgent>(); }
+  NavAgent* agent() { return room.cleaner->Find<NavAgent>(); }
 };
 
 TEST_F(CleanerTest, ChoosesFewestCornersThenNearestThenTheEarlierChild) {
@@ -64,7 +64,7 @@ TEST_F(CleanerTest, CleaningStartsBelowTwoUnitsFromTheChosenSpot) {
     EXPECT_EQ(h->ModeClean(), c.cleans) << c.distance;
     EXPECT_EQ(Flag(room.cleaner, "Cleaning"), c.cleans) << c.distance;
     EXPECT_FLOAT_EQ(agent()->speed(), c.cleans ? 0.0f : h->CLEAN_SPEED) << c.distance;
-    EXPECT_EQ(room.cleaner->GetComponent<SoundSource>()->isPlaying(), c.cleans) << c.distance;
+    EXPECT_EQ(room.cleaner->Find<SoundSource>()->isPlaying(), c.cleans) << c.distance;
     scene().Destroy(room.stage);
     Frames(1);
     room = Room{};
@@ -163,11 +163,11 @@ TEST_F(CleanerTest, TheLastSpotLeavesItStandingInCleanAndAnyOtherSendsItBackToPr
     Frames(1);
     HumanManager* h = room.human();
     h->_moveMode = HumanManager::CLEAN;
-    room.cleaner->GetComponent<SoundSource>()->PlayOneShot(clip);
+    room.cleaner->Find<SoundSource>()->PlayOneShot(clip);
     h->Cleanfinish();
     EXPECT_EQ(h->_moveMode, c.after) << c.spots;
     EXPECT_FALSE(Flag(room.cleaner, "Cleaning"));
-    EXPECT_FALSE(room.cleaner->GetComponent<SoundSource>()->isPlaying());
+    EXPECT_FALSE(room.cleaner->Find<SoundSource>()->isPlaying());
     EXPECT_FLOAT_EQ(agent()->speed(), c.stands ? 0.0f : h->MOVE_SPEED) << c.spots;
     scene().Destroy(room.stage);
     Frames(1);
@@ -179,7 +179,7 @@ TEST_F(CleanerTest, InterruptedCleaningResumesWhereItStopped) {
   Build({".......", ".......", ".......", "..DC...", ".......", ".......", "......."});
   HumanManager* h = room.human();
   DirtManager* d = room.dirt(0);
-  const Vec3 full = d->FloorDirt->localScale();
+  const Vec3 full = d->FloorDirt->scaleInParent();
   RunUntil([&] { return h->ModeClean(); }, 120);
   ASSERT_TRUE(h->ModeClean());
   Frames(90);  // 1.5 s of cleaning
@@ -189,10 +189,10 @@ TEST_F(CleanerTest, InterruptedCleaningResumesWhereItStopped) {
   lion->SetPosition(room.spots[0]->position() - Vec3(6, 0, 0));
   h->ModeChase(lion);
   const float left = d->_dirtTimer;
-  const Vec3 scale = d->FloorDirt->localScale();
+  const Vec3 scale = d->FloorDirt->scaleInParent();
   Frames(60);
   EXPECT_EQ(d->_dirtTimer, left) << "no cleaning while fleeing";
-  EXPECT_EQ(d->FloorDirt->localScale(), scale);
+  EXPECT_EQ(d->FloorDirt->scaleInParent(), scale);
   EXPECT_NEAR(scale.x / full.x, left / d->CLEAR_TIME, 1e-4f);
 
   h->ModeProwl();
@@ -209,8 +209,8 @@ TEST_F(CleanerTest, BumpingIntoAStoneRedirectsItOnlyWhileProwling) {
   Build({".......", ".......", ".S.....", "...C...", ".......", ".......", "......."});
   Frames(1);
   HumanManager* h = room.human();
-  auto* stoneBox = room.stones[0]->GetComponent<BoxCollider>();
-  auto* wallLike = room.floor->GetComponent<BoxCollider>();
+  auto* stoneBox = room.stones[0]->Find<BoxCollider>();
+  auto* wallLike = room.floor->Find<BoxCollider>();
   for (auto mode :
        {HumanManager::PROWL, HumanManager::CHASE, HumanManager::CLEAN, HumanManager::CATCH}) {
     h->_moveMode = mode;
@@ -236,7 +236,7 @@ TEST_F(CleanerTest, CaughtOnceItFacesTheLionUnderTheCameraAndTheAnimationEventsE
   EXPECT_FLOAT_EQ(agent()->speed(), 0.0f);
   const Vec3 toLion = SafeNormalize(lion->position() - room.cleaner->position());
   EXPECT_NEAR(glm::distance(room.cleaner->forward(), toLion), 0.0f, 1e-4f);
-  SceneObject* cam = Camera::Main()->object();
+  SceneObject* cam = Camera::Primary()->object();
   const Vec3 above = room.cleaner->position() + Vec3(0, 10, 0);
   EXPECT_EQ(cam->position(), above);
 
@@ -246,7 +246,7 @@ TEST_F(CleanerTest, CaughtOnceItFacesTheLionUnderTheCameraAndTheAnimationEventsE
 
   h->CatchAnim();
   EXPECT_FALSE(Flag(room.cleaner, "Catch"));
-  EXPECT_TRUE(h->objBlood->activeFlag());
+  EXPECT_TRUE(h->objBlood->liveFlag());
   EXPECT_NE(GlobalDataScript::GameMode(), Mode::FAILED);
   EXPECT_TRUE(room.cleaner->CallMethod("GameOver"));
   EXPECT_EQ(GlobalDataScript::GameMode(), Mode::FAILED);

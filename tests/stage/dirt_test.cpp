@@ -7,8 +7,8 @@ namespace {
 
 class DirtTest : public StageTest {
  protected:
-  std::string Label() { return room.label->GetComponent<Text>()->text(); }
-  static bool Shown(const Ref<SceneObject>& o) { return o->activeFlag(); }
+  std::string Label() { return room.label->Find<Text>()->text(); }
+  static bool Shown(const Ref<SceneObject>& o) { return o->liveFlag(); }
 };
 
 TEST_F(DirtTest, TheContainerCountsItsSpotsDownAndClearsAtZero) {
@@ -23,7 +23,7 @@ TEST_F(DirtTest, TheContainerCountsItsSpotsDownAndClearsAtZero) {
     EXPECT_EQ(Label(), after[i]);
   }
   EXPECT_EQ(GlobalDataScript::GameMode(), Mode::CLEAR);
-  EXPECT_TRUE(room.container->GetComponent<SoundSource>()->isPlaying());
+  EXPECT_TRUE(room.container->Find<SoundSource>()->isPlaying());
 }
 
 TEST_F(DirtTest, AnEmptyContainerShowsZeroAndNeverClears) {
@@ -59,14 +59,14 @@ TEST_F(DirtTest, ASpotNeedsJustOverItsTimeOfCleaningThenLeavesTheContainerAndGoe
   Build({".......", ".......", "..DC...", ".......", "......D"});
   HumanManager* h = room.human();
   DirtManager* d = room.dirt(0);
-  const Vec3 full = d->FloorDirt->localScale();
+  const Vec3 full = d->FloorDirt->scaleInParent();
   RunUntil([&] { return h->ModeClean(); }, 120);
   ASSERT_TRUE(h->ModeClean());
   ASSERT_EQ(h->_posGoal, room.spots[0]->position());
   // The cleaner turns to face the spot while it cleans.
   Frames(60);
   EXPECT_NEAR(d->_dirtTimer, 3.0f, 0.03f);
-  EXPECT_NEAR(d->FloorDirt->localScale().x, full.x * 0.75f, 0.02f);
+  EXPECT_NEAR(d->FloorDirt->scaleInParent().x, full.x * 0.75f, 0.02f);
   const Vec3 toSpot = SafeNormalize(room.spots[0]->position() - room.cleaner->position());
   EXPECT_NEAR(glm::distance(room.cleaner->forward(), toSpot), 0.0f, 1e-3f);
 
@@ -110,14 +110,14 @@ TEST_F(DirtTest, AStoneStillSwapsTheDirtOfASpotInItsLastSecond) {
 TEST_F(DirtTest, OnlyTheWiredCleanerInItsCleanModeCleans) {
   Build({".......", ".......", "..D.C..", ".......", "......."});
   DirtManager* d = room.dirt(0);
-  const Vec3 full = d->FloorDirt->localScale();
+  const Vec3 full = d->FloorDirt->scaleInParent();
   // Another object tagged "Player" stands in the spot; the real cleaner runs through it while
   // fleeing, never in its CLEAN mode.
   scene().Batch([&] {
     SceneObject* imposter = scene().CreateObject("Imposter", room.stage);
     imposter->SetTag("Player");
     imposter->SetPosition(room.spots[0]->position());
-    auto* c = imposter->AddComponent<CapsuleCollider>();
+    auto* c = imposter->Attach<CapsuleCollider>();
     c->body = BodyKind::Moving;
     c->center = Vec3(0, 1, 0);
   });
@@ -126,7 +126,7 @@ TEST_F(DirtTest, OnlyTheWiredCleanerInItsCleanModeCleans) {
   room.cleaner->SetPosition(room.spots[0]->position() + Vec3(1, 0, 0));
   Frames(120);
   EXPECT_EQ(d->_dirtTimer, d->CLEAR_TIME);
-  EXPECT_EQ(d->FloorDirt->localScale(), full);
+  EXPECT_EQ(d->FloorDirt->scaleInParent(), full);
 }
 
 }  // namespace

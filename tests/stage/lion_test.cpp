@@ -21,7 +21,7 @@ class LionTest : public StageTest {
   Vec3 Gap() const { return Vec3(0.0f, 1.5f, 0.0f); }
   void CutPath(bool cut) { room.stones[0]->SetPosition(cut ? Gap() : Vec3(0, 1.5f, 30)); }
   LionManager* lion() { return room.lionManager(); }
-  NavAgent* lionAgent() { return room.lion->GetComponent<NavAgent>(); }
+  NavAgent* lionAgent() { return room.lion->Find<NavAgent>(); }
 };
 
 TEST_F(LionTest, TheChaseStartsAfterThreeSecondsOfReachAndTheLionStandsUntilChaseStart) {
@@ -91,8 +91,8 @@ TEST_F(LionTest, TouchingCatchesOnlyDuringAChase) {
   // failed until the cleaner's own animation says so.
   EXPECT_TRUE(room.lion->CallMethod("SoundCatch"));
   EXPECT_FALSE(Flag(room.cleaner, "Catch"));
-  EXPECT_TRUE(room.human()->objBlood->activeFlag());
-  EXPECT_TRUE(room.lion->GetComponent<SoundSource>()->isPlaying());
+  EXPECT_TRUE(room.human()->objBlood->liveFlag());
+  EXPECT_TRUE(room.lion->Find<SoundSource>()->isPlaying());
   Frames(60);
   EXPECT_EQ(lion()->_moveMode, LionManager::CATCH) << "final";
   EXPECT_EQ(GlobalDataScript::GameMode(), Mode::PLAY);
@@ -113,8 +113,8 @@ TEST_F(LionTest, ACloseChaseOutOfTheCatchRangesReachCatchesNobody) {
   BuildCorridor();
   RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
   // Within a unit of the cleaner but out of the catch range's reach: the range is shrunk.
-  room.lion->GetComponent<SphereCollider>()->radius = 0.01f;
-  room.lion->GetComponent<NavAgent>()->Warp(room.cleaner->position() - Vec3(0.8f, 0, 0));
+  room.lion->Find<SphereCollider>()->radius = 0.01f;
+  room.lion->Find<NavAgent>()->Warp(room.cleaner->position() - Vec3(0.8f, 0, 0));
   Frames(30);
   EXPECT_EQ(lion()->_moveMode, LionManager::CHASE);
   EXPECT_FALSE(Flag(room.lion, "Catch"));
@@ -152,7 +152,7 @@ TEST_F(LionTest, AStoneBumpWhileProwlingAimsTheNextWaitAtTheBumpAndProwlingGoesO
   // The cleaner sits behind a wall: never reachable.
   Build({"###########", "#....L...#C", "###########"}, 1);
   room.human()->MOVE_SPEED = 0.0f;
-  auto* stoneBox = room.stones[0]->GetComponent<BoxCollider>();
+  auto* stoneBox = room.stones[0]->Find<BoxCollider>();
   Frames(1);
   const Vec3 legEnd = lion()->_posGoal;
   for (auto mode : {LionManager::CHASE, LionManager::CATCH}) {
@@ -161,7 +161,7 @@ TEST_F(LionTest, AStoneBumpWhileProwlingAimsTheNextWaitAtTheBumpAndProwlingGoesO
     EXPECT_EQ(lion()->_posGoal, legEnd) << "only a prowling lion minds a bump, not " << mode;
   }
   lion()->_moveMode = LionManager::PROWL;
-  lion()->OnTouchBegin(*room.floor->GetComponent<BoxCollider>());
+  lion()->OnTouchBegin(*room.floor->Find<BoxCollider>());
   EXPECT_EQ(lion()->_posGoal, legEnd) << "not a stone";
 
   Frames(40);  // two thirds into its first leg

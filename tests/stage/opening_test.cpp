@@ -23,16 +23,16 @@ class OpeningTest : public StageTest {
     t->name = "Stage";
     t->build = [this](SceneObject&) { ++loads; };
     // An override, taken back when the test ends: the build refers to this test.
-    Resources::OverrideTemplate("StagePrefab/Stage1", t);
+    AssetStore::OverrideTemplate("StagePrefab/Stage1", t);
     MainView();
     scene().Batch([&] {
       SceneObject* main = scene().CreateObject("GameMain");
-      main->AddComponent<GameMainScript>();
+      main->Attach<GameMainScript>();
       root = scene().CreateObject("Opening", main);
       opener = scene().CreateObject("OpeningCamera", root);
-      opener->AddComponent<Camera>()->depth = 5;
-      opener->AddComponent<Animator>();
-      om = opener->AddComponent<OpningManager>();
+      opener->Attach<Camera>()->depth = 5;
+      opener->Attach<Animator>();
+      om = opener->Attach<OpningManager>();
       Ref<SceneObject>* slots[] = {&om->Lion,        &om->Fly,   &om->Player,
                                    &om->Exclamation, &om->Poop,  &om->yogore,
                                    &om->Stone,       &om->Floor, &om->Wall};
@@ -42,12 +42,12 @@ class OpeningTest : public StageTest {
         setPiece.push_back(o);
       }
       SceneObject* cover = scene().CreateObject("WhiteScreen", main);
-      white = cover->AddComponent<Image>();
+      white = cover->Attach<Image>();
       white->color = Color{1, 1, 1, 0};
       om->WhiteScreen = cover->ref();
     });
   }
-  ~OpeningTest() override { Resources::OverrideTemplate("StagePrefab/Stage1", nullptr); }
+  ~OpeningTest() override { AssetStore::OverrideTemplate("StagePrefab/Stage1", nullptr); }
   int StagesInScene() {
     int n = 0;
     for (auto& r : scene().roots()) n += r->name() == "Stage" && !r->destroyPending();
@@ -59,13 +59,13 @@ TEST_F(OpeningTest, NothingHappensUntilTheAnimationCallsFinishOpening) {
   Frames(120);
   EXPECT_EQ(loads, 0);
   EXPECT_FLOAT_EQ(white->color.a, 0.0f);
-  EXPECT_TRUE(opener->GetComponent<Animator>()->enabled());
+  EXPECT_TRUE(opener->Find<Animator>()->enabled());
 }
 
 TEST_F(OpeningTest, TheTimelineSwitchesAboveFullWhiteAndRemovesTheOpeningBelowZero) {
   Frames(1);
   EXPECT_TRUE(opener->CallMethod("FinishOpening"));
-  EXPECT_FALSE(opener->GetComponent<Animator>()->enabled()) << "the set piece stops";
+  EXPECT_FALSE(opener->Find<Animator>()->enabled()) << "the set piece stops";
   Ref<SceneObject> rootRef = root->ref();
   int frame = 0, firstLoadFrame = -1, armedFrame = -1;
   while (rootRef && frame < 400) {
@@ -77,7 +77,7 @@ TEST_F(OpeningTest, TheTimelineSwitchesAboveFullWhiteAndRemovesTheOpeningBelowZe
     if (frame == 30) {
       EXPECT_NEAR(white->color.a, 0.5f, 0.01f);
       EXPECT_EQ(loads, 0);
-      EXPECT_TRUE(setPiece[0]->activeFlag());
+      EXPECT_TRUE(setPiece[0]->liveFlag());
     }
   }
   EXPECT_NEAR(firstLoadFrame, 61, 1) << "the first frame above 1.0";
@@ -86,7 +86,7 @@ TEST_F(OpeningTest, TheTimelineSwitchesAboveFullWhiteAndRemovesTheOpeningBelowZe
   EXPECT_EQ(StagesInScene(), 1);
   EXPECT_NEAR(frame, 182, 2) << "about three seconds in all";
   EXPECT_FALSE(rootRef);
-  EXPECT_EQ(Camera::Main()->object()->name(), "Main Camera");
+  EXPECT_EQ(Camera::Primary()->object()->name(), "Viewpoint");
 }
 
 TEST_F(OpeningTest, LongFramesSwitchOnlyOnTheFramesAboveFullWhite) {
@@ -99,8 +99,8 @@ TEST_F(OpeningTest, LongFramesSwitchOnlyOnTheFramesAboveFullWhite) {
   EXPECT_EQ(atFullWhite, 0);
   Frames(1, 0.32f);
   EXPECT_EQ(loads - atFullWhite, 1);
-  EXPECT_FALSE(opener->GetComponent<Camera>()) << "the opening camera is removed";
-  for (SceneObject* o : setPiece) EXPECT_FALSE(o->activeFlag());
+  EXPECT_FALSE(opener->Find<Camera>()) << "the opening camera is removed";
+  for (SceneObject* o : setPiece) EXPECT_FALSE(o->liveFlag());
   EXPECT_FALSE(om->_whiteOut);
   Frames(1, 0.32f);
   EXPECT_TRUE(om->_whiteOut);
@@ -116,7 +116,7 @@ TEST_F(GameMainOpening, TheSetPieceStandsStillFromFinishOpeningAndTheStageFollow
   Start();
   OpningManager* om = nullptr;
   scene().ForEachObject([&](SceneObject& o) {
-    if (!om) om = o.GetComponent<OpningManager>();
+    if (!om) om = o.Find<OpningManager>();
   });
   ASSERT_NE(om, nullptr);
   Ref<SceneObject> opener = om->object()->ref();
@@ -129,7 +129,7 @@ TEST_F(GameMainOpening, TheSetPieceStandsStillFromFinishOpeningAndTheStageFollow
     if (SceneObject* o = r->get()) pieces.push_back(o);
   ASSERT_EQ(pieces.size(), 10u);
   auto pose = [](SceneObject* o) {
-    return std::array<Vec3, 3>{o->localPosition(), o->localAngles(), o->localScale()};
+    return std::array<Vec3, 3>{o->positionInParent(), o->anglesInParent(), o->scaleInParent()};
   };
   std::vector<std::array<Vec3, 3>> before;
   for (SceneObject* o : pieces) before.push_back(pose(o));
@@ -142,9 +142,9 @@ TEST_F(GameMainOpening, TheSetPieceStandsStillFromFinishOpeningAndTheStageFollow
 
   for (int i = 0; i < 300 && opener; ++i) Frames(1);
   EXPECT_FALSE(opener) << "the opening is gone";
-  auto* main = scene().Find("GameMain")->GetComponent<GameMainScript>();
+  auto* main = scene().Find("GameMain")->Find<GameMainScript>();
   ASSERT_TRUE(main->LevelStage);
-  SceneObject* cam = Camera::Main()->object();
+  SceneObject* cam = Camera::Primary()->object();
   EXPECT_NEAR(glm::distance(cam->position(), GameMainScript::kCameraPosition), 0.0f, 1e-4f);
   EXPECT_TRUE(problems.empty()) << problems.front();
 }

@@ -25,7 +25,7 @@
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
 #include "engine/core/random.h"
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_agent.h"
@@ -70,11 +70,11 @@ struct Room {
   std::vector<SceneObject*> spots;
   std::vector<Vec3> cells;  // centre of every cell, row by row
 
-  HumanManager* human() const { return cleaner ? cleaner->GetComponent<HumanManager>() : nullptr; }
-  LionManager* lionManager() const { return lion ? lion->GetComponent<LionManager>() : nullptr; }
-  PieceManager* piece(size_t i) const { return stones[i]->GetComponent<PieceManager>(); }
-  DirtManager* dirt(size_t i) const { return spots[i]->GetComponent<DirtManager>(); }
-  DirtParent* dirtParent() const { return container->GetComponent<DirtParent>(); }
+  HumanManager* human() const { return cleaner ? cleaner->Find<HumanManager>() : nullptr; }
+  LionManager* lionManager() const { return lion ? lion->Find<LionManager>() : nullptr; }
+  PieceManager* piece(size_t i) const { return stones[i]->Find<PieceManager>(); }
+  DirtManager* dirt(size_t i) const { return spots[i]->Find<DirtManager>(); }
+  DirtParent* dirtParent() const { return container->Find<DirtParent>(); }
 };
 
 class StageTest : public ::testing::Test {
@@ -90,7 +90,7 @@ class StageTest : public ::testing::Test {
     engine.NewEmptyScene("GameMain");
     Pointer::Reset();
     Random::Seed(7);
-    Resources::Clear();
+    AssetStore::Clear();
     art::RegisterArtKit();
     stagefile::RegisterStageLoader();
     Preferences::OpenInMemory();
@@ -114,7 +114,7 @@ class StageTest : public ::testing::Test {
                    bool trigger) {
     SceneObject* o = scene().CreateObject(name, parent);
     o->SetPosition(pos);
-    auto* c = o->AddComponent<BoxCollider>();
+    auto* c = o->Attach<BoxCollider>();
     c->size = size;
     c->body = body;
     c->isTrigger = trigger;
@@ -122,13 +122,13 @@ class StageTest : public ::testing::Test {
   }
 
   SceneObject* MainView() {
-    SceneObject* cam = scene().Find("Main Camera");
+    SceneObject* cam = scene().Find("Viewpoint");
     if (cam) return cam;
-    cam = scene().CreateObject("Main Camera");
+    cam = scene().CreateObject("Viewpoint");
     cam->SetTag("MainView");
-    cam->AddComponent<Camera>();
+    cam->Attach<Camera>();
     cam->SetPosition({0.0f, 19.7f, -6.8f});
-    cam->SetLocalAngles({71.875f, 0.0f, 0.0f});
+    cam->SetAnglesInParent({71.875f, 0.0f, 0.0f});
     return cam;
   }
 
@@ -136,16 +136,16 @@ class StageTest : public ::testing::Test {
     SceneObject* o =
         scene().CreateObject("Dirt" + std::to_string(room.spots.size() + 1), room.container);
     o->SetPosition(cell);
-    auto* c = o->AddComponent<BoxCollider>();
+    auto* c = o->Attach<BoxCollider>();
     c->size = Vec3(3.0f, 2.0f, 3.0f);
     c->center = Vec3(0.0f, 1.0f, 0.0f);
     c->isTrigger = true;
-    auto* d = o->AddComponent<DirtManager>();
+    auto* d = o->Attach<DirtManager>();
     const char* parts[] = {"FloorDirt", "FlyEffect", "FloatDirt", "CleanEffect"};
     SceneObject* made[4];
     for (int i = 0; i < 4; ++i) {
       made[i] = scene().CreateObject(parts[i], o);
-      made[i]->SetActive(i < 2);
+      made[i]->SetLive(i < 2);
     }
     d->FloorDirt = made[0]->ref();
     d->FlyEffect = made[1]->ref();
@@ -212,7 +212,7 @@ class StageTest : public ::testing::Test {
     auto remove = [&](SceneObject*& o, char legend) {
       for (const std::string& row : rows)
         if (row.find(legend) != std::string::npos) return;
-      o->SetActive(false);
+      o->SetLive(false);
       scene().Destroy(o);
       o = nullptr;
     };
@@ -226,7 +226,7 @@ class StageTest : public ::testing::Test {
   }
 
   Vec2 ScreenOf(Vec3 world) {
-    Vec3 s = Camera::Main()->ProjectToScreen(world);
+    Vec3 s = Camera::Primary()->ProjectToScreen(world);
     return {s.x, s.y};
   }
   // The screen point of the top face of a stone.
@@ -252,7 +252,7 @@ class StageTest : public ::testing::Test {
     return n;
   }
 
-  bool Flag(SceneObject* o, const char* name) { return o->GetComponent<Animator>()->GetBool(name); }
+  bool Flag(SceneObject* o, const char* name) { return o->Find<Animator>()->GetBool(name); }
 
   Room room;
 };

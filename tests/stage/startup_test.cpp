@@ -20,10 +20,10 @@ class StartupTest : public StageTest {
         built.push_back(n);
         root.SetName("Stage" + std::to_string(n));
       };
-      Resources::RegisterTemplate("StagePrefab/Stage" + std::to_string(n), t);
+      AssetStore::RegisterTemplate("StagePrefab/Stage" + std::to_string(n), t);
     }
     MainView();
-    scene().Batch([&] { main = scene().CreateObject("GameMain")->AddComponent<GameMainScript>(); });
+    scene().Batch([&] { main = scene().CreateObject("GameMain")->Attach<GameMainScript>(); });
   }
   int Stages() {
     int n = 0;
@@ -35,7 +35,7 @@ class StartupTest : public StageTest {
 TEST_F(StartupTest, TheStartSetsTheRunValuesAndLoadsNoStage) {
   GlobalDataScript::SetRouletteBlank(10);
   Time::SetTargetFrameRate(30);
-  scene().Batch([&] { scene().CreateObject("Again")->AddComponent<GameMainScript>(); });
+  scene().Batch([&] { scene().CreateObject("Again")->Attach<GameMainScript>(); });
   EXPECT_EQ(Time::TargetFrameRate(), 60);
   Frames(3);
   EXPECT_EQ(GlobalDataScript::GameMaxLevel(), 10);
@@ -52,15 +52,15 @@ TEST_F(StartupTest, TheStartSetsTheRunValuesAndLoadsNoStage) {
 
 TEST_F(StartupTest, NextReplacesTheStageOnTheFirstUpdateAndEveryLoadPlacesTheCamera) {
   GlobalDataScript::SetGameMode(Mode::NEXT);
-  SceneObject* cam = Camera::Main()->object();
+  SceneObject* cam = Camera::Primary()->object();
   for (int round = 0; round < 3; ++round) {
     cam->SetPosition({5, 5, 5});
-    cam->SetLocalAngles({10, 20, 30});
+    cam->SetAnglesInParent({10, 20, 30});
     if (round > 0) GlobalDataScript::SetGameMode(Mode::NEXT);
     engine.Step(kDt);
     EXPECT_EQ(GlobalDataScript::GameMode(), Mode::PLAY);
     EXPECT_NEAR(glm::distance(cam->position(), Vec3(0, 19.7f, -6.8f)), 0.0f, 1e-5f);
-    const Vec3 e = cam->localAngles();
+    const Vec3 e = cam->anglesInParent();
     EXPECT_NEAR(e.x, 71.875f, 1e-3f);
     EXPECT_NEAR(std::fmod(e.y + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f);
     EXPECT_NEAR(std::fmod(e.z + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f);

@@ -18,9 +18,9 @@ TEST_F(StoneTest, CreationSnapsXAndZToTheGridWithHalvesToEvenAndTurnsByQuarters)
     scene().Batch([&] {
       o = scene().CreateObject("Stone");
       o->SetPosition(c.placed);
-      o->AddComponent<PieceManager>();
+      o->Attach<PieceManager>();
     });
-    auto* p = o->GetComponent<PieceManager>();
+    auto* p = o->Find<PieceManager>();
     EXPECT_EQ(o->position(), c.snapped) << c.placed.x << "," << c.placed.z;
     EXPECT_EQ(p->_posGoal, c.snapped);
     EXPECT_EQ(p->_posLog, c.snapped);
@@ -75,7 +75,7 @@ TEST_F(StoneTest, ASlideMovesAFixedStepPerFrameWhateverTheFrameTimeAndPlaysItsSo
   Build({".....", ".....", "..S..", ".....", "....."});
   Frames(1);
   PieceManager* p = room.piece(0);
-  auto* sound = room.stones[0]->GetComponent<SoundSource>();
+  auto* sound = room.stones[0]->Find<SoundSource>();
   const Vec3 start = room.stones[0]->position();
   const Quat yaw = room.stones[0]->rotation();
   Swipe(StoneTop(room.stones[0]), {100, 0});
@@ -98,7 +98,7 @@ TEST_F(StoneTest, SomethingWithinOneStepBlocksTheSlideAndTheStonesOwnSoundStaysS
   Build({".....", ".....", ".#SS.", ".....", "....."});
   Frames(1);
   PieceManager* p = room.piece(0);
-  auto* sound = room.stones[0]->GetComponent<SoundSource>();
+  auto* sound = room.stones[0]->Find<SoundSource>();
   const Vec3 start = room.stones[0]->position();
   for (Vec2 d : {Vec2(-100, 0), Vec2(100, 0)}) {
     Swipe(StoneTop(room.stones[0]), d);
@@ -122,8 +122,8 @@ TEST_F(StoneTest, ABlockedSwipeNudgesOnlyTheMeshTowardTheWallAndBackWithAKnock) 
   PieceManager* p = room.piece(0);
   const Vec3 start = stone->position();
   Swipe(StoneTop(stone), {-100, 0});
-  EXPECT_TRUE(body->GetComponent<SoundSource>()->isPlaying()) << "the dull knock";
-  EXPECT_FALSE(stone->GetComponent<SoundSource>()->isPlaying()) << "no slide sound";
+  EXPECT_TRUE(body->Find<SoundSource>()->isPlaying()) << "the dull knock";
+  EXPECT_FALSE(stone->Find<SoundSource>()->isPlaying()) << "no slide sound";
   float farthest = 0.0f;
   int frames = 0;
   for (; frames < 30; ++frames) {
@@ -157,11 +157,11 @@ TEST_F(StoneTest, AHeldStoneLiftsWhileThePointerIsDownOnIt) {
   auto lift = [&] { return body->position().y - stone->position().y; };
   Pointer::QueueDown(StoneTop(stone));
   Frames(12);
-  EXPECT_TRUE(body->GetComponent<StoneFeel>()->Held());
+  EXPECT_TRUE(body->Find<StoneFeel>()->Held());
   EXPECT_NEAR(lift(), StoneFeel::HOLD_LIFT, 1e-4f);
   Pointer::QueueUp(StoneTop(stone));  // a tap: the stone stays, the lift settles back
   Frames(12);
-  EXPECT_FALSE(body->GetComponent<StoneFeel>()->Held());
+  EXPECT_FALSE(body->Find<StoneFeel>()->Held());
   EXPECT_NEAR(lift(), 0.0f, 1e-4f);
   // A press on the floor lifts nothing.
   const Vec2 floor = ScreenOf(stone->position() + Vec3(-3, -1.5f, -3));
@@ -194,7 +194,7 @@ TEST_F(StoneTest, ASettledStoneLeavesItsMeshTransformAlone) {
   Frames(12);
   EXPECT_TRUE(untouchedFor(10)) << "after a bump";
   EXPECT_LT(glm::length(body->position() - stone->position()), 1e-6f);
-  EXPECT_EQ(body->localScale(), Vec3(1.0f));
+  EXPECT_EQ(body->scaleInParent(), Vec3(1.0f));
 }
 
 TEST_F(StoneTest, OnlyAPressOnTheStoneArmsItAndASwipeDuringASlideIsIgnored) {

@@ -18,19 +18,19 @@ class TutorialTest : public StageTest {
     Build({".....", ".....", "..S..", ".....", "....."});
     scene().Batch([&] {
       hint = scene().CreateObject("Tutorial", room.stage);
-      hint->AddComponent<Tutorial>();
+      hint->Attach<Tutorial>();
       manager = scene().CreateObject("TutorialHint", room.stage);
       SceneObject* label = scene().CreateObject("Label", manager);
-      label->AddComponent<Text>()->SetText("template text");
+      label->Attach<Text>()->SetText("template text");
       SceneObject* anim = scene().CreateObject("Hand", manager);
-      anim->AddComponent<Animator>();
-      manager->AddComponent<TutorialManager>()->ObjPlayer = room.stones[0]->ref();
+      anim->Attach<Animator>();
+      manager->Attach<TutorialManager>()->ObjPlayer = room.stones[0]->ref();
     });
     hintRef = hint->ref();
     managerRef = manager->ref();
   }
-  std::string HintText() { return manager->GetComponentInChildren<Text>()->text(); }
-  bool Slide() { return manager->GetComponentInChildren<Animator>()->GetBool("Slide"); }
+  std::string HintText() { return manager->FindInSubtree<Text>()->text(); }
+  bool Slide() { return manager->FindInSubtree<Animator>()->GetBool("Slide"); }
   Vec2 Floor() { return ScreenOf(room.cells[0]); }
 };
 
@@ -70,7 +70,7 @@ TEST_F(TutorialTest, TheSwipeHintGoesAfterADragThatStartsOnAStone) {
     Swipe(c.onStone ? StoneTop(room.stones[0]) : Floor(), c.drag);
     EXPECT_EQ(!hintRef, c.goes) << c.name;
     if (!c.goes) {
-      EXPECT_FALSE(hint->GetComponent<Tutorial>()->IsRay) << c.name;
+      EXPECT_FALSE(hint->Find<Tutorial>()->IsRay) << c.name;
     }
     scene().Destroy(room.stage);
     Frames(1);

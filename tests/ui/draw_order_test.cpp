@@ -19,11 +19,11 @@ TEST_F(UITest, DrawsInHierarchyOrderAndSkipsInactiveSubtrees) {
   SceneObject* child = Box("Child", {0, 0}, {100, 100}, back);
   SceneObject* front = Box("Front", {0, 0}, {300, 300});
   SceneObject* hidden = Box("Hidden", {0, 0}, {300, 300});
-  back->GetComponent<Image>()->color = Tint(0.1f);
-  child->GetComponent<Image>()->color = Tint(0.2f);
-  front->GetComponent<Image>()->color = Tint(0.3f);
-  hidden->GetComponent<Image>()->color = Tint(0.9f);
-  hidden->SetActive(false);
+  back->Find<Image>()->color = Tint(0.1f);
+  child->Find<Image>()->color = Tint(0.2f);
+  front->Find<Image>()->color = Tint(0.3f);
+  hidden->Find<Image>()->color = Tint(0.9f);
+  hidden->SetLive(false);
 
   // Through the renderer's own 2D layer, as a frame would collect it.
   Draw2D::CollectFrame();
@@ -38,11 +38,11 @@ TEST_F(UITest, DrawsInHierarchyOrderAndSkipsInactiveSubtrees) {
 
 TEST_F(UITest, CanvasesDrawBySortOrderAndTheTopOneTakesThePress) {
   SceneObject* overlay = CreateCanvas(*scene, "Overlay");
-  overlay->GetComponent<Canvas>()->sortOrder = -1;  // created later, drawn first
+  overlay->Find<Canvas>()->sortOrder = -1;  // created later, drawn first
   SceneObject* low = Box("Low", {0, 0}, {100, 100}, overlay);
   SceneObject* high = Box("High", {0, 0}, {100, 100});
-  low->GetComponent<Image>()->color = Tint(0.4f);
-  high->GetComponent<Image>()->color = Tint(0.6f);
+  low->Find<Image>()->color = Tint(0.4f);
+  high->Find<Image>()->color = Tint(0.6f);
   UIPainter p = Paint();
   ASSERT_EQ(p.vertices().size(), 12u);
   EXPECT_EQ(p.vertices().front().color.r, 0.4f);
@@ -53,7 +53,7 @@ TEST_F(UITest, CanvasesDrawBySortOrderAndTheTopOneTakesThePress) {
 TEST_F(UITest, RotatedElementDrawsAndTakesPointersTurned) {
   // A long thin arrow turned a quarter turn stands upright.
   SceneObject* arrow = Box("ImgArrow", {0, 0}, {400, 40});
-  arrow->SetLocalAngles({0, 0, 90});
+  arrow->SetAnglesInParent({0, 0, 90});
   UIPainter p = Paint();
   Vec2 mn(1e9f), mx(-1e9f);
   for (const Vertex2D& v : p.vertices()) {
@@ -62,7 +62,7 @@ TEST_F(UITest, RotatedElementDrawsAndTakesPointersTurned) {
   }
   EXPECT_NEAR(mx.x - mn.x, 40, 1e-3);
   EXPECT_NEAR(mx.y - mn.y, 400, 1e-3);
-  auto* rt = arrow->GetComponent<RectTransform>();
+  auto* rt = arrow->Find<RectTransform>();
   EXPECT_TRUE(rt->ContainsWorldPoint(Abs({0, 150})));
   EXPECT_FALSE(rt->ContainsWorldPoint(Abs({150, 0})));
 }
@@ -71,17 +71,17 @@ TEST_F(UITest, ScrollListCutsEntriesToItsWindow) {
   SceneObject* view = Box("Scroll", {0, 0}, {400, 300});
   SceneObject* content = CreateUIElement(*scene, "Content", view,
                                          UIPlacement{{0, 0}, {0, 300}, {0, 1}, {1, 1}, {0, 1}});
-  auto* grid = content->AddComponent<GridLayout>();
+  auto* grid = content->Attach<GridLayout>();
   grid->cellSize = {180, 180};
   grid->spacing = {0, 0};
   grid->paddingTopLeft = {20, 0};
   grid->paddingBottom = 0;
-  auto* list = view->AddComponent<ScrollList>();
+  auto* list = view->Attach<ScrollList>();
   list->content = content->ref();
   for (int i = 0; i < 6; ++i) Box("Item" + std::to_string(i), {0, 0}, {10, 10}, content);
   Frame();
   UIPainter p = Paint();
-  const UIRect window = view->GetComponent<RectTransform>()->worldRect();
+  const UIRect window = view->Find<RectTransform>()->worldRect();
   float drawn = 0;
   for (size_t i = 0; i < p.vertices().size(); ++i) {
     EXPECT_TRUE(window.Contains(p.vertices()[i].pos)) << i;

@@ -87,7 +87,7 @@ TEST(ImageFill, SlicedAndRoundedShapesCoverTheirRectangle) {
 
 TEST_F(UITest, ImageOnTheCanvasDrawsItsFillInReferencePixels) {
   SceneObject* box = Box("ColorPresentBox", {0, 0}, {200, 200});
-  auto* img = box->GetComponent<Image>();
+  auto* img = box->Find<Image>();
   img->type = Image::Type::Filled;
   img->fillMethod = FillMethod::Vertical;
   img->fillOrigin = FillOrigin::Bottom;

@@ -16,9 +16,9 @@ class InputFieldTest : public UITest {
     SceneObject* o = Box("IptCoin", {0, 0}, {400, 100});
     SceneObject* label = CreateUIElement(*scene, "Text", o, {0, 0}, {380, 90});
     SceneObject* hint = CreateUIElement(*scene, "Placeholder", o, {0, 0}, {380, 90});
-    field = o->AddComponent<InputField>();
-    field->textComponent = label->AddComponent<Text>()->ref<Text>();
-    field->placeholder = hint->AddComponent<Text>("Enter...")->ref<Text>();
+    field = o->Attach<InputField>();
+    field->textComponent = label->Attach<Text>()->ref<Text>();
+    field->placeholder = hint->Attach<Text>("Enter...")->ref<Text>();
     field->SetText("100");
   }
   Text* shown() { return field->textComponent.get(); }
@@ -56,9 +56,9 @@ TEST_F(InputFieldTest, TapElsewhereOrReturnEndsTheEditAndReportsTheText) {
 
 TEST_F(InputFieldTest, CodeWritesAndReadsTextAndThePlaceholderShowsWhileEmpty) {
   SceneObject* hint = field->placeholder->object();
-  EXPECT_FALSE(hint->activeFlag());
+  EXPECT_FALSE(hint->liveFlag());
   field->SetText("");
-  EXPECT_TRUE(hint->activeFlag());
+  EXPECT_TRUE(hint->liveFlag());
   field->characterLimit = 3;
   field->SetText("99999");
   EXPECT_EQ(field->text(), "999");

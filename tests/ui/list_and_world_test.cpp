@@ -19,17 +19,17 @@ class ListTest : public UITest {
     view = Box("ScrollView", {0, 0}, {700, 500});
     content = CreateUIElement(*scene, "Content", view,
                               UIPlacement{{0, 0}, {0, 500}, {0, 1}, {1, 1}, {0, 1}});
-    grid = content->AddComponent<GridLayout>();
+    grid = content->Attach<GridLayout>();
     grid->cellSize = {200, 200};
     grid->spacing = {20, 20};
     grid->paddingTopLeft = {20, 20};
     grid->paddingBottom = 20;
-    list = view->AddComponent<ScrollList>();
+    list = view->Attach<ScrollList>();
     list->content = content->ref();
   }
   SceneObject* Add(int i) {
     SceneObject* item = Box("ImgItemFrame" + std::to_string(i), {0, 0}, {10, 10}, content);
-    item->AddComponent<EventTrigger>()->AddPointerUp([this, i] { picked.push_back(i); });
+    item->Attach<EventTrigger>()->AddPointerUp([this, i] { picked.push_back(i); });
     return item;
   }
   SceneObject* view = nullptr;
@@ -45,16 +45,16 @@ TEST_F(ListTest, EntriesFillRowsInTheOrderTheyAreAdded) {
   Frame();
   // 700 px wide: three columns of 200 with 20 px gaps and insets.
   EXPECT_EQ(grid->ColumnCount(), 3);
-  const Vec2 topLeft = view->GetComponent<RectTransform>()->worldRect().min + Vec2(0, 500);
+  const Vec2 topLeft = view->Find<RectTransform>()->worldRect().min + Vec2(0, 500);
   const Vec2 expected[] = {{20, -20}, {240, -20}, {460, -20}, {20, -240}, {240, -240}};
   for (int i = 0; i < 5; ++i) {
-    const UIRect r = items[i]->GetComponent<RectTransform>()->worldRect();
+    const UIRect r = items[i]->Find<RectTransform>()->worldRect();
     EXPECT_EQ(r.min.x - topLeft.x, expected[i].x) << i;
     EXPECT_EQ(r.max.y - topLeft.y, expected[i].y) << i;
     EXPECT_EQ(r.size(), Vec2(200, 200)) << i;
   }
   // The content grows to hold both rows.
-  EXPECT_EQ(content->GetComponent<RectTransform>()->size().y, 20 + 200 + 20 + 200 + 20);
+  EXPECT_EQ(content->Find<RectTransform>()->size().y, 20 + 200 + 20 + 200 + 20);
 }
 
 TEST_F(ListTest, DragScrollsWithinBoundsAndHiddenEntriesTakeNoPointers) {
@@ -62,7 +62,7 @@ TEST_F(ListTest, DragScrollsWithinBoundsAndHiddenEntriesTakeNoPointers) {
   Frame();
   EXPECT_EQ(list->maxScroll(), Vec2(0, 180));
   // The third row is below the window: a press there is the list's, not the entry's.
-  const UIRect window = view->GetComponent<RectTransform>()->worldRect();
+  const UIRect window = view->Find<RectTransform>()->worldRect();
   const Vec2 thirdRow(window.min.x + 120, window.max.y - 560);
   Tap(thirdRow);
   EXPECT_TRUE(picked.empty());
@@ -84,17 +84,17 @@ TEST_F(ListTest, DragScrollsWithinBoundsAndHiddenEntriesTakeNoPointers) {
 }
 
 TEST_F(UITest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
-  SceneObject* camObj = scene->CreateObject("Main Camera");
+  SceneObject* camObj = scene->CreateObject("Viewpoint");
   camObj->SetTag("MainView");
   camObj->SetPosition({0, 10, -10});
   camObj->LookAt({0, 0, 0});
-  auto* cam = camObj->AddComponent<Camera>();
+  auto* cam = camObj->Attach<Camera>();
   SceneObject* lion = scene->CreateObject("Lion");
   lion->SetPosition({2, 0, 1});
 
   SceneObject* label = CreateUIElement(*scene, "TxtLion", canvas, {0, 0}, {200, 60});
-  label->AddComponent<Text>("!");
-  auto* wl = label->AddComponent<WorldLabel>();
+  label->Attach<Text>("!");
+  auto* wl = label->Attach<WorldLabel>();
   wl->SetTarget(lion);
   wl->screenOffset = {0, 40};
   Frame();

@@ -23,8 +23,8 @@ class PointerTest : public UITest {
     // Two buttons side by side, and free space above them.
     a = Box("A", {-200, 0}, {300, 150});
     b = Box("B", {200, 0}, {300, 150});
-    a->AddComponent<EventTrigger>()->AddPointerUp([this] { ++n.a; });
-    b->AddComponent<EventTrigger>()->AddPointerUp([this] { ++n.b; });
+    a->Attach<EventTrigger>()->AddPointerUp([this] { ++n.a; });
+    b->Attach<EventTrigger>()->AddPointerUp([this] { ++n.b; });
   }
   SceneObject* a = nullptr;
   SceneObject* b = nullptr;
@@ -63,8 +63,8 @@ TEST_F(PointerTest, HandlersRunAfterTheFrameUpdates) {
     explicit Watcher(bool* f) : flag(f) {}
     void OnUpdate() override { seen.push_back(*flag); }
   };
-  auto* w = scene->CreateObject("W")->AddComponent<Watcher>(&reacted);
-  a->GetComponent<EventTrigger>()->AddPointerUp([&] { reacted = true; });
+  auto* w = scene->CreateObject("W")->Attach<Watcher>(&reacted);
+  a->Find<EventTrigger>()->AddPointerUp([&] { reacted = true; });
   Down(overA);
   Up(overA);  // updates of this frame still see no reaction
   Frame();
@@ -72,7 +72,7 @@ TEST_F(PointerTest, HandlersRunAfterTheFrameUpdates) {
 }
 
 TEST_F(PointerTest, RunTimeReactionFiresOncePerReleaseAndNotForTheReleaseThatAddedIt) {
-  auto* trigger = a->GetComponent<EventTrigger>();
+  auto* trigger = a->Find<EventTrigger>();
   int added = 0;
   trigger->AddPointerUp([&] {
     if (trigger->pointerUpCount() == 2) trigger->AddPointerUp([&] { ++added; });
@@ -97,8 +97,8 @@ TEST_F(PointerTest, NamedMethodBoundInTheSceneIsCalledAndADestroyedTargetIsSkipp
     }
   };
   SceneObject* owner = scene->CreateObject("Owner");
-  auto* h = owner->AddComponent<Handler>();
-  b->GetComponent<EventTrigger>()->AddPointerUp(h, "PointerUpUI");
+  auto* h = owner->Attach<Handler>();
+  b->Find<EventTrigger>()->AddPointerUp(h, "PointerUpUI");
   Tap(overB);
   EXPECT_EQ(h->calls, 1);
   scene->Destroy(owner);
@@ -111,9 +111,9 @@ TEST_F(PointerTest, TopmostTakesThePressAndChildrenWithoutHandlersPassItUp) {
   // C lies over A and is drawn later; a label on B has no handler of its own.
   SceneObject* c = Box("C", {-200, 0}, {100, 100});
   int cCount = 0;
-  c->AddComponent<EventTrigger>()->AddPointerUp([&] { ++cCount; });
+  c->Attach<EventTrigger>()->AddPointerUp([&] { ++cCount; });
   SceneObject* label = CreateUIElement(*scene, "Label", b, {0, 0}, {200, 80});
-  label->AddComponent<Text>("OK");
+  label->Attach<Text>("OK");
   Tap(overA);
   Tap(overB);
   EXPECT_EQ(cCount, 1);
@@ -121,11 +121,11 @@ TEST_F(PointerTest, TopmostTakesThePressAndChildrenWithoutHandlersPassItUp) {
   EXPECT_EQ(n.b, 1);
 
   // Hidden, or not taking pointers: the press reaches what lies below.
-  c->SetActive(false);
+  c->SetLive(false);
   Tap(overA);
   EXPECT_EQ(n.a, 1);
-  c->SetActive(true);
-  c->GetComponent<Image>()->raycastTarget = false;
+  c->SetLive(true);
+  c->Find<Image>()->raycastTarget = false;
   Tap(overA);
   EXPECT_EQ(n.a, 2);
   EXPECT_EQ(cCount, 1);
@@ -133,14 +133,14 @@ TEST_F(PointerTest, TopmostTakesThePressAndChildrenWithoutHandlersPassItUp) {
 
 TEST_F(PointerTest, ReleaseOfAnElementHiddenWhilePressedDoesNothing) {
   Down(overA);
-  a->SetActive(false);
+  a->SetLive(false);
   Up(overA);
   EXPECT_EQ(n.a, 0);
 }
 
 TEST_F(PointerTest, ClickNeedsTheReleaseOverThePressedElement) {
   int clicks = 0;
-  a->GetComponent<EventTrigger>()->AddClick([&] { ++clicks; });
+  a->Find<EventTrigger>()->AddClick([&] { ++clicks; });
   Tap(overA);
   Down(overA);
   Up(overB);
@@ -151,7 +151,7 @@ TEST_F(PointerTest, ClickNeedsTheReleaseOverThePressedElement) {
 TEST_F(PointerTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
   SceneObject* t = Box("TglAdSkip", {0, -400}, {120, 120});
   SceneObject* mark = Box("Check", {0, 0}, {80, 80}, t);
-  auto* toggle = t->AddComponent<Toggle>();
+  auto* toggle = t->Attach<Toggle>();
   toggle->checkmark = mark->ref();
   toggle->SetIsOnWithoutNotify(false);
   std::vector<bool> heard;
@@ -159,19 +159,19 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
   const Vec2 at = Abs({0, -400});
   Tap(at);
   EXPECT_TRUE(toggle->isOn());
-  EXPECT_TRUE(mark->activeFlag());
+  EXPECT_TRUE(mark->liveFlag());
   Down(at);
   Up(empty);  // released away: no flip
   EXPECT_TRUE(toggle->isOn());
   Tap(at);
   EXPECT_FALSE(toggle->isOn());
-  EXPECT_FALSE(mark->activeFlag());
+  EXPECT_FALSE(mark->liveFlag());
   EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PointerTest, ButtonDrawsDarkerAndSmallerOnlyWhileHeld) {
   SceneObject* btn = Box("Btn", {0, -600}, {200, 100});
-  btn->AddComponent<Button>();
+  btn->Attach<Button>();
   const auto bounds = [&] {
     UIPainter p = Paint();
     // The button's image is the last one drawn.
@@ -191,7 +191,7 @@ TEST_F(PointerTest, ButtonDrawsDarkerAndSmallerOnlyWhileHeld) {
   Up(Abs({0, -600}));
   EXPECT_EQ(bounds().first, idleSize);
   // The game's own colour was never touched.
-  EXPECT_EQ(btn->GetComponent<Image>()->color, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(btn->Find<Image>()->color, (Color{1, 1, 1, 1}));
 }
 
 TEST_F(PointerTest, QueriesFindElementsByNameAndTellUIFromStage) {
@@ -199,7 +199,7 @@ TEST_F(PointerTest, QueriesFindElementsByNameAndTellUIFromStage) {
   ASSERT_TRUE(centre);
   EXPECT_EQ(*centre, overB);
   EXPECT_FALSE(UIElementCenter(*scene, "Nope"));
-  b->SetActive(false);
+  b->SetLive(false);
   EXPECT_FALSE(UIElementCenter(*scene, "B"));
   EXPECT_TRUE(IsPointOverUI(*scene, overA));
   EXPECT_FALSE(IsPointOverUI(*scene, overB));
@@ -214,11 +214,11 @@ TEST_F(PointerTest, AHandlerNameTheTargetNeverRegisteredIsReportedWhenBound) {
   struct Handler : Component {
     Handler() { RegisterMethod("PointerUpUI", [] {}); }
   };
-  auto* h = scene->CreateObject("Owner")->AddComponent<Handler>();
+  auto* h = scene->CreateObject("Owner")->Attach<Handler>();
   const size_t before = logged.size();
-  b->GetComponent<EventTrigger>()->AddPointerUp(h, "PointerUpUI");
+  b->Find<EventTrigger>()->AddPointerUp(h, "PointerUpUI");
   EXPECT_EQ(logged.size(), before);
-  b->GetComponent<EventTrigger>()->AddPointerUp(h, "PointerUpTypo");
+  b->Find<EventTrigger>()->AddPointerUp(h, "PointerUpTypo");
   ASSERT_EQ(logged.size(), before + 1);
   EXPECT_NE(logged.back().find("\"Owner\" has no method \"PointerUpTypo\""), std::string::npos)
       << logged.back();

@@ -23,7 +23,7 @@ TEST_P(Anchoring, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
   SceneObject* panel = CreateUIElement(*scene, "Panel", canvas,
                                        UIPlacement{{100, 200}, {600, 400}, {0, 0}, {0, 0}, {0, 0}});
   SceneObject* e = CreateUIElement(*scene, "E", panel, c.place);
-  const UIRect r = e->GetComponent<RectTransform>()->worldRect();
+  const UIRect r = e->Find<RectTransform>()->worldRect();
   EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-3) << c.what;
   EXPECT_NEAR(r.min.y, c.expected.min.y, 1e-3) << c.what;
   EXPECT_NEAR(r.max.x, c.expected.max.x, 1e-3) << c.what;
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UITest, WorldMovesAndAnchoredPositionStayInStep) {
   SceneObject* e = CreateUIElement(
       *scene, "E", canvas, UIPlacement{{-150, -200}, {100, 100}, {1, 1}, {1, 1}, {.5f, .5f}});
-  auto* rt = e->GetComponent<RectTransform>();
+  auto* rt = e->Find<RectTransform>();
   EXPECT_EQ(Vec2(e->position()), Vec2(1080 - 150, 1920 - 200));
 
   // Moving by world position (a coin flying to the HUD) shows in the anchored position.
@@ -75,9 +75,9 @@ TEST_F(UITest, ResizedParentCarriesItsAnchoredChildren) {
   SceneObject* panel = CreateUIElement(*scene, "Panel", canvas, {0, 0}, {400, 400});
   SceneObject* corner = CreateUIElement(*scene, "Corner", panel,
                                         UIPlacement{{-10, -10}, {50, 50}, {1, 1}, {1, 1}, {1, 1}});
-  panel->GetComponent<RectTransform>()->SetSizeDelta({600, 800});
+  panel->Find<RectTransform>()->SetSizeDelta({600, 800});
   Frame();  // the layout pass
-  auto* rt = corner->GetComponent<RectTransform>();
+  auto* rt = corner->Find<RectTransform>();
   EXPECT_EQ(rt->anchoredPosition(), Vec2(-10, -10));
   EXPECT_EQ(rt->worldRect().max, Vec2(540 + 300 - 10, 960 + 400 - 10));
 }
@@ -85,11 +85,11 @@ TEST_F(UITest, ResizedParentCarriesItsAnchoredChildren) {
 TEST_F(UITest, TemplateRootKeepsItsPlacementWhenPutOnTheCanvasWithoutWorldPlacement) {
   // Built as a scene root, as a freshly instantiated message box is.
   SceneObject* box = scene->CreateObject("Box");
-  box->AddComponent<RectTransform>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(800, 500));
-  box->GetComponent<RectTransform>()->SetAnchoredPosition({0, 100});
+  box->Attach<RectTransform>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(800, 500));
+  box->Find<RectTransform>()->SetAnchoredPosition({0, 100});
   box->SetParent(canvas, /*keepWorld=*/false);
-  EXPECT_EQ(box->GetComponent<RectTransform>()->anchoredPosition(), Vec2(0, 100));
-  EXPECT_EQ(box->GetComponent<RectTransform>()->worldCenter(), Vec2(540, 1060));
+  EXPECT_EQ(box->Find<RectTransform>()->anchoredPosition(), Vec2(0, 100));
+  EXPECT_EQ(box->Find<RectTransform>()->worldCenter(), Vec2(540, 1060));
 }
 
 TEST_F(UITest, ReparentedElementTakesItsPlaceInEachNewParent) {
@@ -100,7 +100,7 @@ TEST_F(UITest, ReparentedElementTakesItsPlaceInEachNewParent) {
                                        UIPlacement{{100, 200}, {600, 400}, {0, 0}, {0, 0}, {0, 0}});
   // Built as a scene root, as a template's root is, a little off its centred anchors.
   SceneObject* e = scene->CreateObject("E");
-  auto* rt = e->AddComponent<RectTransform>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(100, 100));
+  auto* rt = e->Attach<RectTransform>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(100, 100));
   rt->SetAnchoredPosition({20, -30});
 
   e->SetParent(screen, /*keepWorld=*/false);
@@ -122,9 +122,9 @@ TEST_F(UITest, CanvasScalesTheLayoutIntoWindowsOfTwoSizes) {
   // A 200 x 100 counter in the top-right corner, 20 px in from both edges.
   SceneObject* e = CreateUIElement(*scene, "UICoin", canvas,
                                    UIPlacement{{-20, -20}, {200, 100}, {1, 1}, {1, 1}, {1, 1}});
-  const UIRect ref = e->GetComponent<RectTransform>()->worldRect();
+  const UIRect ref = e->Find<RectTransform>()->worldRect();
   EXPECT_EQ(ref.min, Vec2(860, 1800));
-  EXPECT_EQ(canvas->GetComponent<RectTransform>()->worldRect().max, Vec2(1080, 1920));
+  EXPECT_EQ(canvas->Find<RectTransform>()->worldRect().max, Vec2(1080, 1920));
 
   struct Case {
     int w, h;
@@ -144,7 +144,7 @@ TEST_F(UITest, CanvasScalesTheLayoutIntoWindowsOfTwoSizes) {
     EXPECT_NEAR(w.max.y, c.window.max.y, 1.5f) << c.w << "x" << c.h;
     // And back: a tap at the element's window centre lands on the element.
     const Vec2 back = Canvas::FromWindow(w.center(), c.w, c.h);
-    EXPECT_TRUE(e->GetComponent<RectTransform>()->ContainsWorldPoint(back));
+    EXPECT_TRUE(e->Find<RectTransform>()->ContainsWorldPoint(back));
   }
   EXPECT_FLOAT_EQ(Canvas::ScaleFactor(540, 960), 0.5f);
 }

@@ -42,7 +42,7 @@ class UITest : public ::testing::Test {
   // A centred element with a plain image that takes pointers.
   SceneObject* Box(std::string name, Vec2 pos, Vec2 size, SceneObject* parent = nullptr) {
     SceneObject* o = CreateUIElement(*scene, std::move(name), parent ? parent : canvas, pos, size);
-    o->AddComponent<Image>();
+    o->Attach<Image>();
     return o;
   }
   // Layout positions are relative to the canvas centre in Box(); these are absolute.

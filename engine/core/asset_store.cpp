@@ -1,4 +1,4 @@
-#include "engine/core/resources.h"
+#include "engine/core/asset_store.h"
 
 #include <fstream>
 #include <map>
@@ -14,7 +14,7 @@ struct Registry {
   std::filesystem::path root = ExecutableDir() / "assets";
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> overrides;
-  std::vector<std::pair<std::string, Resources::TemplateLoader>> loaders;
+  std::vector<std::pair<std::string, AssetStore::TemplateLoader>> loaders;
 };
 Registry& R() {
   static Registry r;
@@ -22,15 +22,15 @@ Registry& R() {
 }
 }  // namespace
 
-Resources::TypedMap& Resources::Typed() {
+AssetStore::TypedMap& AssetStore::Typed() {
   static TypedMap m;
   return m;
 }
 
-void Resources::SetAssetRoot(std::filesystem::path root) { R().root = std::move(root); }
-const std::filesystem::path& Resources::AssetRoot() { return R().root; }
+void AssetStore::SetAssetRoot(std::filesystem::path root) { R().root = std::move(root); }
+const std::filesystem::path& AssetStore::AssetRoot() { return R().root; }
 
-bool Resources::IsSafePath(std::string_view path) {
+bool AssetStore::IsSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
       path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
     return false;
@@ -45,7 +45,7 @@ bool Resources::IsSafePath(std::string_view path) {
   return true;
 }
 
-std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
+std::optional<std::filesystem::path> AssetStore::FindFile(std::string_view path,
                                                          std::initializer_list<const char*> exts) {
   if (!IsSafePath(path)) {
     log::Error("resource path '", path, "' is refused: it must stay inside assets/");
@@ -59,7 +59,7 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
   return std::nullopt;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
+std::optional<std::string> AssetStore::LoadText(std::string_view path) {
   auto file = FindFile(path, {".csv", ".txt", ".json", ""});
   if (!file) return std::nullopt;
   std::ifstream in(*file, std::ios::binary);
@@ -72,22 +72,22 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   return ss.str();
 }
 
-void Resources::RegisterTemplate(std::string path, Template t) {
+void AssetStore::RegisterTemplate(std::string path, Template t) {
   R().templates[std::move(path)] = std::make_shared<const Template>(std::move(t));
 }
 
-void Resources::RegisterTemplateLoader(std::string prefix, TemplateLoader loader) {
+void AssetStore::RegisterTemplateLoader(std::string prefix, TemplateLoader loader) {
   R().loaders.emplace_back(std::move(prefix), std::move(loader));
 }
 
-void Resources::OverrideTemplate(std::string path, std::shared_ptr<const Template> t) {
+void AssetStore::OverrideTemplate(std::string path, std::shared_ptr<const Template> t) {
   if (t)
     R().overrides[std::move(path)] = std::move(t);
   else
     R().overrides.erase(path);
 }
 
-std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+std::shared_ptr<const Template> AssetStore::LoadTemplate(std::string_view path) {
   if (!IsSafePath(path)) {
     log::Error("template path '", path, "' is refused: it must stay inside assets/");
     return nullptr;
@@ -108,12 +108,12 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
   return nullptr;
 }
 
-Resources::MakerMap& Resources::Makers() {
+AssetStore::MakerMap& AssetStore::Makers() {
   static MakerMap makers;
   return makers;
 }
 
-void Resources::Clear() {
+void AssetStore::Clear() {
   Typed().clear();
   Makers().clear();
   R().templates.clear();

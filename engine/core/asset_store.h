@@ -27,7 +27,7 @@ struct Template {
   std::function<void(SceneObject& root)> build;
 };
 
-class Resources {
+class AssetStore {
  public:
   static void SetAssetRoot(std::filesystem::path root);
   static const std::filesystem::path& AssetRoot();
@@ -68,7 +68,7 @@ class Resources {
     };
   }
   template <class T>
-  static std::shared_ptr<T> Load(std::string_view path) {
+  static std::shared_ptr<T> Get(std::string_view path) {
     const std::type_index type(typeid(T));
     auto& m = Typed()[type];
     std::string key(path);
