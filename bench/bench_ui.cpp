@@ -16,7 +16,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_system.h"
@@ -28,7 +28,7 @@ namespace {
 SceneObject* Label(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos,
                    const std::string& text) {
   SceneObject* o = CreateUIElement(s, name, parent, pos, {420, 90});
-  o->Attach<Text>(text, 44)->color = {0.15f, 0.15f, 0.2f, 1};
+  o->Attach<TextLabel>(text, 44)->color = {0.15f, 0.15f, 0.2f, 1};
   return o;
 }
 
@@ -36,7 +36,7 @@ void BuildHudAndPanel(Scene& s) {
   auto star = std::make_shared<Picture>(64, 64, Color{1, 0.85f, 0.2f, 1});
   auto panelPic = std::make_shared<Picture>(64, 64, Color{1, 1, 1, 1});
   panelPic->border = 16;
-  SceneObject* canvas = CreateCanvas(s);
+  SceneObject* canvas = CreateUILayer(s);
   // HUD along the top.
   SceneObject* hud =
       CreateUIElement(s, "Hud", canvas, UIPlacement{{0, 0}, {0, 260}, {0, 1}, {1, 1}, {0.5f, 1}});
@@ -50,10 +50,10 @@ void BuildHudAndPanel(Scene& s) {
   }
   SceneObject* box = CreateUIElement(s, "ColorPresentBox", hud, {420, -170}, {120, 120});
   auto* fill = box->Attach<Image>();
-  fill->type = Image::Type::Filled;
-  fill->fillMethod = FillMethod::Vertical;
-  fill->fillOrigin = FillOrigin::Bottom;
-  fill->SetFillAmount(0.47f);
+  fill->look = Image::Look::Partial;
+  fill->fillPath = FillPath::Vertical;
+  fill->fillStart = FillStart::Bottom;
+  fill->SetFillPortion(0.47f);
   for (int i = 0; i < 2; ++i) {
     SceneObject* b = CreateUIElement(s, i ? "BtnSkins" : "BtnSkip", canvas,
                                      {-300.0f + 600 * i, -800}, {320, 140});
@@ -65,7 +65,7 @@ void BuildHudAndPanel(Scene& s) {
   SceneObject* panel = CreateUIElement(
       s, "PnlDebugBG", canvas, UIPlacement{{0, 0}, {-80, -160}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
   auto* bg = panel->Attach<Image>(panelPic);
-  bg->type = Image::Type::Sliced;
+  bg->look = Image::Look::NineSlice;
   bg->color = {0.95f, 0.95f, 1, 0.92f};
   const char* texts[] = {"コイン", "×25", "★★★",        "日本語",    "英語",
                          "Level",  "100", "FW : 1.2.0", "Tap here!", "Slide and release!"};

@@ -7,8 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/text_label.h"
 #include "framework/data/item_obj_script.h"
 #include "framework/screens/collection_debug_script.h"
 #include "framework/screens/item_collection_scroll_view_script.h"
@@ -29,7 +29,7 @@ const char* RouletteModeName(int mode) {
 }
 
 std::string PictureOf(const engine::Image* img) { return img ? img->picturePath() : ""; }
-std::string FieldText(const engine::InputField* f) { return f ? f->text() : ""; }
+std::string FieldText(const engine::TextField* f) { return f ? f->text() : ""; }
 
 nlohmann::json Roulette(const Brimvale::RouletteControlScript& r) {
   nlohmann::json slots = nlohmann::json::array();
@@ -100,7 +100,7 @@ nlohmann::json Gacha(const Brimvale::ItemGachaScript& g) {
 nlohmann::json Debug(const Brimvale::CollectionDebugScript& d) {
   std::string language;
   if (auto* btn = d.BtnLanguage.get())
-    if (auto* label = btn->FindInSubtree<engine::Text>()) language = label->text();
+    if (auto* label = btn->FindInSubtree<engine::TextLabel>()) language = label->text();
   return {{"open", d.Pnl && d.Pnl->liveInTree()},
           {"IptCoin", FieldText(d.IptCoin)},
           {"IptStar", FieldText(d.IptStar)},

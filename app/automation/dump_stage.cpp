@@ -11,7 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "stage/opening/opning_manager.h"
 #include "stage/play/dirt_manager.h"
 #include "stage/play/dirt_parent.h"
@@ -81,9 +81,9 @@ nlohmann::json Lion(const LionManager& l) {
 }
 
 nlohmann::json Dirt(const DirtParent& d) {
-  const engine::Text* label = d._textDirtCnt.get();
+  const engine::TextLabel* label = d._textDirtCnt.get();
   if (!label)
-    if (auto* o = d.txtDirtCnt.get()) label = o->Find<engine::Text>();
+    if (auto* o = d.txtDirtCnt.get()) label = o->Find<engine::TextLabel>();
   nlohmann::json spots = nlohmann::json::array();
   for (const auto& ch : d.object()->children()) {
     auto* spot = ch->Find<DirtManager>();

@@ -8,9 +8,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui_box.h"
+#include "engine/ui/text_label.h"
 #include "framework/hud/coin_get_anim_script.h"
 #include "framework/hud/ui_coin_script.h"
 #include "framework/hud/ui_level_script.h"
@@ -24,9 +24,9 @@ namespace {
 // One element: its visibility and, for a label or an input field, its text.
 nlohmann::json ElementNode(const engine::SceneObject& o) {
   nlohmann::json node = {{"active", o.liveInTree()}, {"activeFlag", o.liveFlag()}};
-  if (auto* field = o.Find<engine::InputField>()) {
+  if (auto* field = o.Find<engine::TextField>()) {
     node["text"] = field->text();
-  } else if (auto* label = o.Find<engine::Text>()) {
+  } else if (auto* label = o.Find<engine::TextLabel>()) {
     node["text"] = label->text();
   }
   return node;
@@ -34,7 +34,7 @@ nlohmann::json ElementNode(const engine::SceneObject& o) {
 
 void AddElements(const engine::Scene& scene, nlohmann::json& out) {
   scene.ForEachObject([&](engine::SceneObject& o) {
-    if (o.name().empty() || !o.Find<engine::RectTransform>()) return;
+    if (o.name().empty() || !o.Find<engine::UIBox>()) return;
     auto it = out.find(o.name());
     // Names are unique in the scenes; where copies exist (flying coins) the first active one
     // is listed, as `click` would pick it.
@@ -43,7 +43,7 @@ void AddElements(const engine::Scene& scene, nlohmann::json& out) {
   });
 }
 
-std::string TextOf(const engine::Text* t) { return t ? t->text() : ""; }
+std::string TextOf(const engine::TextLabel* t) { return t ? t->text() : ""; }
 
 void AddHud(const engine::Scene& scene, nlohmann::json& out) {
   nlohmann::json hud = nlohmann::json::object();
@@ -55,11 +55,11 @@ void AddHud(const engine::Scene& scene, nlohmann::json& out) {
     }
     if (auto* l = o.Find<Brimvale::UILevelScript>()) hud["level"] = TextOf(l->txt);
     if (auto* p = o.Find<Brimvale::UIProgressScript>()) {
-      hud["progress"] = TextOf(p->TxtProgress ? p->TxtProgress : o.Find<engine::Text>());
+      hud["progress"] = TextOf(p->TxtProgress ? p->TxtProgress : o.Find<engine::TextLabel>());
       hud["progressAnimating"] = p->AnimFlg;
       if (auto* box = p->ColorPresentBox.get())
         if (auto* img = box->Find<engine::Image>())
-          hud["presentFill"] = DumpNumber(img->fillAmount());
+          hud["presentFill"] = DumpNumber(img->fillPortion());
     }
     if (auto* s = o.Find<Brimvale::UIStarScript>()) {
       int lit = 0;

@@ -17,7 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/event_trigger.h"
+#include "engine/ui/pointer_reactions.h"
 #include "framework/data/global_data_script.h"
 #include "stage/play/nav_mesh_baker.h"
 #include "stage/play/piece_manager.h"
@@ -61,7 +61,7 @@ std::vector<std::string> Targets(const engine::Scene& scene, bool ui) {
   std::vector<std::string> names;
   scene.ForEachObject([&](engine::SceneObject& o) {
     if (!o.liveInTree()) return;
-    if (ui ? o.Find<engine::EventTrigger>() != nullptr : o.HasTag("Stone"))
+    if (ui ? o.Find<engine::PointerReactions>() != nullptr : o.HasTag("Stone"))
       names.push_back(o.name());
   });
   std::sort(names.begin(), names.end());

@@ -13,7 +13,7 @@ namespace automation {
 
 // The active object named `name`, projected by Camera::Primary().
 ScreenPoint ObjectScreenPoint(const engine::Scene* scene, std::string_view name);
-// The centre of the first UI element (an object with a RectTransform) named `name` that is
+// The centre of the first UI element (an object with a UIBox) named `name` that is
 // active in the hierarchy, depth-first in scene order.
 ScreenPoint UIElementCenter(const engine::Scene* scene, std::string_view name);
 

@@ -5,18 +5,18 @@
 #include "app/scenes/scenes.h"
 #include "app/scenes/ui_kit.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layer.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "stage/startup/game_main_script.h"
 
 namespace scenes {
 
-engine::SceneObject* CreateCanvas(engine::Scene& scene) {
+engine::SceneObject* CreateUILayer(engine::Scene& scene) {
   engine::SceneObject* canvas = scene.CreateObject("Canvas");
   // The rect first: children laid out while the scene is built measure against it.
-  canvas->Attach<engine::RectTransform>();
-  canvas->Attach<engine::Canvas>();
+  canvas->Attach<engine::UIBox>();
+  canvas->Attach<engine::UILayer>();
   return canvas;
 }
 
@@ -30,7 +30,7 @@ void BuildGameMain(engine::Scene& scene) {
   cam->SetPosition(GameMainScript::kCameraPosition);
   cam->SetAnglesInParent(GameMainScript::kCameraAngles);
 
-  engine::SceneObject* canvas = CreateCanvas(scene);
+  engine::SceneObject* canvas = CreateUILayer(scene);
   kit::Music(scene, kit::kMainTune);
 
   engine::SceneObject* game = scene.CreateObject("GameMain");
@@ -39,14 +39,14 @@ void BuildGameMain(engine::Scene& scene) {
 
   // The white cover sits on top of everything on the canvas; transparent until the fade-in.
   engine::SceneObject* white = scene.CreateObject("WhiteScreen", canvas);
-  auto* rect = white->Attach<engine::RectTransform>();
+  auto* rect = white->Attach<engine::UIBox>();
   rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
+  rect->SetSizeOffset({0, 0});
+  rect->SetAnchorOffset({0, 0});
   auto* img = white->Attach<engine::Image>();
   img->SetPicture("Framework/Graphics/white");
   img->color = {1, 1, 1, 0};
-  img->raycastTarget = false;
+  img->catchesPointer = false;
 
   BuildOpening(scene, *game, *white);
   BuildGameMainUI(scene, *canvas);

@@ -18,7 +18,7 @@
 #include "engine/core/asset_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
 #include "framework/data/language_script.h"
@@ -69,10 +69,10 @@ Hud BuildHud(engine::Scene& scene, SceneObject* canvas) {
   hud.coins = kit::CoinCounter(scene, group, At(205, 1832), &hud.coinIcon);
 
   SceneObject* level = kit::Panel(scene, "PnlLevel", group, At(540, 1832), {300, 116}, kit::kPill);
-  level->Find<engine::Image>()->raycastTarget = false;
+  level->Find<engine::Image>()->catchesPointer = false;
   kit::Label(scene, "TxtLevelCaption", level, {-62, -2}, {160, 100}, Say(Line::Level), 38, kit::kGold);
-  engine::Text* lv = kit::Label(scene, "TxtLevel", level, {72, 0}, {130, 100}, "1", 66,
-                                kit::kWhite, engine::TextAnchor::MiddleLeft);
+  engine::TextLabel* lv = kit::Label(scene, "TxtLevel", level, {72, 0}, {130, 100}, "1", 66,
+                                kit::kWhite, engine::TextAlign::Left);
   lv->object()->Attach<Brimvale::UILevelScript>()->txt = lv;
 
   SceneObject* stars = kit::Element(scene, "ImgStars", group, At(540, 1706), {360, 110});
@@ -88,17 +88,17 @@ Hud BuildHud(engine::Scene& scene, SceneObject* canvas) {
                "Framework/Graphics/present", {0.35f, 0.33f, 0.45f, 0.55f});
   engine::Image* fill = kit::Picture(scene, "ColorPresentBox", hud.presentBox, {0, 30},
                                      {170, 170}, "Framework/Graphics/present");
-  fill->type = engine::Image::Type::Filled;
-  fill->fillMethod = engine::FillMethod::Vertical;
-  fill->fillOrigin = engine::FillOrigin::Bottom;
-  fill->SetFillAmount(Brimvale::UIProgressScript::PresentBoxFill(0));
+  fill->look = engine::Image::Look::Partial;
+  fill->fillPath = engine::FillPath::Vertical;
+  fill->fillStart = engine::FillStart::Bottom;
+  fill->SetFillPortion(Brimvale::UIProgressScript::PresentBoxFill(0));
   SceneObject* pctPill =
       kit::Panel(scene, "PnlProgress", hud.presentBox, {0, -89}, {176, 78}, kit::kPill);
-  pctPill->Find<engine::Image>()->raycastTarget = false;
-  engine::Text* pct = kit::Label(scene, "TxtProgress", hud.presentBox, {-40, -88}, {110, 70}, "0",
-                                 54, kit::kWhite, engine::TextAnchor::MiddleRight);
+  pctPill->Find<engine::Image>()->catchesPointer = false;
+  engine::TextLabel* pct = kit::Label(scene, "TxtProgress", hud.presentBox, {-40, -88}, {110, 70}, "0",
+                                 54, kit::kWhite, engine::TextAlign::Right);
   kit::Label(scene, "TxtProgressUnit", hud.presentBox, {42, -90}, {60, 70}, "%", 44, kit::kWhite,
-             engine::TextAnchor::MiddleLeft);
+             engine::TextAlign::Left);
   auto* progress = pct->object()->Attach<Brimvale::UIProgressScript>();
   progress->ColorPresentBox = fill->object()->ref();
   return hud;
@@ -109,7 +109,7 @@ void BuildRewardCoinButton(engine::Scene& scene, const Hud& hud, SceneObject* pa
   SceneObject* btn = kit::Button(scene, "BtnRewardCoin", parent, At(930, 1560), {230, 120},
                                  kit::kOrange);
   kit::Picture(scene, "ImgRewardCoin", btn, {-62, 4}, {80, 80}, "Framework/Graphics/coin");
-  engine::Text* num =
+  engine::TextLabel* num =
       kit::Label(scene, "TxtRewardCoin", btn, {34, 4}, {130, 90}, "+0", 50,
                  kit::CaptionOn(kit::kOrange));
   AddCoinFlyIn(*btn, hud);
@@ -145,7 +145,7 @@ InPlay BuildInPlayButtons(engine::Scene& scene, SceneObject* canvas) {
 
   SceneObject* vibe = kit::Button(scene, "BtnVibe", group, At(985, 1580), {130, 130}, kit::kWhite);
   vibe->Find<engine::Image>()->SetPicture("Framework/Graphics/button_round");
-  vibe->Find<engine::Image>()->type = engine::Image::Type::Simple;
+  vibe->Find<engine::Image>()->look = engine::Image::Look::Plain;
   engine::Image* state =
       kit::Picture(scene, "ImgVibe", vibe, {0, 0}, {96, 96}, "Framework/Graphics/vibe_on");
   kit::Bind<Brimvale::BtnSelectVibeScript>(*vibe)->ImgVibe = state;
@@ -187,12 +187,12 @@ ClearPanel BuildClearPanel(engine::Scene& scene, SceneObject* canvas, const Hud&
                "Framework/Graphics/coin");
   kit::Label(scene, "TxtClearBonusCaption", p.bonus, {10, 6}, {260, 120}, Say(Line::Bonus), 64,
              kit::CaptionOn(kit::kOrange));
-  engine::Text* rate =
+  engine::TextLabel* rate =
       kit::Label(scene, "TxtClearBonus", p.bonus, {210, 6}, {160, 120}, "x5", 72, kit::kInk);
   AddCoinFlyIn(*p.bonus, hud);
   kit::Bind<Brimvale::BtnGameClearBonusScript>(*p.bonus)->TxtNum = rate;
 
-  engine::Text* no = kit::Label(scene, "BtnClearBonusNoThanks", p.root, At(540, 400), {600, 110},
+  engine::TextLabel* no = kit::Label(scene, "BtnClearBonusNoThanks", p.root, At(540, 400), {600, 110},
                                 LanguageScript::GetStr(Txt::NO_THANK_YOU), 50, kit::kWhite);
   p.noThanks = no->object();
   kit::Bind<Brimvale::BtnNextLvScript>(*p.noThanks);
@@ -227,10 +227,10 @@ void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas) {
   InPlay inPlay = BuildInPlayButtons(scene, &canvas);
 
   engine::Image* bg = kit::Picture(scene, "PnlBg", &canvas, {0, 0}, {0, 0}, "", kit::kShade);
-  auto* bgRect = bg->object()->Find<engine::RectTransform>();
+  auto* bgRect = bg->object()->Find<engine::UIBox>();
   bgRect->SetAnchors({0, 0}, {1, 1});
-  bgRect->SetSizeDelta({0, 0});
-  bg->raycastTarget = true;
+  bgRect->SetSizeOffset({0, 0});
+  bg->catchesPointer = true;
 
   Hud hud = BuildHud(scene, &canvas);
   BuildRewardCoinButton(scene, hud, canvas.FindChild("Hud"));

@@ -42,11 +42,11 @@ std::vector<engine::UIRect> HintPlacement::CharacterRects(engine::SceneObject& a
 }
 
 engine::Vec2 HintPlacement::KeptInside(engine::Vec2 pos) const {
-  auto* rt = object()->Find<engine::RectTransform>();
+  auto* rt = object()->Find<engine::UIBox>();
   if (!rt) return pos;
   const engine::UIRect r = rt->worldRect();
-  const float left = r.min.x + pos.x - rt->anchoredPosition().x;
-  const float right = r.max.x + pos.x - rt->anchoredPosition().x;
+  const float left = r.min.x + pos.x - rt->anchorOffset().x;
+  const float right = r.max.x + pos.x - rt->anchorOffset().x;
   if (right - left > kRight - kLeft) return pos;  // wider than the room: left as it is
   if (left < kLeft) pos.x += kLeft - left;
   if (right > kRight) pos.x -= right - kRight;
@@ -55,11 +55,11 @@ engine::Vec2 HintPlacement::KeptInside(engine::Vec2 pos) const {
 
 float HintPlacement::Cover(engine::Vec2 pos,
                            const std::vector<engine::UIRect>& characters) const {
-  auto* rt = object()->Find<engine::RectTransform>();
+  auto* rt = object()->Find<engine::UIBox>();
   if (!rt) return 0.0f;
   // The caption's rectangle as it would be at `pos`, moved in from the screen's sides.
   engine::UIRect r = rt->worldRect();
-  const engine::Vec2 shift = KeptInside(pos) - rt->anchoredPosition();
+  const engine::Vec2 shift = KeptInside(pos) - rt->anchorOffset();
   r.min += shift;
   r.max += shift;
   if (r.min.x < kLeft || r.max.x > kRight || r.min.y < kBottom || r.max.y > kTop) return 1e12f;
@@ -72,7 +72,7 @@ float HintPlacement::Cover(engine::Vec2 pos,
 }
 
 void HintPlacement::OnUpdate() {
-  auto* rt = object()->Find<engine::RectTransform>();
+  auto* rt = object()->Find<engine::UIBox>();
   if (!rt || places.empty()) return;
   const auto characters = CharacterRects(*object());
   if (Cover(places[size_t(place_)], characters) > 0.0f) {
@@ -86,7 +86,7 @@ void HintPlacement::OnUpdate() {
       if (c == 0.0f) break;
     }
   }
-  rt->SetAnchoredPosition(KeptInside(places[size_t(place_)]));
+  rt->SetAnchorOffset(KeptInside(places[size_t(place_)]));
 }
 
 }  // namespace scenes

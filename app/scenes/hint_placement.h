@@ -11,7 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 
 namespace scenes {
 

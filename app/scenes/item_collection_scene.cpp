@@ -12,8 +12,8 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/core/asset_store.h"
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_element.h"
@@ -42,10 +42,10 @@ SceneObject* BuildList(engine::Scene& scene, SceneObject* canvas) {
   SceneObject* view = kit::Panel(scene, "ScrollItems", canvas, At(540, 690), {1000, 680},
                                  {1, 1, 1, 0.75f});
   engine::UIPlacement content;
-  content.anchorMin = {0, 1};
-  content.anchorMax = {1, 1};
+  content.anchorLow = {0, 1};
+  content.anchorHigh = {1, 1};
   content.pivot = {0.5f, 1};
-  content.sizeDelta = {0, 680};
+  content.sizeOffset = {0, 680};
   SceneObject* rcontent = engine::CreateUIElement(scene, "RContent", view, content);
   auto* grid = rcontent->Attach<engine::GridLayout>();
   grid->cellSize = {280, 280};
@@ -74,7 +74,7 @@ Gacha BuildGachaButtons(engine::Scene& scene, SceneObject* canvas) {
              58, kit::CaptionOn(kit::kOrange));
   kit::Picture(scene, "ImgGachaCoin", g.coin, {-80, -48}, {70, 70}, "Framework/Graphics/coin");
   kit::Label(scene, "TxtGachaPrice", g.coin, {70, -46}, {200, 80}, "0", 58, kit::CaptionOn(kit::kOrange),
-             engine::TextAnchor::MiddleLeft);
+             engine::TextAlign::Left);
   g.reward = kit::TextButton(scene, "ImgGachaRe", g.parent, {0, 0}, {720, 210}, Say(Line::FreeDraw),
                              kit::kPurple, 70);
   return g;
@@ -91,22 +91,22 @@ void WireGacha(Brimvale::ItemGachaScript& gacha, const Gacha& g, SceneObject* ef
 }
 
 // A labelled number field of the debug panel.
-engine::InputField* DebugField(engine::Scene& scene, SceneObject* panel, const std::string& name,
+engine::TextField* DebugField(engine::Scene& scene, SceneObject* panel, const std::string& name,
                                const std::string& caption, float y) {
   kit::Label(scene, name + "Caption", panel, {-230, y}, {320, 100}, caption, 48, kit::kInk,
-             engine::TextAnchor::MiddleLeft);
+             engine::TextAlign::Left);
   engine::Image* box = kit::Picture(scene, name, panel, {170, y}, {420, 100}, "", kit::kWhite);
   box->cornerRadius = 20;
-  box->raycastTarget = true;
+  box->catchesPointer = true;
   SceneObject* o = box->object();
-  auto* field = o->Attach<engine::InputField>();
-  field->characterLimit = 12;
+  auto* field = o->Attach<engine::TextField>();
+  field->maxChars = 12;
   field->textComponent = kit::Label(scene, name + "Text", o, {0, 0}, {380, 90}, "", 48,
-                                    kit::kInk, engine::TextAnchor::MiddleLeft)
-                             ->ref<engine::Text>();
+                                    kit::kInk, engine::TextAlign::Left)
+                             ->ref<engine::TextLabel>();
   field->placeholder = kit::Label(scene, name + "Placeholder", o, {0, 0}, {380, 90}, "0", 48,
-                                  kit::kGrey, engine::TextAnchor::MiddleLeft)
-                           ->ref<engine::Text>();
+                                  kit::kGrey, engine::TextAlign::Left)
+                           ->ref<engine::TextLabel>();
   return field;
 }
 
@@ -150,7 +150,7 @@ SceneObject* BuildDebugPanel(engine::Scene& scene, SceneObject* canvas,
   engine::Image* tgl =
       kit::Picture(scene, "TglAdSkip", panel, {-330, -540}, {90, 90}, "", kit::kWhite);
   tgl->cornerRadius = 18;
-  tgl->raycastTarget = true;
+  tgl->catchesPointer = true;
   auto* toggle = tgl->object()->Attach<engine::Toggle>();
   toggle->checkmark =
       kit::Picture(scene, "TglAdSkipCheck", tgl->object(), {0, 0}, {70, 70},
@@ -159,7 +159,7 @@ SceneObject* BuildDebugPanel(engine::Scene& scene, SceneObject* canvas,
           ->ref();
   debug.TglAdSkip = toggle;
   kit::Label(scene, "TxtAdSkip", panel, {-50, -540}, {400, 90}, Say(Line::DebugAdSkip), 46, kit::kInk,
-             engine::TextAnchor::MiddleLeft);
+             engine::TextAlign::Left);
   debug.txtVer = kit::Label(scene, "TxtVer", panel, {0, -680}, {900, 70}, "", 40, kit::kGrey);
   return bg;
 }
@@ -169,7 +169,7 @@ SceneObject* BuildDebugPanel(engine::Scene& scene, SceneObject* canvas,
 void BuildItemCollection(engine::Scene& scene) {
   kit::RegisterUITemplates();
   automation::RegisterUIDumpSection();
-  SceneObject* canvas = scenes::CreateCanvas(scene);
+  SceneObject* canvas = scenes::CreateUILayer(scene);
   kit::Music(scene, kit::kRewardTune);
 
   kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {0.66f, 0.9f, 0.8f, 1});
@@ -179,7 +179,7 @@ void BuildItemCollection(engine::Scene& scene) {
 
   engine::Image* filter = kit::Picture(scene, "PnlFilter", canvas, {0, 0}, {1080, 1920}, "",
                                        kit::kShade);
-  filter->raycastTarget = true;
+  filter->catchesPointer = true;
 
   SceneObject* effect = kit::Element(scene, "EffectRay", canvas, At(540, 1370), {10, 10});
   effect->Attach<kit::Spin>()->degreesPerSecond = 30.0f;
@@ -193,7 +193,7 @@ void BuildItemCollection(engine::Scene& scene) {
 
   SceneObject* card = kit::Panel(scene, "PnlSelectItem", canvas, At(540, 1370), {560, 560},
                                  kit::kWhite);
-  card->Find<engine::Image>()->raycastTarget = false;
+  card->Find<engine::Image>()->catchesPointer = false;
   engine::Image* large = kit::Picture(scene, "ImgSelectItem", card, {0, 0}, {460, 460},
                                       "Icon/Player_1");
 
@@ -217,7 +217,7 @@ void BuildItemCollection(engine::Scene& scene) {
       engine::AssetStore::Get<engine::SoundClip>("Sound/Blocked");
   auto* coinGacha = gacha.coin->Attach<Brimvale::ItemGachaScript>();
   WireGacha(*coinGacha, gacha, effect, filter->object(), large);
-  coinGacha->TxtGachaPrice = gacha.coin->FindChild("TxtGachaPrice")->Find<engine::Text>();
+  coinGacha->TxtGachaPrice = gacha.coin->FindChild("TxtGachaPrice")->Find<engine::TextLabel>();
   kit::BindPointerUp(*gacha.coin, coinGacha, "PointerUpGacha");
   auto* rewardGacha = gacha.reward->Attach<Brimvale::ItemGachaScript>();
   WireGacha(*rewardGacha, gacha, effect, filter->object(), large);

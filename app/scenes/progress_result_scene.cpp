@@ -26,7 +26,7 @@ using kit::At;
 void BuildProgressResult(engine::Scene& scene) {
   kit::RegisterUITemplates();
   automation::RegisterUIDumpSection();
-  SceneObject* canvas = scenes::CreateCanvas(scene);
+  SceneObject* canvas = scenes::CreateUILayer(scene);
   kit::Music(scene, kit::kRewardTune);
 
   kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {1.0f, 0.78f, 0.62f, 1});
@@ -51,17 +51,17 @@ void BuildProgressResult(engine::Scene& scene) {
   SceneObject* congra = kit::Panel(scene, "ImgCongra", canvas, At(540, 1440), {860, 160},
                                    kit::kPink);
   kit::Label(scene, "TxtCongra", congra, {0, 0}, {820, 140}, Say(Line::Congratulations), 72, kit::kWhite);
-  engine::Text* skinGet = kit::Label(scene, "TxtSkinGet", canvas, At(540, 1440), {1000, 140},
+  engine::TextLabel* skinGet = kit::Label(scene, "TxtSkinGet", canvas, At(540, 1440), {1000, 140},
                                      LanguageScript::GetStr(Txt::ITEM_GET), 66, kit::kInk);
   kit::Sound(*skinGet->object(), "Sound/GachaWin");
 
   engine::Image* prize = kit::Picture(scene, "ImgPrize", canvas, At(540, 1060), {420, 420}, "");
-  engine::Text* num =
+  engine::TextLabel* num =
       kit::Label(scene, "TxtNum", canvas, At(540, 770), {500, 120}, "x1", 96, kit::kInk);
 
   SceneObject* get =
       kit::TextButton(scene, "ImgGetBtn", canvas, At(540, 470), {620, 200}, Say(Line::Get), kit::kGreen, 96);
-  engine::Text* noThanks = kit::Label(scene, "TxtNoThanks", canvas, At(540, 250), {600, 110},
+  engine::TextLabel* noThanks = kit::Label(scene, "TxtNoThanks", canvas, At(540, 250), {600, 110},
                                       LanguageScript::GetStr(Txt::NO_THANK_YOU), 50, kit::kInk);
 
   auto* result = prize->object()->Attach<Brimvale::ProgressResultScript>();

@@ -13,6 +13,6 @@ void BuildProgressResult(engine::Scene& scene);
 void BuildItemCollection(engine::Scene& scene);
 
 // The UI root every scene draws its 2D layer under ("Canvas").
-engine::SceneObject* CreateCanvas(engine::Scene& scene);
+engine::SceneObject* CreateUILayer(engine::Scene& scene);
 
 }  // namespace scenes

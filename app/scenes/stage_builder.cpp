@@ -22,8 +22,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/world_label.h"
 #include "framework/pickups/coin_controller_script.h"
 #include "framework/pickups/star_controller_script.h"
@@ -88,7 +88,7 @@ class StageCanvasObjects : public engine::Component {
 SceneObject* CanvasLabel(SceneObject& root, const std::string& name, bool underPanels) {
   SceneObject* canvas = root.scene()->Find("Canvas");
   SceneObject* o = root.scene()->CreateObject(name, canvas ? canvas : &root);
-  o->Attach<engine::RectTransform>();
+  o->Attach<engine::UIBox>();
   if (canvas) {
     // The opening's white cover stays over everything the stage adds.
     SceneObject* dim = underPanels ? canvas->FindChild("PnlBg") : nullptr;
@@ -188,22 +188,22 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
   parent->Attach<engine::SoundSource>();
   // The count is a HUD chip in the band above the room: the dirt icon and "×N" on a backing.
   SceneObject* chip = CanvasLabel(root, "DirtChip", false);
-  if (auto* rect = chip->Find<engine::RectTransform>()) {
+  if (auto* rect = chip->Find<engine::UIBox>()) {
     rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rect->SetSizeDelta({250, 100});
-    rect->SetAnchoredPosition({170, -222});
+    rect->SetSizeOffset({250, 100});
+    rect->SetAnchorOffset({170, -222});
   }
   auto* backing = chip->Attach<engine::Image>();
   backing->SetPicture("Framework/Graphics/panel");
-  backing->type = engine::Image::Type::Sliced;
+  backing->look = engine::Image::Look::NineSlice;
   backing->color = scenes::kit::kPill;
-  backing->raycastTarget = false;
+  backing->catchesPointer = false;
   scenes::kit::Picture(*root.scene(), "ImgDirt", chip, {-72, 0}, {78, 78},
                        "Framework/Graphics/dirt")
-      ->raycastTarget = false;
+      ->catchesPointer = false;
   SceneObject* label = scenes::kit::Label(*root.scene(), "DirtCount", chip, {40, 0}, {150, 90},
                                           "", 58, scenes::kit::kWhite,
-                                          engine::TextAnchor::MiddleLeft)
+                                          engine::TextAlign::Left)
                            ->object();
   auto* dp = parent->Attach<DirtParent>();
   dp->txtDirtCnt = label->ref();
@@ -331,21 +331,21 @@ void BuildHint(const StageDesc& s, SceneObject& root) {
   follow->SetTarget(stone);
   follow->worldOffset = {0, 1.5f, 0};
   follow->screenOffset = {0, 150};
-  if (auto* rect = hint->Find<engine::RectTransform>()) rect->SetSizeDelta({600, 120});
+  if (auto* rect = hint->Find<engine::UIBox>()) rect->SetSizeOffset({600, 120});
   // The caption on a dark rounded backing reads on every floor; it moves off the characters.
   engine::Scene& scene = *hint->scene();
   // As wide as the longest hint ("Slide and release!") with room at its ends.
   SceneObject* caption = scenes::kit::Panel(scene, "HintCaption", hint, {0, 0}, {580, 104},
                                             scenes::kit::kPill);
-  caption->Find<engine::Image>()->raycastTarget = false;
+  caption->Find<engine::Image>()->catchesPointer = false;
   caption->Attach<scenes::HintPlacement>();
   scenes::kit::Label(scene, "HintText", caption, {0, 2}, {560, 100}, "", 58, scenes::kit::kWhite);
   SceneObject* hand = hint->scene()->CreateObject("Hand", hint);
-  hand->Attach<engine::RectTransform>();
+  hand->Attach<engine::UIBox>();
   auto* img = hand->Attach<engine::Image>();
   img->SetPicture("Framework/Graphics/hand");
-  img->raycastTarget = false;
-  hand->Find<engine::RectTransform>()->SetSizeDelta({110, 110});
+  img->catchesPointer = false;
+  hand->Find<engine::UIBox>()->SetSizeOffset({110, 110});
   AddHintAnimator(*hint);
   auto* tm = hint->Attach<TutorialManager>();
   tm->ObjPlayer = stone->ref();

@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
 #include "stage/startup/game_main_script.h"
 
@@ -63,12 +63,12 @@ void StageReloader::ShowError(engine::Scene& scene) {
                                             kit::kShade);
     kit::Label(scene, std::string(kErrorLabel) + "Text", panel, {0, 0}, {1000, 240}, "", 38,
                kit::kWhite);
-    if (auto* img = panel->Find<engine::Image>()) img->raycastTarget = false;
+    if (auto* img = panel->Find<engine::Image>()) img->catchesPointer = false;
     label = panel;
     label_ = panel->ref();
   }
   if (auto* text = label->FindChild(std::string(kErrorLabel) + "Text")) {
-    if (auto* t = text->Find<engine::Text>(); t && t->text() != error_) t->SetText(error_);
+    if (auto* t = text->Find<engine::TextLabel>(); t && t->text() != error_) t->SetText(error_);
   }
 }
 

@@ -48,11 +48,11 @@ Brimvale::RouletteItemScript* BuildSlot(engine::Scene& scene, SceneObject* paren
   // The highlight is a golden ring drawn behind the card.
   SceneObject* frame = kit::Panel(scene, "ImgFrame" + std::to_string(k), slot, {0, 0}, {236, 236},
                                   kit::kOrange);
-  frame->Find<engine::Image>()->raycastTarget = false;
+  frame->Find<engine::Image>()->catchesPointer = false;
   item->ImgFrame = frame->ref();
   SceneObject* card =
       kit::Panel(scene, "ImgSlotCard" + std::to_string(k), slot, {0, 0}, {200, 200}, kit::kWhite);
-  card->Find<engine::Image>()->raycastTarget = false;
+  card->Find<engine::Image>()->catchesPointer = false;
   item->ImgItem = kit::Picture(scene, "ImgSlotItem" + std::to_string(k), slot, {0, 20},
                                {130, 130}, "Framework/Graphics/roulette_coin");
   item->TxtNum = kit::Label(scene, "TxtSlotNum" + std::to_string(k), slot, {0, -66}, {200, 60},
@@ -82,16 +82,16 @@ void BuildBoard(engine::Scene& scene, SceneObject* canvas) {
 void BuildStarRoulette(engine::Scene& scene) {
   kit::RegisterUITemplates();
   automation::RegisterUIDumpSection();
-  SceneObject* canvas = scenes::CreateCanvas(scene);
+  SceneObject* canvas = scenes::CreateUILayer(scene);
   kit::Music(scene, kit::kRewardTune);
 
   kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {0.55f, 0.8f, 1.0f, 1});
   kit::Picture(scene, "ImgGlow", canvas, At(kBoard.x, kBoard.y), {1200, 1200},
                "Framework/Graphics/button_round", {1, 1, 1, 0.35f});
 
-  engine::Text* title = kit::Label(scene, "TxtTitle", canvas, At(540, 1640), {1000, 110},
+  engine::TextLabel* title = kit::Label(scene, "TxtTitle", canvas, At(540, 1640), {1000, 110},
              LanguageScript::GetStr(Txt::STAR_GET_TITLE), 64, kit::kInk);
-  engine::Text* subtitle = kit::Label(scene, "TxtSubtitle", canvas, At(540, 1550), {1000, 80},
+  engine::TextLabel* subtitle = kit::Label(scene, "TxtSubtitle", canvas, At(540, 1550), {1000, 80},
              LanguageScript::GetStr(Txt::STAR_GET_FIRST_PRIZE), 42, kit::kInk);
 
   BuildBoard(scene, canvas);
@@ -112,7 +112,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   // The call to start sits on a ribbon of its own: it shows over the board's colours.
   SceneObject* startRibbon =
       kit::Panel(scene, "PnlRouletteStart", canvas, At(540, 1010), {680, 96}, kit::kPink);
-  startRibbon->Find<engine::Image>()->raycastTarget = false;
+  startRibbon->Find<engine::Image>()->catchesPointer = false;
   kit::Label(scene, "TxtRouletteStart", startRibbon, {0, 2}, {660, 96},
              Say(Line::RouletteStart), 76, kit::kWhite);
 
@@ -139,8 +139,8 @@ void BuildStarRoulette(engine::Scene& scene) {
   kit::Sound(*prize->object(), "Sound/GachaWin");
   kit::Panel(scene, "PnlSelectNum", prize->object(), {0, -250}, {420, 140}, kit::kPill)
       ->Find<engine::Image>()
-      ->raycastTarget = false;
-  engine::Text* amount = kit::Label(scene, "TxtSelectNum", prize->object(), {0, -250},
+      ->catchesPointer = false;
+  engine::TextLabel* amount = kit::Label(scene, "TxtSelectNum", prize->object(), {0, -250},
                                     {600, 130}, "", 110, kit::kGold);
 
   // The coin counter stays bright over the rays: the coin prize flies into it.
@@ -155,7 +155,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   kit::Bind<Brimvale::BtnGameBackScript>(*back);
   SceneObject* more = kit::TextButton(scene, "ImgOnemoreBtn", canvas, At(540, 640), {640, 170},
                                       Say(Line::OneMoreSpin), kit::kOrange, 64);
-  engine::Text* noThanks = kit::Label(scene, "TxtNoThanks", canvas, At(540, 220), {600, 110},
+  engine::TextLabel* noThanks = kit::Label(scene, "TxtNoThanks", canvas, At(540, 220), {600, 110},
                                       LanguageScript::GetStr(Txt::NO_THANK_YOU), 50, kit::kWhite);
   kit::Bind<Brimvale::BtnGameBackScript>(*noThanks->object());
 

@@ -12,8 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/core/asset_store.h"
 #include "engine/core/time.h"
-#include "engine/ui/event_trigger.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/pointer_reactions.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_element.h"
 #include "framework/hud/ui_coin_script.h"
 #include "framework/outcome/msgbox_script.h"
@@ -33,9 +33,9 @@ SceneObject* Element(engine::Scene& scene, std::string name, SceneObject* parent
 
 SceneObject* Fill(engine::Scene& scene, std::string name, SceneObject* parent) {
   engine::UIPlacement p;
-  p.anchorMin = {0, 0};
-  p.anchorMax = {1, 1};
-  p.sizeDelta = {0, 0};
+  p.anchorLow = {0, 0};
+  p.anchorHigh = {1, 1};
+  p.sizeOffset = {0, 0};
   return engine::CreateUIElement(scene, std::move(name), parent, p);
 }
 
@@ -46,7 +46,7 @@ engine::Image* Picture(engine::Scene& scene, std::string name, SceneObject* pare
   if (!picture.empty()) img->SetPicture(picture);
   img->color = tint;
   // Pictures are decoration unless something makes them pressable.
-  img->raycastTarget = false;
+  img->catchesPointer = false;
   return img;
 }
 
@@ -54,28 +54,28 @@ SceneObject* Panel(engine::Scene& scene, std::string name, SceneObject* parent, 
                    Vec2 size, Color tint) {
   engine::Image* img = Picture(scene, std::move(name), parent, pos, size,
                                "Framework/Graphics/panel", tint);
-  img->type = engine::Image::Type::Sliced;
+  img->look = engine::Image::Look::NineSlice;
   img->borderScale = 1.4f;
   // A panel swallows presses, so nothing behind it reacts through it.
-  img->raycastTarget = true;
+  img->catchesPointer = true;
   return img->object();
 }
 
-engine::Text* Label(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
+engine::TextLabel* Label(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
                     Vec2 size, std::string text, int fontSize, Color color,
-                    engine::TextAnchor align) {
+                    engine::TextAlign align) {
   SceneObject* o = Element(scene, std::move(name), parent, pos, size);
-  auto* t = o->Attach<engine::Text>(std::move(text), fontSize);
+  auto* t = o->Attach<engine::TextLabel>(std::move(text), fontSize);
   t->color = color;
   t->alignment = align;
-  t->raycastTarget = false;
+  t->catchesPointer = false;
   return t;
 }
 
 engine::Button* MakePressable(SceneObject& obj) {
   if (auto* b = obj.Find<engine::Button>()) return b;
-  if (auto* img = obj.Find<engine::Image>()) img->raycastTarget = true;
-  if (auto* txt = obj.Find<engine::Text>()) txt->raycastTarget = true;
+  if (auto* img = obj.Find<engine::Image>()) img->catchesPointer = true;
+  if (auto* txt = obj.Find<engine::TextLabel>()) txt->catchesPointer = true;
   return obj.Attach<engine::Button>();
 }
 
@@ -83,7 +83,7 @@ SceneObject* Button(engine::Scene& scene, std::string name, SceneObject* parent,
                     Vec2 size, Color tint) {
   engine::Image* img =
       Picture(scene, std::move(name), parent, pos, size, "Framework/Graphics/button", tint);
-  img->type = engine::Image::Type::Sliced;
+  img->look = engine::Image::Look::NineSlice;
   img->borderScale = 1.2f;
   SceneObject* o = img->object();
   MakePressable(*o);
@@ -110,7 +110,7 @@ Color CaptionOn(Color backing) {
 }
 
 void BindPointerUp(SceneObject& element, engine::Component* target, const std::string& method) {
-  auto* trigger = element.Find<engine::EventTrigger>();
+  auto* trigger = element.Find<engine::PointerReactions>();
   if (!trigger) trigger = MakePressable(element);
   trigger->AddPointerUp(target, method);
 }
@@ -131,12 +131,12 @@ void Music(engine::Scene& scene, std::string_view tune) {
 Brimvale::UICoinScript* CoinCounter(engine::Scene& scene, SceneObject* parent, Vec2 pos,
                                     SceneObject** icon) {
   SceneObject* pill = Panel(scene, "PnlCoin", parent, pos, {340, 116}, kPill);
-  pill->Find<engine::Image>()->raycastTarget = false;
+  pill->Find<engine::Image>()->catchesPointer = false;
   engine::Image* coin =
       Picture(scene, "ImgCoinIcon", pill, {-118, 4}, {112, 112}, "Framework/Graphics/coin");
   if (icon) *icon = coin->object();
-  engine::Text* txt = Label(scene, "TxtCoin", pill, {62, 0}, {200, 100}, "0", 64, kWhite,
-                            engine::TextAnchor::MiddleLeft);
+  engine::TextLabel* txt = Label(scene, "TxtCoin", pill, {62, 0}, {200, 100}, "0", 64, kWhite,
+                            engine::TextAlign::Left);
   auto* counter = txt->object()->Attach<Brimvale::UICoinScript>();
   counter->txt = txt;
   return counter;
@@ -158,22 +158,22 @@ class ItemFrameName : public engine::Component {
 };
 
 void BuildCoin(SceneObject& root) {
-  auto* rt = root.Attach<engine::RectTransform>();
-  rt->SetSizeDelta({84, 84});
+  auto* rt = root.Attach<engine::UIBox>();
+  rt->SetSizeOffset({84, 84});
   auto* img = root.Attach<engine::Image>();
   img->SetPicture("Framework/Graphics/coin");
-  img->raycastTarget = false;
+  img->catchesPointer = false;
   Sound(root, "Sound/Coin");
 }
 
 void BuildReviewBox(SceneObject& root) {
   engine::Scene& scene = *root.scene();
-  auto* rt = root.Attach<engine::RectTransform>();
+  auto* rt = root.Attach<engine::UIBox>();
   rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
+  rt->SetSizeOffset({0, 0});
   // On its anchors (the template's root starts at the origin, the parent's lower-left corner),
   // so whatever it is put under, it covers that whole rectangle.
-  rt->SetAnchoredPosition({0, 0});
+  rt->SetAnchorOffset({0, 0});
   // The dim behind the box takes every press, so the game waits for an answer.
   auto* shade = root.Attach<engine::Image>();
   shade->color = kShade;
@@ -182,24 +182,24 @@ void BuildReviewBox(SceneObject& root) {
   // Both languages' two lines fit it whole at this size.
   Label(scene, "TxtMsg", panel, {0, 120}, {840, 320}, "", 46);
   auto* box = root.Attach<Brimvale::MsgboxScript>();
-  box->TxtMsg = panel->FindChild("TxtMsg")->Find<engine::Text>();
+  box->TxtMsg = panel->FindChild("TxtMsg")->Find<engine::TextLabel>();
 
   SceneObject* ok = TextButton(scene, "ImgBtnOk", panel, {-200, -200}, {360, 160}, Say(Line::BoxOk), kOrange);
   SceneObject* cancel =
       TextButton(scene, "ImgBtnCancel", panel, {200, -200}, {360, 160}, Say(Line::BoxCancel), kGrey, 52);
   box->ImgBtnOk = ok->ref();
   box->ImgBtnCancel = cancel->ref();
-  box->TxtBtnOk = ok->FindChild("ImgBtnOkText")->Find<engine::Text>();
-  box->TxtBtnCancel = cancel->FindChild("ImgBtnCancelText")->Find<engine::Text>();
+  box->TxtBtnOk = ok->FindChild("ImgBtnOkText")->Find<engine::TextLabel>();
+  box->TxtBtnCancel = cancel->FindChild("ImgBtnCancelText")->Find<engine::TextLabel>();
 }
 
 void BuildItemFrame(SceneObject& root) {
   engine::Scene& scene = *root.scene();
-  auto* rt = root.Attach<engine::RectTransform>();
-  rt->SetSizeDelta({280, 280});
+  auto* rt = root.Attach<engine::UIBox>();
+  rt->SetSizeOffset({280, 280});
   auto* bg = root.Attach<engine::Image>();
   bg->SetPicture("Framework/Graphics/panel");
-  bg->type = engine::Image::Type::Sliced;
+  bg->look = engine::Image::Look::NineSlice;
   bg->color = kWhite;
   root.Attach<ItemFrameName>();
   Sound(root, "Sound/Button");
@@ -210,10 +210,10 @@ void BuildItemFrame(SceneObject& root) {
   // The marker rings the card; the picture sits inside it.
   engine::Image* marker =
       Picture(scene, "ImgSelect", &root, {0, 0}, {280, 280}, "Framework/Graphics/panel", kGold);
-  marker->type = engine::Image::Type::Sliced;
+  marker->look = engine::Image::Look::NineSlice;
   control->ImgSelect = marker->object()->ref();
   SceneObject* inner = Panel(scene, "ImgInner", &root, {0, 0}, {236, 236}, kWhite);
-  inner->Find<engine::Image>()->raycastTarget = false;
+  inner->Find<engine::Image>()->catchesPointer = false;
   control->ImgItem = Picture(scene, "ImgItem", &root, {0, 0}, {210, 210}, "");
   BindPointerUp(root, control, "PointerUpSelectItem");
 }

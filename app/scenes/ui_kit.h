@@ -20,7 +20,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 
 namespace engine {
 class SoundSource;
@@ -58,7 +58,7 @@ inline constexpr const char* kCoinTemplate = "Framework/Prefab/CoinObj";
 inline constexpr const char* kReviewTemplate = "Framework/Prefab/GameReview";
 inline constexpr const char* kItemFrameTemplate = "Framework/Prefab/ItemFrame";
 
-// A bare element (a RectTransform) at an anchored position with centred anchors and pivot.
+// A bare element (a UIBox) at an anchored position with centred anchors and pivot.
 engine::SceneObject* Element(engine::Scene& scene, std::string name, engine::SceneObject* parent,
                              engine::Vec2 pos, engine::Vec2 size);
 // An element stretched over its whole parent.
@@ -72,10 +72,10 @@ engine::Image* Picture(engine::Scene& scene, std::string name, engine::SceneObje
 engine::SceneObject* Panel(engine::Scene& scene, std::string name, engine::SceneObject* parent,
                            engine::Vec2 pos, engine::Vec2 size, engine::Color tint = kCream);
 // A text label; pointer presses pass through it unless it is made a button.
-engine::Text* Label(engine::Scene& scene, std::string name, engine::SceneObject* parent,
+engine::TextLabel* Label(engine::Scene& scene, std::string name, engine::SceneObject* parent,
                     engine::Vec2 pos, engine::Vec2 size, std::string text, int fontSize,
                     engine::Color color = kInk,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+                    engine::TextAlign align = engine::TextAlign::Middle);
 
 // A pressable element: a nine-sliced button picture in `tint`, a Button (darkens and shrinks
 // while held) and a SoundSource with the button click. No caption.

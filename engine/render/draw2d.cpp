@@ -100,7 +100,7 @@ void Draw2D::SlicedQuad(Vec2 mn, Vec2 mx, Color tint, const Picture* picture, fl
            {us[i + 1], vs[j + 1]});
 }
 
-std::optional<Vec2> Draw2D::WorldToCanvas(Vec3 world) {
+std::optional<Vec2> Draw2D::WorldToUILayer(Vec3 world) {
   const Camera* cam = Camera::Current();
   if (!cam) return std::nullopt;
   const Vec3 s = cam->ProjectToScreen(world);

@@ -49,7 +49,7 @@ class Draw2D {
 
   // Where a world point shows in the reference layout (through the drawing camera), or
   // nothing when it is behind the camera. For labels that follow objects.
-  static std::optional<Vec2> WorldToCanvas(Vec3 world);
+  static std::optional<Vec2> WorldToUILayer(Vec3 world);
 
   // --- renderer side ---
   struct Batch {

@@ -3,11 +3,11 @@
 // draw darker and slightly smaller about the element's centre. Only the drawing changes; the
 // element's colour and scale stay what the game set.
 #include "engine/core/math.h"
-#include "engine/ui/event_trigger.h"
+#include "engine/ui/pointer_reactions.h"
 
 namespace engine {
 
-class Button : public EventTrigger {
+class Button : public PointerReactions {
  public:
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   float pressedScale = 0.95f;

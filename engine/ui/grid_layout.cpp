@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 
 namespace engine {
 
 int GridLayout::ColumnCount() const {
   if (columns > 0) return columns;
-  const RectTransform* rt = object()->Find<RectTransform>();
+  const UIBox* rt = object()->Find<UIBox>();
   if (!rt) return 1;
   const float width = rt->size().x - paddingTopLeft.x * 2;
   const int n = int(std::floor((width + spacing.x) / std::max(1.0f, cellSize.x + spacing.x)));
@@ -18,23 +18,23 @@ int GridLayout::ColumnCount() const {
 }
 
 void GridLayout::Apply() {
-  RectTransform* own = object()->Find<RectTransform>();
+  UIBox* own = object()->Find<UIBox>();
   if (!own) return;
   const int cols = ColumnCount();
   int index = 0;
   for (const auto& child : object()->children()) {
     if (!child->liveFlag() || child->destroyPending()) continue;
-    RectTransform* rt = child->Find<RectTransform>();
-    if (!rt) rt = child->Attach<RectTransform>();
+    UIBox* rt = child->Find<UIBox>();
+    if (!rt) rt = child->Attach<UIBox>();
     const int col = index % cols, row = index / cols;
     ++index;
-    if (rt->anchorMin() != Vec2(0, 1) || rt->anchorMax() != Vec2(0, 1))
+    if (rt->anchorLow() != Vec2(0, 1) || rt->anchorHigh() != Vec2(0, 1))
       rt->SetAnchors({0, 1}, {0, 1});
     if (rt->pivot() != Vec2(0, 1)) rt->SetPivot({0, 1});
-    if (rt->sizeDelta() != cellSize) rt->SetSizeDelta(cellSize);
+    if (rt->sizeOffset() != cellSize) rt->SetSizeOffset(cellSize);
     const Vec2 p(paddingTopLeft.x + col * (cellSize.x + spacing.x),
                  -(paddingTopLeft.y + row * (cellSize.y + spacing.y)));
-    if (rt->anchoredPosition() != p) rt->SetAnchoredPosition(p);
+    if (rt->anchorOffset() != p) rt->SetAnchorOffset(p);
   }
   if (fitHeight) {
     const int rows = (index + cols - 1) / cols;

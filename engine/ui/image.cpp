@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/asset_store.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_painter.h"
 
 namespace engine {
@@ -24,35 +24,35 @@ void Image::SetPicture(std::shared_ptr<Picture> picture) {
   picturePath_ = picture_ ? picture_->name : std::string();
 }
 
-void Image::SetFillAmount(float v) {
-  fillAmount_ = std::clamp(v, 0.0f, 1.0f);
+void Image::SetFillPortion(float v) {
+  fillPortion_ = std::clamp(v, 0.0f, 1.0f);
 }
 
-void Image::SetNativeSize() {
-  if (RectTransform* rt = rect(); rt && picture_ && !picture_->empty())
+void Image::SizeToPicture() {
+  if (UIBox* rt = rect(); rt && picture_ && !picture_->empty())
     rt->SetSize(Vec2(picture_->width, picture_->height));
 }
 
 void Image::Draw(UIPainter& painter) {
-  RectTransform* rt = rect();
+  UIBox* rt = rect();
   if (!rt || color.a <= 0.0f) return;
   const UIRect r = rt->localRect();
   if (r.size().x <= 0 || r.size().y <= 0) return;
   std::vector<Vertex2D>& v = shape_;
   v.clear();
   const Picture* pic = picture_ && !picture_->empty() ? picture_.get() : nullptr;
-  switch (type) {
-    case Type::Filled:
-      image_geometry::Filled(r, color, fillMethod, fillOrigin, fillClockwise, fillAmount_, v);
+  switch (look) {
+    case Look::Partial:
+      image_geometry::Filled(r, color, fillPath, fillStart, fillClockwise, fillPortion_, v);
       break;
-    case Type::Sliced:
+    case Look::NineSlice:
       if (pic && pic->border > 0) {
         const Vec2 uv(float(pic->border) / pic->width, float(pic->border) / pic->height);
         image_geometry::Sliced(r, color, pic->border * borderScale, uv, v);
         break;
       }
       [[fallthrough]];
-    case Type::Simple:
+    case Look::Plain:
       if (cornerRadius > 0)
         image_geometry::Rounded(r, color, cornerRadius, v);
       else

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/render/picture.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/ui_visual.h"
 #include "engine/ui/image_geometry.h"
 
 namespace engine {
 
-class Image : public Graphic {
+class Image : public UIVisual {
  public:
-  enum class Type { Simple, Sliced, Filled };
+  enum class Look { Plain, NineSlice, Partial };
 
   Image() = default;
   explicit Image(std::shared_ptr<Picture> picture) : picture_(std::move(picture)) {}
@@ -28,28 +28,28 @@ class Image : public Graphic {
   const std::shared_ptr<Picture>& picture() const { return picture_; }
   const std::string& picturePath() const { return picturePath_; }
 
-  Type type = Type::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  FillOrigin fillOrigin = FillOrigin::Left;
+  Look look = Look::Plain;
+  FillPath fillPath = FillPath::Horizontal;
+  FillStart fillStart = FillStart::Left;
   bool fillClockwise = true;
   // Layout pixels per picture pixel of a sliced border.
   float borderScale = 1.0f;
   // Rounded corners for simple images (0: square).
   float cornerRadius = 0.0f;
 
-  float fillAmount() const { return fillAmount_; }
+  float fillPortion() const { return fillPortion_; }
   // Clamped to [0, 1].
-  void SetFillAmount(float v);
+  void SetFillPortion(float v);
 
   // Sets the rectangle's size to the picture's size in pixels.
-  void SetNativeSize();
+  void SizeToPicture();
 
   void Draw(UIPainter& painter) override;
 
  private:
   std::shared_ptr<Picture> picture_;
   std::string picturePath_;
-  float fillAmount_ = 1.0f;
+  float fillPortion_ = 1.0f;
   // The shape's vertices, kept between frames so that drawing allocates nothing. Not a
   // thread_local: the first use of one registers its destructor under the loader's lock, and the
   // first UI was laid out while the window's thread held that lock, loading the GL driver.

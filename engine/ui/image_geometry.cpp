@@ -51,14 +51,14 @@ void Sliced(const UIRect& r, Color c, float border, Vec2 borderUV, std::vector<V
              out);
 }
 
-void Filled(const UIRect& r, Color c, FillMethod method, FillOrigin origin, bool clockwise,
+void Filled(const UIRect& r, Color c, FillPath method, FillStart origin, bool clockwise,
             float amount, std::vector<Vertex2D>& out) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount <= 0.0f) return;
   const Vec2 s = r.size();
-  if (method == FillMethod::Horizontal) {
+  if (method == FillPath::Horizontal) {
     UIRect f = r;
-    if (origin == FillOrigin::Right)
+    if (origin == FillStart::Right)
       f.min.x = r.max.x - s.x * amount;
     else
       f.max.x = r.min.x + s.x * amount;
@@ -66,9 +66,9 @@ void Filled(const UIRect& r, Color c, FillMethod method, FillOrigin origin, bool
            out);
     return;
   }
-  if (method == FillMethod::Vertical) {
+  if (method == FillPath::Vertical) {
     UIRect f = r;
-    if (origin == FillOrigin::Top)
+    if (origin == FillStart::Top)
       f.min.y = r.max.y - s.y * amount;
     else
       f.max.y = r.min.y + s.y * amount;
@@ -83,9 +83,9 @@ void Filled(const UIRect& r, Color c, FillMethod method, FillOrigin origin, bool
   // Radial: angles in the unit square [-1, 1]^2 around the centre, mapped onto the rectangle.
   const float pi = std::numbers::pi_v<float>;
   float start = -pi / 2;  // bottom
-  if (origin == FillOrigin::Right) start = 0;
-  if (origin == FillOrigin::Top) start = pi / 2;
-  if (origin == FillOrigin::Left) start = pi;
+  if (origin == FillStart::Right) start = 0;
+  if (origin == FillStart::Top) start = pi / 2;
+  if (origin == FillStart::Left) start = pi;
   const float dir = clockwise ? -1.0f : 1.0f;
   const float sweep = amount * 2 * pi;
   const Vec2 centre = r.center(), half = s * 0.5f;

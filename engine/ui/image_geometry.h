@@ -6,14 +6,14 @@
 
 #include "engine/core/math.h"
 #include "engine/render/draw2d.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 
 namespace engine {
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class FillPath { Horizontal, Vertical, Around };
 // Where filling starts. Horizontal: Left / Right; vertical: Bottom / Top; radial: the side
 // whose midpoint the sweep starts from.
-enum class FillOrigin { Bottom, Right, Top, Left };
+enum class FillStart { Bottom, Right, Top, Left };
 
 namespace image_geometry {
 
@@ -23,7 +23,7 @@ void Simple(const UIRect& r, Color c, std::vector<Vertex2D>& out);
 void Sliced(const UIRect& r, Color c, float border, Vec2 borderUV, std::vector<Vertex2D>& out);
 // A share `amount` (clamped to [0, 1]) of the rectangle. Radial fills sweep a clock hand from
 // the centre, clockwise or not; the share is exact at every eighth of a turn.
-void Filled(const UIRect& r, Color c, FillMethod method, FillOrigin origin, bool clockwise,
+void Filled(const UIRect& r, Color c, FillPath method, FillStart origin, bool clockwise,
             float amount, std::vector<Vertex2D>& out);
 // A rectangle with corners rounded to `radius` (clamped to half the shorter side).
 void Rounded(const UIRect& r, Color c, float radius, std::vector<Vertex2D>& out);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 
 namespace engine {
 
@@ -11,19 +11,19 @@ Vec2 ScrollList::scrollOffset() const {
 }
 
 Vec2 ScrollList::maxScroll() const {
-  const RectTransform* view = object()->Find<RectTransform>();
+  const UIBox* view = object()->Find<UIBox>();
   const SceneObject* c = content.get();
-  const RectTransform* rt = c ? c->Find<RectTransform>() : nullptr;
+  const UIBox* rt = c ? c->Find<UIBox>() : nullptr;
   if (!view || !rt) return Vec2(0.0f);
   return glm::max(Vec2(0.0f), rt->size() - view->size());
 }
 
 void ScrollList::SetScrollOffset(Vec2 offset) {
   SceneObject* c = content.get();
-  RectTransform* rt = c ? c->Find<RectTransform>() : nullptr;
+  UIBox* rt = c ? c->Find<UIBox>() : nullptr;
   if (!rt) return;
   if (!restKnown_) {
-    rest_ = rt->anchoredPosition();
+    rest_ = rt->anchorOffset();
     restKnown_ = true;
   }
   const Vec2 mx = maxScroll();
@@ -31,14 +31,14 @@ void ScrollList::SetScrollOffset(Vec2 offset) {
   if (!vertical) offset_.y = 0;
   if (!horizontal) offset_.x = 0;
   // Scrolling down the list moves the content up; scrolling right moves it left.
-  rt->SetAnchoredPosition(rest_ + Vec2(-offset_.x, offset_.y));
+  rt->SetAnchorOffset(rest_ + Vec2(-offset_.x, offset_.y));
 }
 
 void ScrollList::Clamp() {
   if (content) SetScrollOffset(offset_);
 }
 
-void ScrollList::OnPointerDrag(Vec2, Vec2 delta) {
+void ScrollList::OnDrag(Vec2, Vec2 delta) {
   SetScrollOffset(offset_ + Vec2(-delta.x, delta.y));
 }
 

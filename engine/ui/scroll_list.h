@@ -5,11 +5,11 @@
 // A press on an entry still goes to the entry (its pointer-up fires on release as usual).
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/pointer_handler.h"
+#include "engine/ui/pointer_listener.h"
 
 namespace engine {
 
-class ScrollList final : public PointerHandler {
+class ScrollList final : public PointerListener {
  public:
   Ref<SceneObject> content;
   bool vertical = true;
@@ -23,7 +23,7 @@ class ScrollList final : public PointerHandler {
   // Keeps the offset within bounds after the content changed size (the layout pass).
   void Clamp();
 
-  void OnPointerDrag(Vec2 position, Vec2 delta) override;
+  void OnDrag(Vec2 position, Vec2 delta) override;
 
  private:
   Vec2 offset_{0.0f};

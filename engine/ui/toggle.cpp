@@ -3,24 +3,24 @@
 namespace engine {
 
 void Toggle::Show() {
-  if (SceneObject* c = checkmark.get()) c->SetLive(isOn_);
+  if (SceneObject* c = checkmark.get()) c->SetLive(checked_);
 }
 
-void Toggle::SetIsOnWithoutNotify(bool on) {
-  isOn_ = on;
+void Toggle::SetCheckedQuietly(bool on) {
+  checked_ = on;
   Show();
 }
 
-void Toggle::SetIsOn(bool on) {
-  if (on == isOn_) return;
-  SetIsOnWithoutNotify(on);
+void Toggle::SetChecked(bool on) {
+  if (on == checked_) return;
+  SetCheckedQuietly(on);
   const auto snapshot = listeners_;
   for (auto& fn : snapshot)
-    if (fn) fn(isOn_);
+    if (fn) fn(checked_);
 }
 
-void Toggle::OnPointerUp(Vec2, bool inside) {
-  if (inside) SetIsOn(!isOn_);
+void Toggle::OnRelease(Vec2, bool inside) {
+  if (inside) SetChecked(!checked_);
 }
 
 }  // namespace engine

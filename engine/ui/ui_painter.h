@@ -8,7 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/draw2d.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 
 namespace engine {
 

@@ -6,18 +6,18 @@
 #include "engine/core/pointer.h"
 #include "engine/core/scene.h"
 #include "engine/render/draw2d.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/pointer_handler.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/pointer_listener.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
 namespace {
 
-std::vector<PointerHandler*> Handlers(SceneObject& o) {
-  std::vector<PointerHandler*> out;
-  for (auto* h : o.FindAll<PointerHandler>())
+std::vector<PointerListener*> Handlers(SceneObject& o) {
+  std::vector<PointerListener*> out;
+  for (auto* h : o.FindAll<PointerListener>())
     if (h->enabled()) out.push_back(h);
   return out;
 }
@@ -26,7 +26,7 @@ std::vector<PointerHandler*> Handlers(SceneObject& o) {
 template <class Want>
 SceneObject* Nearest(SceneObject* o, Want want) {
   for (; o; o = o->parent())
-    for (auto* h : o->FindAll<PointerHandler>())
+    for (auto* h : o->FindAll<PointerListener>())
       if (h->enabled() && want(h)) return o;
   return nullptr;
 }
@@ -63,21 +63,21 @@ void UISystem::RenderTextsAhead(const Scene& scene) {
 
 void UISystem::SetHeld(SceneObject* o, bool held) {
   if (!o) return;
-  for (auto* h : o->FindAll<PointerHandler>()) h->held_ = held;
+  for (auto* h : o->FindAll<PointerListener>()) h->held_ = held;
 }
 
 void UISystem::Press(Scene& scene, Vec2 p) {
   SceneObject* hit = ui_tree::Raycast(scene, p);
-  SceneObject* target = Nearest(hit, [](PointerHandler*) { return true; });
-  SceneObject* drag = Nearest(hit, [](PointerHandler* h) { return dynamic_cast<ScrollList*>(h); });
+  SceneObject* target = Nearest(hit, [](PointerListener*) { return true; });
+  SceneObject* drag = Nearest(hit, [](PointerListener* h) { return dynamic_cast<ScrollList*>(h); });
   // A press anywhere but on the focused field ends its edit.
-  if (InputField* f = FocusedField(); f && f->object() != target) f->Unfocus();
+  if (TextField* f = FocusedField(); f && f->object() != target) f->Unfocus();
   press_ = target ? target->ref() : Ref<SceneObject>();
   drag_ = drag ? drag->ref() : Ref<SceneObject>();
   last_ = p;
   if (!target) return;
   SetHeld(target, true);
-  for (auto* h : Handlers(*target)) h->OnPointerDown(p);
+  for (auto* h : Handlers(*target)) h->OnPress(p);
 }
 
 void UISystem::Release(Scene& scene, Vec2 p) {
@@ -91,7 +91,7 @@ void UISystem::Release(Scene& scene, Vec2 p) {
   SceneObject* hit = ui_tree::Raycast(scene, p);
   const bool inside = hit && (hit == target || hit->IsDescendantOf(target));
   auto keep = target->shared_from_this();
-  for (auto* h : Handlers(*target)) h->OnPointerUp(p, inside);
+  for (auto* h : Handlers(*target)) h->OnRelease(p, inside);
 }
 
 void UISystem::AfterUpdate(float) {
@@ -104,32 +104,32 @@ void UISystem::AfterUpdate(float) {
     if (p != last_) {
       SceneObject* d = drag_.get();
       if (Usable(d))
-        for (auto* h : Handlers(*d)) h->OnPointerDrag(p, p - last_);
+        for (auto* h : Handlers(*d)) h->OnDrag(p, p - last_);
       if (SceneObject* t = press_.get(); Usable(t) && t != d)
-        for (auto* h : Handlers(*t)) h->OnPointerDrag(p, p - last_);
+        for (auto* h : Handlers(*t)) h->OnDrag(p, p - last_);
       last_ = p;
     }
   }
   if (Pointer::WentUp()) Release(*scene, Pointer::Position());
 }
 
-InputField* UISystem::FocusedField() const {
+TextField* UISystem::FocusedField() const {
   const Scene* scene = engine().scene();
-  return scene ? InputField::Focused(*scene) : nullptr;
+  return scene ? TextField::Focused(*scene) : nullptr;
 }
 
 void UISystem::OnSceneUnloading(Scene& scene) {
   press_.reset();
   drag_.reset();
-  if (InputField* f = InputField::Focused(scene)) f->Unfocus();
+  if (TextField* f = TextField::Focused(scene)) f->Unfocus();
 }
 
 void UISystem::HandleTextInput(std::string_view utf8) {
-  if (InputField* f = FocusedField()) f->InsertText(utf8);
+  if (TextField* f = FocusedField()) f->InsertText(utf8);
 }
 
 void UISystem::HandleKey(Key key) {
-  InputField* f = FocusedField();
+  TextField* f = FocusedField();
   if (!f) return;
   if (key == Key::Backspace)
     f->Backspace();

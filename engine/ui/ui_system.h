@@ -21,7 +21,7 @@ union SDL_Event;
 
 namespace engine {
 
-class InputField;
+class TextField;
 
 class UISystem : public System {
  public:
@@ -53,7 +53,7 @@ class UISystem : public System {
   static void RenderTextsAhead(const Scene& scene);
 
  private:
-  InputField* FocusedField() const;
+  TextField* FocusedField() const;
   void Press(Scene& scene, Vec2 p);
   void Release(Scene& scene, Vec2 p);
   void SetHeld(SceneObject* o, bool held);

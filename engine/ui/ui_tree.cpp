@@ -7,11 +7,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/ui_layer.h"
+#include "engine/ui/ui_visual.h"
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_query.h"
@@ -24,7 +24,7 @@ namespace {
 // pass, comparing exact types (all four are final) instead of casting.
 void LayoutNode(SceneObject& o) {
   if (!o.liveFlag()) return;
-  RectTransform* rt = nullptr;
+  UIBox* rt = nullptr;
   GridLayout* grid = nullptr;
   WorldLabel* label = nullptr;
   ScrollList* list = nullptr;
@@ -32,8 +32,8 @@ void LayoutNode(SceneObject& o) {
     if (c->destroyed()) continue;
     const Component& component = *c;
     const std::type_info& t = typeid(component);
-    if (t == typeid(RectTransform)) {
-      if (!rt) rt = static_cast<RectTransform*>(c.get());
+    if (t == typeid(UIBox)) {
+      if (!rt) rt = static_cast<UIBox*>(c.get());
     } else if (t == typeid(GridLayout)) {
       if (!grid) grid = static_cast<GridLayout*>(c.get());
     } else if (t == typeid(WorldLabel)) {
@@ -60,7 +60,7 @@ void PaintNode(SceneObject& o, UIPainter& p, const Mat4& extra, Color tint, doub
   Mat4 m = extra;
   if (Button* b = o.Find<Button>(); b && b->held() && b->enabled()) {
     tint = Mul(tint, b->pressedTint);
-    if (RectTransform* rt = o.Find<RectTransform>()) {
+    if (UIBox* rt = o.Find<UIBox>()) {
       const Vec2 c = rt->worldCenter();
       m = m * glm::translate(Mat4(1.0f), Vec3(c, 0)) *
           glm::scale(Mat4(1.0f), Vec3(b->pressedScale, b->pressedScale, 1)) *
@@ -69,18 +69,18 @@ void PaintNode(SceneObject& o, UIPainter& p, const Mat4& extra, Color tint, doub
   }
   const Mat4 world = m * o.toWorld();
   for (const auto& comp : o.components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
+    auto* g = dynamic_cast<UIVisual*>(comp.get());
     if (!g || !g->enabled() || g->destroyed()) continue;
     p.SetTransform(world);
     p.SetTint(tint);
     g->Draw(p);
   }
   ScrollList* scroll = o.Find<ScrollList>();
-  const bool clip = scroll && scroll->enabled() && o.Find<RectTransform>();
-  if (clip) p.PushClip(o.Find<RectTransform>()->worldRect());
+  const bool clip = scroll && scroll->enabled() && o.Find<UIBox>();
+  if (clip) p.PushClip(o.Find<UIBox>()->worldRect());
   for (const auto& ch : o.children()) PaintNode(*ch, p, m, tint, time);
   if (clip) p.PopClip();
-  if (InputField* f = o.Find<InputField>(); f && f->enabled()) {
+  if (TextField* f = o.Find<TextField>(); f && f->enabled()) {
     p.SetTint(tint);
     f->DrawCaret(p, time);
   }
@@ -90,7 +90,7 @@ SceneObject* HitNode(SceneObject& o, Vec2 point) {
   if (!o.liveFlag() || o.destroyPending()) return nullptr;
   if (WorldLabel* w = o.Find<WorldLabel>(); w && w->enabled() && !w->visible())
     return nullptr;
-  const RectTransform* rt = o.Find<RectTransform>();
+  const UIBox* rt = o.Find<UIBox>();
   ScrollList* scroll = o.Find<ScrollList>();
   const bool clipped = scroll && scroll->enabled() && rt && !rt->ContainsWorldPoint(point);
   if (!clipped) {
@@ -100,8 +100,8 @@ SceneObject* HitNode(SceneObject& o, Vec2 point) {
   }
   if (!rt) return nullptr;
   for (const auto& comp : o.components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
-    if (g && g->enabled() && !g->destroyed() && g->raycastTarget && rt->ContainsWorldPoint(point))
+    auto* g = dynamic_cast<UIVisual*>(comp.get());
+    if (g && g->enabled() && !g->destroyed() && g->catchesPointer && rt->ContainsWorldPoint(point))
       return &o;
   }
   return nullptr;
@@ -111,19 +111,19 @@ SceneObject* HitNode(SceneObject& o, Vec2 point) {
 
 std::vector<SceneObject*> Canvases(const Scene& scene) {
   std::vector<SceneObject*> out;
-  for (const auto& w : Canvas::All(scene)) {
-    std::shared_ptr<Canvas> c = w.lock();
+  for (const auto& w : UILayer::All(scene)) {
+    std::shared_ptr<UILayer> c = w.lock();
     if (!c || c->destroyed() || !c->enabled() || !c->object()) continue;
     SceneObject* o = c->object();
     if (!o->liveInTree()) continue;
     // A canvas inside another canvas draws as part of the outer tree.
     bool nested = false;
     for (SceneObject* p = o->parent(); p && !nested; p = p->parent())
-      if (Canvas* outer = p->Find<Canvas>(); outer && outer->enabled()) nested = true;
+      if (UILayer* outer = p->Find<UILayer>(); outer && outer->enabled()) nested = true;
     if (!nested) out.push_back(o);
   }
   std::stable_sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) {
-    return a->Find<Canvas>()->sortOrder < b->Find<Canvas>()->sortOrder;
+    return a->Find<UILayer>()->drawOrder < b->Find<UILayer>()->drawOrder;
   });
   return out;
 }
@@ -150,10 +150,10 @@ namespace engine {
 
 std::optional<Vec2> UIElementCenter(const Scene& scene, std::string_view name) {
   ui_tree::Layout(scene);
-  const RectTransform* found = nullptr;
+  const UIBox* found = nullptr;
   scene.ForEachObject([&](SceneObject& o) {
     if (found || o.name() != name || !o.liveInTree()) return;
-    found = o.Find<RectTransform>();
+    found = o.Find<UIBox>();
   });
   if (!found) return std::nullopt;
   return found->worldCenter();

@@ -1,6 +1,6 @@
 #pragma once
-// Walks the UI trees of a scene: every active object with a Canvas and no Canvas above it
-// roots one tree; trees go in ascending Canvas::sortOrder, then creation order. Inside a tree an
+// Walks the UI trees of a scene: every active object with a UILayer and no UILayer above it
+// roots one tree; trees go in ascending UILayer::drawOrder, then creation order. Inside a tree an
 // object draws before its children, and children in order, so later siblings are on top.
 // Inactive subtrees are skipped by all three walks.
 #include <optional>
@@ -24,7 +24,7 @@ std::vector<SceneObject*> Canvases(const Scene& scene);
 void Layout(const Scene& scene);
 // Collects every tree's triangles; `time` drives blinking carets.
 void Paint(const Scene& scene, UIPainter& painter, double time);
-// The topmost active graphic with raycastTarget under a layout point, or nullptr.
+// The topmost active graphic with catchesPointer under a layout point, or nullptr.
 SceneObject* Raycast(const Scene& scene, Vec2 point);
 
 }  // namespace ui_tree

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a UI element (typically a Text under the canvas) over a point of the 3D world: the
+// Keeps a UI element (typically a TextLabel under the UI layer) over a point of the 3D world: the
 // target object's position (or `worldPosition` without a target) plus `worldOffset`, projected
 // with the main camera, plus `screenOffset` in layout pixels. Behind the camera, or without a
 // main camera, the element is not drawn.

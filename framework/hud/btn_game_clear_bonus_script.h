@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 
 namespace engine {
-class Text;
+class TextLabel;
 }
 
 namespace Brimvale {
@@ -21,7 +21,7 @@ class BtnGameClearBonusScript : public engine::Component {
   // Registers the handlers as named methods, so a scene can bind them by name.
   BtnGameClearBonusScript();
 
-  engine::Text* TxtNum = nullptr;
+  engine::TextLabel* TxtNum = nullptr;
   CoinGetAnimScript* CoinAnim = nullptr;
 
   void OnBeforeFirstUpdate() override;

@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "framework/hud/ui_coin_script.h"
 
 namespace Brimvale {
@@ -59,10 +59,10 @@ void CoinGetAnimScript::GenerateCoin() {
   engine::SceneObject* coin = scene()->Instantiate(*ImgCoinPrefab, MyRectT->parent());
   const float dx = engine::Random::Range(-SPREAD, SPREAD);
   const float dy = engine::Random::Range(-SPREAD, SPREAD);
-  auto* mine = MyRectT->Find<engine::RectTransform>();
-  auto* rect = coin->Find<engine::RectTransform>();
+  auto* mine = MyRectT->Find<engine::UIBox>();
+  auto* rect = coin->Find<engine::UIBox>();
   if (mine && rect) {
-    rect->SetAnchoredPosition(mine->anchoredPosition() + engine::Vec2(dx, dy));
+    rect->SetAnchorOffset(mine->anchorOffset() + engine::Vec2(dx, dy));
   } else {
     coin->SetPositionInParent(MyRectT->positionInParent() + engine::Vec3(dx, dy, 0.0f));
   }

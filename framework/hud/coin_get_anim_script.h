@@ -2,7 +2,7 @@
 // The coin fly-in of a coin reward: fifteen coins burst out around the granting element, fly
 // to the HUD coin counter and count it up from the old total to the new one as they land.
 //
-// Put it on the granting element's own object (a UI element with a RectTransform). Wire
+// Put it on the granting element's own object (a UI element with a UIBox). Wire
 // ImgCoinPrefab (one flying coin: a UI image that also carries a SoundSource), GoalObj (the
 // HUD coin counter's place), audioEnd (the closing sound) and CoinScript (the HUD counter).
 //

@@ -10,10 +10,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/event_trigger.h"
+#include "engine/ui/pointer_reactions.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
+#include "engine/ui/text_label.h"
 
 namespace Brimvale::ui {
 
@@ -21,11 +21,11 @@ inline void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetLive(on);
 }
 
-inline void SetText(engine::Text* label, std::string_view text) {
+inline void SetText(engine::TextLabel* label, std::string_view text) {
   if (label) label->SetText(std::string(text));
 }
 
-inline std::string TextOf(const engine::Text* label) {
+inline std::string TextOf(const engine::TextLabel* label) {
   return label ? label->text() : "";
 }
 
@@ -39,14 +39,14 @@ inline void SetTint(engine::Image* image, engine::Color c) {
 }
 
 inline void SetFill(engine::Image* image, float amount) {
-  if (image) image->SetFillAmount(amount);
+  if (image) image->SetFillPortion(amount);
 }
 
 // Pointer-up reaction on the element's event trigger (added when the element has none).
 inline void AddPointerUp(engine::SceneObject* obj, std::function<void()> fn) {
   if (!obj) return;
-  auto* trigger = obj->Find<engine::EventTrigger>();
-  if (!trigger) trigger = obj->Attach<engine::EventTrigger>();
+  auto* trigger = obj->Find<engine::PointerReactions>();
+  if (!trigger) trigger = obj->Attach<engine::PointerReactions>();
   trigger->AddPointerUp(std::move(fn));
 }
 

@@ -9,7 +9,7 @@
 namespace Brimvale {
 
 void UICoinScript::OnBeforeFirstUpdate() {
-  txt = object()->Find<engine::Text>();
+  txt = object()->Find<engine::TextLabel>();
   ui::SetText(txt, "0");
   TmpNum = 0;
 }

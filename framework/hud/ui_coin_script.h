@@ -4,14 +4,14 @@
 #include "engine/core/component.h"
 
 namespace engine {
-class Text;
+class TextLabel;
 }
 
 namespace Brimvale {
 
 class UICoinScript : public engine::Component {
  public:
-  engine::Text* txt = nullptr;  // the label on the same object
+  engine::TextLabel* txt = nullptr;  // the label on the same object
   // 0 shows the stored total; any other value is shown instead (written by CoinGetAnimScript).
   int TmpNum = 0;
 

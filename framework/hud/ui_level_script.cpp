@@ -9,7 +9,7 @@
 namespace Brimvale {
 
 void UILevelScript::OnBeforeFirstUpdate() {
-  txt = object()->Find<engine::Text>();
+  txt = object()->Find<engine::TextLabel>();
   ui::SetText(txt, "1");
 }
 

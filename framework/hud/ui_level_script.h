@@ -3,14 +3,14 @@
 #include "engine/core/component.h"
 
 namespace engine {
-class Text;
+class TextLabel;
 }
 
 namespace Brimvale {
 
 class UILevelScript : public engine::Component {
  public:
-  engine::Text* txt = nullptr;  // the label on the same object
+  engine::TextLabel* txt = nullptr;  // the label on the same object
 
   void OnBeforeFirstUpdate() override;
   void OnUpdate() override;

@@ -20,7 +20,7 @@ void UIProgressScript::Replay() {
 void UIProgressScript::OnActivated() { Replay(); }
 
 void UIProgressScript::OnBeforeFirstUpdate() {
-  TxtProgress = object()->Find<engine::Text>();
+  TxtProgress = object()->Find<engine::TextLabel>();
   ui::SetText(TxtProgress, std::to_string(GlobalDataScript::GameProgress()));
   Replay();
   _lastMode = GlobalDataScript::GameMode();

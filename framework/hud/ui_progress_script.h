@@ -12,7 +12,7 @@
 #include "framework/data/global_data_script.h"
 
 namespace engine {
-class Text;
+class TextLabel;
 class Image;
 }  // namespace engine
 
@@ -23,7 +23,7 @@ class UIProgressScript : public engine::Component {
   bool AnimFlg = true;
   static constexpr float PROGRESS_TIME = 1.0f;
   float StartTime = 0.0f;
-  engine::Text* TxtProgress = nullptr;  // the label on the same object
+  engine::TextLabel* TxtProgress = nullptr;  // the label on the same object
   engine::Ref<engine::SceneObject> ColorPresentBox;
   engine::Image* ImgColorPresentBox = nullptr;
 

@@ -19,9 +19,9 @@ void MsgboxScript::MsgOnlyInit(const std::string& msg) {
 void MsgboxScript::MsgOkInit(const std::string& msg, const std::string& ok) {
   ui::Show(ImgBtnCancel, false);
   if (auto* okObj = ImgBtnOk.get()) {
-    if (auto* rect = okObj->Find<engine::RectTransform>()) {
-      engine::Vec2 p = rect->anchoredPosition();
-      rect->SetAnchoredPosition(engine::Vec2(0.0f, p.y));
+    if (auto* rect = okObj->Find<engine::UIBox>()) {
+      engine::Vec2 p = rect->anchorOffset();
+      rect->SetAnchorOffset(engine::Vec2(0.0f, p.y));
     }
   }
   ui::SetText(TxtMsg, msg);

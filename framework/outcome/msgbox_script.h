@@ -3,8 +3,8 @@
 // template, fills it through one of the initialisers, attaches its own pointer-up reactions to
 // the buttons' event triggers and destroys the box when done; the box itself reacts to nothing.
 //
-// The template must wire: ImgBtnOk and ImgBtnCancel (button objects, each with a RectTransform
-// and an EventTrigger), TxtMsg, TxtBtnOk, TxtBtnCancel (labels).
+// The template must wire: ImgBtnOk and ImgBtnCancel (button objects, each with a UIBox
+// and an PointerReactions), TxtMsg, TxtBtnOk, TxtBtnCancel (labels).
 #include <string>
 
 #include "engine/core/component.h"
@@ -12,7 +12,7 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
-class Text;
+class TextLabel;
 }
 
 namespace Brimvale {
@@ -21,9 +21,9 @@ class MsgboxScript : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> ImgBtnOk;
   engine::Ref<engine::SceneObject> ImgBtnCancel;
-  engine::Text* TxtMsg = nullptr;
-  engine::Text* TxtBtnOk = nullptr;
-  engine::Text* TxtBtnCancel = nullptr;
+  engine::TextLabel* TxtMsg = nullptr;
+  engine::TextLabel* TxtBtnOk = nullptr;
+  engine::TextLabel* TxtBtnCancel = nullptr;
 
   // Two buttons, shown as the template has them.
   void Init(const std::string& msg, const std::string& ok, const std::string& cancel);

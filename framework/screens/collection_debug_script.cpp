@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/ui/input_field.h"
+#include "engine/ui/text_field.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
 #include "framework/data/language_script.h"
@@ -25,7 +25,7 @@ CollectionDebugScript::CollectionDebugScript() {
 }
 namespace {
 
-void Fill(engine::InputField* field, int value) {
+void Fill(engine::TextField* field, int value) {
   if (field) field->SetText(std::to_string(value));
 }
 
@@ -43,7 +43,7 @@ void CollectionDebugScript::OnBeforeFirstUpdate() {
 
 void CollectionDebugScript::ShowLanguage() {
   auto* btn = BtnLanguage.get();
-  auto* label = btn ? btn->FindInSubtree<engine::Text>() : nullptr;
+  auto* label = btn ? btn->FindInSubtree<engine::TextLabel>() : nullptr;
   ui::SetText(label, LanguageScript::LanguageNo() == LanguageScript::SYSTEM_LANGUAGE_JP
                          ? LANGUAGE_JP_LABEL
                          : LANGUAGE_EN_LABEL);
@@ -56,7 +56,7 @@ void CollectionDebugScript::PointerUpImgDebug() {
 void CollectionDebugScript::OnClickBtnOk() {
   struct Field {
     const char* name;
-    engine::InputField* input;
+    engine::TextField* input;
     std::function<void(int)> store;
   };
   const std::array<Field, 5> fields = {{

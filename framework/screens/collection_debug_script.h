@@ -11,8 +11,8 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
-class InputField;
-class Text;
+class TextField;
+class TextLabel;
 class Toggle;
 }  // namespace engine
 
@@ -27,13 +27,13 @@ class CollectionDebugScript : public engine::Component {
   static constexpr const char* LANGUAGE_EN_LABEL = "英語";
 
   engine::Ref<engine::SceneObject> Pnl;
-  engine::InputField* IptCoin = nullptr;
-  engine::InputField* IptStar = nullptr;
-  engine::InputField* IptLevel = nullptr;
-  engine::InputField* IptProgress = nullptr;
-  engine::InputField* IptTutorial = nullptr;
+  engine::TextField* IptCoin = nullptr;
+  engine::TextField* IptStar = nullptr;
+  engine::TextField* IptLevel = nullptr;
+  engine::TextField* IptProgress = nullptr;
+  engine::TextField* IptTutorial = nullptr;
   engine::Ref<engine::SceneObject> BtnLanguage;
-  engine::Text* txtVer = nullptr;
+  engine::TextLabel* txtVer = nullptr;
   engine::Toggle* TglAdSkip = nullptr;
 
   void OnBeforeFirstUpdate() override;

@@ -19,7 +19,7 @@
 
 namespace engine {
 class Image;
-class Text;
+class TextLabel;
 class SoundSource;
 }  // namespace engine
 
@@ -43,7 +43,7 @@ class ItemGachaScript : public engine::Component {
   engine::Ref<engine::SceneObject> GachaParent;
   engine::Ref<engine::SceneObject> EffectRay;
   engine::Ref<engine::SceneObject> PnlFilter;
-  engine::Text* TxtGachaPrice = nullptr;  // optional: wired only for the coin draw
+  engine::TextLabel* TxtGachaPrice = nullptr;  // optional: wired only for the coin draw
   engine::Image* ImgGachaItemSelect = nullptr;
   int AnimMode = ANIME_IDLE;
   float AnimeStartTime = ANIME_START_TIME_MIN;

@@ -40,7 +40,7 @@ void ProgressResultScript::OnUpdate() {
   ui::Show(TxtSkinGet, true);
   auto* caption = TxtSkinGet.get();
   if (!ItemObj) {
-    if (caption) ui::SetText(caption->Find<engine::Text>(), TXTCOIN);
+    if (caption) ui::SetText(caption->Find<engine::TextLabel>(), TXTCOIN);
     GlobalDataScript::SetCoinCount(GlobalDataScript::CoinCount() +
                                    GlobalDataScript::ProgressCoinNum());
   } else {

@@ -14,7 +14,7 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
-class Text;
+class TextLabel;
 }
 
 namespace Brimvale {
@@ -26,7 +26,7 @@ class ProgressResultScript : public engine::Component {
   static constexpr const char* TXTCOIN = "Coin Get !";
   static constexpr float RETURN_DELAY = 2.0f;
 
-  engine::Text* TxtNum = nullptr;
+  engine::TextLabel* TxtNum = nullptr;
   engine::Ref<engine::SceneObject> ImgCongra;
   engine::Ref<engine::SceneObject> TxtSkinGet;
   engine::Ref<engine::SceneObject> ImgGetBtn;

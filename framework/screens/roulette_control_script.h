@@ -18,7 +18,7 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
-class Text;
+class TextLabel;
 }
 
 namespace Brimvale {
@@ -63,7 +63,7 @@ class RouletteControlScript : public engine::Component {
   engine::Ref<engine::SceneObject> ImgSelectItem;
   engine::Ref<engine::SceneObject> ImgStopBtn;
   engine::Ref<engine::SceneObject> ImgOnemoreBtn;
-  engine::Text* TxtSelectNum = nullptr;
+  engine::TextLabel* TxtSelectNum = nullptr;
   engine::Ref<engine::SceneObject> TxtNoThanks;
   engine::Ref<engine::SceneObject> ImgBackBtn;
   engine::Ref<engine::SceneObject> TxtRouletteStart;

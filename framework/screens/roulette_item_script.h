@@ -11,7 +11,7 @@
 
 namespace engine {
 class Image;
-class Text;
+class TextLabel;
 }  // namespace engine
 
 namespace Brimvale {
@@ -22,7 +22,7 @@ class RouletteItemScript : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> ImgFrame;
   engine::Image* ImgItem = nullptr;
-  engine::Text* TxtNum = nullptr;
+  engine::TextLabel* TxtNum = nullptr;
   std::shared_ptr<ItemObjScript> ItemObj;  // the item prize, or none for coins
   int Num = 0;                             // coins of a coin slot; 1 for the item slot
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
 
 using Brimvale::GlobalDataScript;
@@ -12,7 +12,7 @@ void DirtParent::OnBeforeFirstUpdate() {
     _audioSource = s->ref<engine::SoundSource>();
   _dirtCount = object()->childCount();
   if (auto* o = txtDirtCnt.get())
-    if (auto* t = o->Find<engine::Text>()) _textDirtCnt = t->ref<engine::Text>();
+    if (auto* t = o->Find<engine::TextLabel>()) _textDirtCnt = t->ref<engine::TextLabel>();
   ShowCount();
 }
 

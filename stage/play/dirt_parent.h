@@ -2,7 +2,7 @@
 // The container of a stage's dirt spots: every direct child is a spot (a DirtManager). It shows
 // the count as "×N" and sets the game mode to CLEAR when the last spot is cleaned.
 //
-// Its object carries a SoundSource. Wired: txtDirtCnt (an object with a Text label),
+// Its object carries a SoundSource. Wired: txtDirtCnt (an object with a TextLabel label),
 // _soundClear (played for every spot cleaned).
 #include <memory>
 
@@ -13,13 +13,13 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
-class Text;
+class TextLabel;
 }
 
 class DirtParent : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> txtDirtCnt;
-  engine::Ref<engine::Text> _textDirtCnt;
+  engine::Ref<engine::TextLabel> _textDirtCnt;
   int _dirtCount = 0;
   engine::Ref<engine::SoundSource> _audioSource;
   std::shared_ptr<engine::SoundClip> _soundClear;

@@ -6,14 +6,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/raycast.h"
 #include "engine/render/camera.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
 
 void TutorialManager::OnBeforeFirstUpdate() {
   if (auto* a = object()->FindInSubtree<engine::Animator>())
     TutorialAnimator = a->ref<engine::Animator>();
-  if (auto* t = object()->FindInSubtree<engine::Text>())
-    TutorialText = t->ref<engine::Text>();
+  if (auto* t = object()->FindInSubtree<engine::TextLabel>())
+    TutorialText = t->ref<engine::TextLabel>();
   int level = Brimvale::GlobalDataScript::NowLevel();
   if (level == 1) {
     if (auto* t = TutorialText.get()) t->SetText(TAP_STRING);

@@ -3,7 +3,7 @@
 // release!" on level 2 with the hint animation's "Slide" flag set); it goes away once a press
 // on ObjPlayer is released, wherever the release happens.
 //
-// Its object or a child carries an Animator (the hint animation) and a Text label. Wired:
+// Its object or a child carries an Animator (the hint animation) and a TextLabel label. Wired:
 // ObjPlayer, an object with a collider (the first one found on it or below it counts).
 #include <string>
 
@@ -13,13 +13,13 @@
 
 namespace engine {
 class Animator;
-class Text;
+class TextLabel;
 }  // namespace engine
 
 class TutorialManager : public engine::Component {
  public:
   engine::Ref<engine::Animator> TutorialAnimator;
-  engine::Ref<engine::Text> TutorialText;
+  engine::Ref<engine::TextLabel> TutorialText;
   std::string TAP_STRING = "Tap here!";
   std::string SLIDE_STRING = "Slide and release!";
   bool IsRay = false;

@@ -6,9 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layer.h"
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 
 namespace {
 
@@ -79,13 +79,13 @@ TEST_F(ScreenPointsTest, UIElementsAreFoundByNameAtTheirRectangleCentre) {
   // Same-named 3D object first: only an element with a rectangle counts.
   Place("BtnNext", {0, 0, 10});
   engine::SceneObject* hidden = scene->CreateObject("BtnNext");
-  hidden->Attach<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
+  hidden->Attach<engine::UIBox>(engine::Vec2(0.5f), engine::Vec2(0.5f),
                                               engine::Vec2(0.5f), engine::Vec2(200, 100));
   hidden->SetLive(false);
   engine::SceneObject* btn = scene->CreateObject("BtnNext");
-  auto* rect = btn->Attach<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
+  auto* rect = btn->Attach<engine::UIBox>(engine::Vec2(0.5f), engine::Vec2(0.5f),
                                                         engine::Vec2(0.0f), engine::Vec2(200, 100));
-  rect->SetAnchoredPosition({100, -200});
+  rect->SetAnchorOffset({100, -200});
 
   auto sp = automation::UIElementCenter(scene, "BtnNext");
   ASSERT_TRUE(sp.point) << sp.why;
@@ -103,22 +103,22 @@ TEST_F(ScreenPointsTest, UIElementsAreFoundByNameAtTheirRectangleCentre) {
 // frame: a click aimed at one of its buttons must see where that frame will place it.
 TEST_F(ScreenPointsTest, AnElementJustShownIsFoundWhereTheLayoutPlacesIt) {
   engine::SceneObject* canvas = scene->CreateObject("Canvas");
-  canvas->Attach<engine::Canvas>();
+  canvas->Attach<engine::UILayer>();
   engine::SceneObject* panel = scene->CreateObject("Panel", canvas);
-  panel->Attach<engine::RectTransform>(engine::Vec2(0.5f), engine::Vec2(0.5f),
+  panel->Attach<engine::UIBox>(engine::Vec2(0.5f), engine::Vec2(0.5f),
                                              engine::Vec2(0.5f), engine::Vec2(600, 600));
   auto* grid = panel->Attach<engine::GridLayout>();
   grid->columns = 2;
   grid->fitHeight = false;
   for (const char* name : {"BtnA", "BtnB"})
-    scene->CreateObject(name, panel)->Attach<engine::RectTransform>();
+    scene->CreateObject(name, panel)->Attach<engine::UIBox>();
   panel->SetLive(false);
   panel->SetLive(true);  // shown, no layout pass since
 
   auto sp = automation::UIElementCenter(scene, "BtnB");
   ASSERT_TRUE(sp.point) << sp.why;
   // The second cell of the first row: 20 padding, a 200 cell, 20 spacing, half a cell.
-  const engine::UIRect box = panel->Find<engine::RectTransform>()->worldRect();
+  const engine::UIRect box = panel->Find<engine::UIBox>()->worldRect();
   EXPECT_NEAR(sp.point->x, box.min.x + 20 + 200 + 20 + 100, 1e-3f);
   EXPECT_NEAR(sp.point->y, box.max.y - 20 - 100, 1e-3f);
 }

@@ -17,8 +17,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/input_field.h"
+#include "engine/ui/ui_layer.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tree.h"
 
@@ -56,8 +56,8 @@ struct World {
     view->SetTag("MainView");
     camera = view->Attach<Camera>();
     SceneObject* canvas = scene().CreateObject("Canvas");
-    canvas->Attach<Canvas>();
-    field = scene().CreateObject("Field", canvas)->Attach<InputField>();
+    canvas->Attach<UILayer>();
+    field = scene().CreateObject("Field", canvas)->Attach<TextField>();
     field->Focus();
     scene().CreateObject("Dancer")->Attach<Animator>();
     SceneObject* stage = scene().CreateObject("Stage");
@@ -76,7 +76,7 @@ struct World {
   UISystem* ui = nullptr;
   Camera* camera = nullptr;
   Witness* witness = nullptr;
-  InputField* field = nullptr;
+  TextField* field = nullptr;
   SceneObject* agent = nullptr;
 };
 
@@ -89,14 +89,14 @@ TEST(TwoEngines, NeitherSeesTheOthersCamerasCanvasesAnimatorsOrAgents) {
   EXPECT_EQ(Camera::Primary(), nullptr);
   EXPECT_EQ(Camera::Current(), nullptr);
   EXPECT_EQ(Navigation::ActiveSurface(), nullptr);
-  EXPECT_EQ(InputField::Focused(), nullptr);
+  EXPECT_EQ(TextField::Focused(), nullptr);
   EXPECT_TRUE(ui_tree::Canvases(tool.scene()).empty());
-  EXPECT_TRUE(Canvas::All(tool.scene()).empty());
+  EXPECT_TRUE(UILayer::All(tool.scene()).empty());
   EXPECT_TRUE(Animator::All(tool.scene()).empty());
   EXPECT_NE(RenderSettings::Ambient().g, 0.0f) << "the tool's scene keeps the default light";
   EXPECT_EQ(ui_tree::Canvases(game.scene()).size(), 1u);
   EXPECT_EQ(Animator::All(game.scene()).size(), 1u);
-  EXPECT_EQ(InputField::Focused(game.scene()), game.field);
+  EXPECT_EQ(TextField::Focused(game.scene()), game.field);
 
   // The tool's frames move nothing of the game's.
   for (int i = 0; i < 30; ++i) tool.engine.Step(1.0f / 60.0f);

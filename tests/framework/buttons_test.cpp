@@ -120,19 +120,19 @@ struct RewardButtonTest : FrameworkTest {
   engine::SceneObject* btn = nullptr;
   CoinGetAnimScript* anim = nullptr;
   UICoinScript* counter = nullptr;
-  engine::Text* txtNum = nullptr;
+  engine::TextLabel* txtNum = nullptr;
 
   void SetUp() override {
     FrameworkTest::SetUp();
-    auto* canvas = Canvas();
+    auto* canvas = UILayer();
     auto* goal = Element("GoalCoin", canvas);
-    goal->Find<engine::RectTransform>()->SetAnchoredPosition({-300, 800});
+    goal->Find<engine::UIBox>()->SetAnchorOffset({-300, 800});
     counter = Label("TxtCoin", canvas)->object()->Attach<UICoinScript>();
     btn = Element("Btn", canvas);
     anim = btn->Attach<CoinGetAnimScript>();
     auto coin = std::make_shared<engine::Template>();
     coin->name = "ImgCoin";
-    coin->build = [](engine::SceneObject& root) { root.Attach<engine::RectTransform>(); };
+    coin->build = [](engine::SceneObject& root) { root.Attach<engine::UIBox>(); };
     anim->ImgCoinPrefab = coin;
     anim->GoalObj = goal->ref();
     anim->CoinScript = counter;
@@ -282,7 +282,7 @@ TEST_F(FrameworkTest, BackButtonReturnsToTheNamedGameScene) {
 TEST_F(FrameworkTest, HandlersAreBoundByName) {
   auto* btn = Element("BtnRetry");
   auto* retry = btn->Attach<BtnRetryScript>();
-  btn->Attach<engine::EventTrigger>()->AddPointerUp(retry, "PointerUpUI");
+  btn->Attach<engine::PointerReactions>()->AddPointerUp(retry, "PointerUpUI");
   GlobalDataScript::SetGameMode(Mode::FAILED);
   Release(btn);
   EXPECT_EQ(GlobalDataScript::GameMode(), Mode::NEXT);

@@ -22,19 +22,19 @@ struct CoinAnimTest : FrameworkTest {
 
   void SetUp() override {
     FrameworkTest::SetUp();
-    auto* canvas = Canvas();
+    auto* canvas = UILayer();
     goal = Element("GoalCoin", canvas);
-    goal->Find<engine::RectTransform>()->SetAnchoredPosition({-300.0f, 800.0f});
+    goal->Find<engine::UIBox>()->SetAnchorOffset({-300.0f, 800.0f});
     auto* label = Label("TxtCoin", canvas);
     counter = label->object()->Attach<UICoinScript>();
     panel = Element("PnlClear", canvas);
     button = Element("BtnBonus", panel);
-    button->Find<engine::RectTransform>()->SetAnchoredPosition({200.0f, -400.0f});
+    button->Find<engine::UIBox>()->SetAnchorOffset({200.0f, -400.0f});
     anim = button->Attach<CoinGetAnimScript>();
     auto coin = std::make_shared<engine::Template>();
     coin->name = "ImgCoin";
     coin->build = [](engine::SceneObject& root) {
-      root.Attach<engine::RectTransform>();
+      root.Attach<engine::UIBox>();
       root.Attach<engine::Image>();
       root.Attach<engine::SoundSource>();
     };
@@ -86,9 +86,9 @@ TEST_F(CoinAnimTest, FifteenCoinsOneAFrameScatteredAroundTheElementAsItsSiblings
   EXPECT_EQ(anim->AnimMode, CoinGetAnimScript::COIN_MOVE);
   EXPECT_EQ(anim->ImgCoinList[0]->position(), before) << "no coin moves in the switching frame";
   EXPECT_EQ(CoinsUnder(panel), 15);
-  const engine::Vec2 home = button->Find<engine::RectTransform>()->anchoredPosition();
+  const engine::Vec2 home = button->Find<engine::UIBox>()->anchorOffset();
   for (auto& coin : anim->ImgCoinList) {
-    const engine::Vec2 p = coin->Find<engine::RectTransform>()->anchoredPosition();
+    const engine::Vec2 p = coin->Find<engine::UIBox>()->anchorOffset();
     EXPECT_LE(std::abs(p.x - home.x), 150.0f);
     EXPECT_LE(std::abs(p.y - home.y), 150.0f);
   }
@@ -157,7 +157,7 @@ TEST_F(CoinAnimTest, LandingBoundsAreOneSidedBelowAndRightOfTheGoal) {
 }
 
 TEST_F(CoinAnimTest, ACoinSpawnedAboveLeftOfTheGoalLandsOnItsFirstMovementFrame) {
-  goal->Find<engine::RectTransform>()->SetAnchoredPosition({800.0f, -2500.0f});
+  goal->Find<engine::UIBox>()->SetAnchorOffset({800.0f, -2500.0f});
   anim->AnimStart(0, 15);
   Generate();
   for (auto& coin : anim->ImgCoinList) {

@@ -18,7 +18,7 @@ std::shared_ptr<engine::Template> FrameTemplate() {
   t->name = "ImgItemFrame";
   t->build = [](engine::SceneObject& root) {
     auto* s = root.scene();
-    root.Attach<engine::RectTransform>();
+    root.Attach<engine::UIBox>();
     root.Attach<engine::SoundSource>()->clip = std::make_shared<engine::SoundClip>();
     root.Find<engine::SoundSource>()->clip->samples.assign(4410, 0.0f);
     auto knock = std::make_shared<engine::SoundClip>();
@@ -26,10 +26,10 @@ std::shared_ptr<engine::Template> FrameTemplate() {
     root.Attach<Brimvale::RefusalShake>()->AcpRefuse = knock;
     auto* control = root.Attach<ItemControlScript>();
     auto* marker = s->CreateObject("ImgSelect", &root);
-    marker->Attach<engine::RectTransform>();
+    marker->Attach<engine::UIBox>();
     control->ImgSelect = marker->ref();
     auto* item = s->CreateObject("ImgItem", &root);
-    item->Attach<engine::RectTransform>();
+    item->Attach<engine::UIBox>();
     control->ImgItem = item->Attach<engine::Image>();
   };
   return t;

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "engine/ui/input_field.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "framework/screens/collection_debug_script.h"
 #include "framework/screens/item_collection_control_script.h"
@@ -89,8 +89,8 @@ TEST(DebugNumber, AgreesWithAnIndependentReadingOnRandomStrings) {
 
 struct DebugPanelTest : FrameworkTest {
   CollectionDebugScript* panel = nullptr;
-  engine::Text* language = nullptr;
-  engine::Text* version = nullptr;
+  engine::TextLabel* language = nullptr;
+  engine::TextLabel* version = nullptr;
 
   void SetUp() override {
     FrameworkTest::SetUp();
@@ -106,7 +106,7 @@ struct DebugPanelTest : FrameworkTest {
     panel = Element("Debug")->Attach<CollectionDebugScript>();
     panel->Pnl = pnl->ref();
     auto field = [&](const char* name) {
-      return Element(name, pnl)->Attach<engine::InputField>();
+      return Element(name, pnl)->Attach<engine::TextField>();
     };
     panel->IptCoin = field("IptCoin");
     panel->IptStar = field("IptStar");

@@ -19,11 +19,11 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/picture.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_trigger.h"
+#include "engine/ui/ui_layer.h"
+#include "engine/ui/pointer_reactions.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
+#include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
 #include "framework/data/language_script.h"
@@ -107,18 +107,18 @@ struct FrameworkTest : ::testing::Test {
   }
 
   // --- UI hierarchies ---
-  engine::SceneObject* Canvas() {
+  engine::SceneObject* UILayer() {
     auto* c = scene->CreateObject("Canvas");
-    c->Attach<engine::Canvas>();
+    c->Attach<engine::UILayer>();
     return c;
   }
   engine::SceneObject* Element(const std::string& name, engine::SceneObject* parent = nullptr) {
     auto* o = scene->CreateObject(name, parent);
-    o->Attach<engine::RectTransform>();
+    o->Attach<engine::UIBox>();
     return o;
   }
-  engine::Text* Label(const std::string& name, engine::SceneObject* parent = nullptr) {
-    return Element(name, parent)->Attach<engine::Text>();
+  engine::TextLabel* Label(const std::string& name, engine::SceneObject* parent = nullptr) {
+    return Element(name, parent)->Attach<engine::TextLabel>();
   }
   engine::Image* Img(const std::string& name, engine::SceneObject* parent = nullptr) {
     return Element(name, parent)->Attach<engine::Image>();
@@ -141,9 +141,9 @@ struct FrameworkTest : ::testing::Test {
   // Releases the pointer on an element, as the UI system does after the frame updates.
   static void Release(engine::SceneObject* o) {
     ASSERT_NE(o, nullptr);
-    auto* t = o->Find<engine::EventTrigger>();
+    auto* t = o->Find<engine::PointerReactions>();
     ASSERT_NE(t, nullptr) << o->name() << " has no event trigger";
-    t->OnPointerUp(engine::Vec2(0.0f), true);
+    t->OnRelease(engine::Vec2(0.0f), true);
   }
 };
 

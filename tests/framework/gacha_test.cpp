@@ -18,7 +18,7 @@ using Brimvale::ItemGachaScript;
 struct GachaTest : FrameworkTest {
   ItemGachaScript* gacha = nullptr;
   engine::Image* shown = nullptr;
-  engine::Text* price = nullptr;
+  engine::TextLabel* price = nullptr;
   long long winCommits = 0;  // transactions of the last draw's win
   std::shared_ptr<engine::SoundClip> knock = OneSecondClip();
 

@@ -47,7 +47,7 @@ TEST_F(FrameworkTest, LevelLabelShowsOneUntilItsFirstUpdateThenTheLevel) {
 }
 
 struct ProgressTest : FrameworkTest {
-  engine::Text* label = nullptr;
+  engine::TextLabel* label = nullptr;
   engine::Image* box = nullptr;
   UIProgressScript* progress = nullptr;
   void SetUp() override {
@@ -75,7 +75,7 @@ TEST_F(ProgressTest, CountsUpOverOneSecondToWhatTheStageAddsAndFillsTheBox) {
                                              "43", "44", "45", "45", "45"};
   EXPECT_EQ(Run(11), expected);
   EXPECT_FALSE(progress->AnimFlg);
-  EXPECT_FLOAT_EQ(box->fillAmount(), 0.05f + 0.45f * 0.93f);
+  EXPECT_FLOAT_EQ(box->fillPortion(), 0.05f + 0.45f * 0.93f);
 }
 
 TEST_F(ProgressTest, ShowingTheLabelAgainReplaysTheCountFromTheStoredProgress) {
@@ -105,7 +105,7 @@ TEST_F(ProgressTest, AFreshStageReplaysTheCountFromTheProgressJustBooked) {
   const auto shown = Run(10);
   EXPECT_EQ(shown.front(), "45");
   EXPECT_EQ(shown.back(), "50");
-  EXPECT_FLOAT_EQ(box->fillAmount(), UIProgressScript::PresentBoxFill(50));
+  EXPECT_FLOAT_EQ(box->fillPortion(), UIProgressScript::PresentBoxFill(50));
   Run(10);
   EXPECT_EQ(label->text(), "50") << "a stage that goes on does not count again";
 }

@@ -19,7 +19,7 @@ struct OutcomeTest : FrameworkTest {
 
   void SetUp() override {
     FrameworkTest::SetUp();
-    Canvas();
+    UILayer();
     auto* root = scene->CreateObject("Controller");
     ctrl = root->Attach<GameModeControllerScript>();
     const std::array<engine::Ref<engine::SceneObject>*, 11> fields = {
@@ -124,20 +124,20 @@ std::shared_ptr<engine::Template> ReviewTemplate() {
   t->name = "PnlStoreReview";
   t->build = [](engine::SceneObject& root) {
     auto* s = root.scene();
-    root.Attach<engine::RectTransform>();
+    root.Attach<engine::UIBox>();
     auto* box = root.Attach<MsgboxScript>();
     auto button = [&](const char* name, float x) {
       auto* b = s->CreateObject(name, &root);
-      b->Attach<engine::RectTransform>()->SetAnchoredPosition(engine::Vec2(x, -200.0f));
-      b->Attach<engine::EventTrigger>();
+      b->Attach<engine::UIBox>()->SetAnchorOffset(engine::Vec2(x, -200.0f));
+      b->Attach<engine::PointerReactions>();
       return b;
     };
     box->ImgBtnOk = button("ImgBtnOk", -150.0f)->ref();
     box->ImgBtnCancel = button("ImgBtnCancel", 150.0f)->ref();
     auto label = [&](const char* name, engine::SceneObject* parent) {
       auto* o = s->CreateObject(name, parent);
-      o->Attach<engine::RectTransform>();
-      return o->Attach<engine::Text>(std::string("template ") + name);
+      o->Attach<engine::UIBox>();
+      return o->Attach<engine::TextLabel>(std::string("template ") + name);
     };
     box->TxtMsg = label("TxtMsg", &root);
     box->TxtBtnOk = label("TxtBtnOk", box->ImgBtnOk.get());
@@ -234,7 +234,7 @@ struct MsgboxTest : FrameworkTest {
     box = root->Find<MsgboxScript>();
   }
   engine::Vec2 OkPos() const {
-    return box->ImgBtnOk->Find<engine::RectTransform>()->anchoredPosition();
+    return box->ImgBtnOk->Find<engine::UIBox>()->anchorOffset();
   }
 };
 

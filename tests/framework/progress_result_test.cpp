@@ -10,7 +10,7 @@ using Brimvale::ProgressResultScript;
 
 struct ProgressResultTest : FrameworkTest {
   ProgressResultScript* screen = nullptr;
-  engine::Text* caption = nullptr;
+  engine::TextLabel* caption = nullptr;
 
   void SetUp() override {
     FrameworkTest::SetUp();

@@ -48,9 +48,9 @@ struct RouletteTest : FrameworkTest {
   // The screen as the scene builds it; created afresh for each visit.
   void Build() {
     scene = &engine.NewEmptyScene("StarRoulette");
-    auto* canvas = Canvas();
+    auto* canvas = UILayer();
     auto* goal = Element("GoalCoin", canvas);
-    goal->Find<engine::RectTransform>()->SetAnchoredPosition({-300, 800});
+    goal->Find<engine::UIBox>()->SetAnchorOffset({-300, 800});
     auto* counter = Label("TxtCoin", canvas)->object()->Attach<UICoinScript>();
     auto* root = Element("Roulette", canvas);
     arrow = Element("ImgArrow", root);
@@ -66,7 +66,7 @@ struct RouletteTest : FrameworkTest {
     anim = root->Attach<CoinGetAnimScript>();
     auto coin = std::make_shared<engine::Template>();
     coin->name = "ImgCoin";
-    coin->build = [](engine::SceneObject& r) { r.Attach<engine::RectTransform>(); };
+    coin->build = [](engine::SceneObject& r) { r.Attach<engine::UIBox>(); };
     anim->ImgCoinPrefab = coin;
     anim->GoalObj = goal->ref();
     anim->CoinScript = counter;

@@ -12,8 +12,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
+#include "engine/ui/text_label.h"
 
 namespace scenes_test {
 
@@ -34,15 +34,15 @@ inline float Contrast(float l1, float l2) {
 
 inline std::vector<TextContrast> MeasureContrast(engine::Engine& e) {
   struct Glyphs {
-    engine::Text* text;
+    engine::TextLabel* text;
     std::vector<engine::Vec2> points;  // layout pixels under solid glyph pixels
   };
   std::vector<Glyphs> shown;
   e.scene()->ForEachObject([&](engine::SceneObject& o) {
-    auto* t = o.Find<engine::Text>();
+    auto* t = o.Find<engine::TextLabel>();
     if (!t || !t->enabled() || !o.liveInTree() || t->text().empty() || t->color.a < 0.5f) return;
     const engine::Picture* pic = t->Rendered();
-    auto* rt = o.Find<engine::RectTransform>();
+    auto* rt = o.Find<engine::UIBox>();
     if (!pic || !rt) return;
     const engine::UIRect glyphs = t->RenderedRect();
     const engine::Vec2 origin = rt->worldRect().min + (glyphs.min - rt->localRect().min);

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/automation/dump_ui.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_query.h"
 #include "scenes_fixture.h"
 
@@ -67,12 +67,12 @@ TEST_F(SceneTest, SwitchedOnButtonsShowWithTheirState) {
   ASSERT_TRUE(app->engine().LoadSceneNow("GameMain"));
   Frames(1);
   EXPECT_TRUE(Shown("BtnRewardCoin"));
-  EXPECT_EQ(Find("TxtRewardCoin")->Find<engine::Text>()->text(), "+30");
+  EXPECT_EQ(Find("TxtRewardCoin")->Find<engine::TextLabel>()->text(), "+30");
   // Its coins fly into the HUD counter and the total is stored.
   Tap("BtnRewardCoin");
   Frames(200);
   EXPECT_EQ(GlobalDataScript::CoinCount(), 30);
-  EXPECT_EQ(Find("TxtCoin")->Find<engine::Text>()->text(), "30");
+  EXPECT_EQ(Find("TxtCoin")->Find<engine::TextLabel>()->text(), "30");
 }
 
 struct TapCase {
@@ -121,7 +121,7 @@ TEST_F(SceneTest, ClearBonusPaysWithTheFlyInAndMovesOn) {
   GlobalDataScript::SetTempCoin(4);
   GlobalDataScript::SetGameMode(Mode::BONUS_CLEAR);
   Frames(1);
-  EXPECT_EQ(Find("TxtClearBonus")->Find<engine::Text>()->text(), "x5");
+  EXPECT_EQ(Find("TxtClearBonus")->Find<engine::TextLabel>()->text(), "x5");
   Tap("BtnClearBonus");
   Frames(1);
   auto dump = automation::UIDump(scene());
@@ -142,9 +142,9 @@ TEST_F(SceneTest, ReviewPromptOpensOnTheCanvasAndClosesOnCancel) {
   engine::SceneObject* ok = Find("ImgBtnOk");
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->parent()->parent()->parent(), scene().Find("Canvas"));
-  EXPECT_EQ(Find("ImgBtnOkText")->Find<engine::Text>()->text(), "★5");
-  EXPECT_EQ(Find("ImgBtnCancelText")->Find<engine::Text>()->text(), "no thanks");
-  EXPECT_FALSE(Find("TxtMsg")->Find<engine::Text>()->text().empty());
+  EXPECT_EQ(Find("ImgBtnOkText")->Find<engine::TextLabel>()->text(), "★5");
+  EXPECT_EQ(Find("ImgBtnCancelText")->Find<engine::TextLabel>()->text(), "no thanks");
+  EXPECT_FALSE(Find("TxtMsg")->Find<engine::TextLabel>()->text().empty());
   // Its message panel sits in the middle of the screen, not round the canvas's corner.
   const auto panel = engine::UIElementCenter(scene(), "PnlMsg");
   ASSERT_TRUE(panel.has_value());

@@ -3,8 +3,8 @@
 // it never touches the screen's sides.
 #include "app/scenes/hint_placement.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
 #include "scenes_fixture.h"
@@ -21,7 +21,7 @@ TEST_F(SceneTest, TheHintCaptionSitsOnABackingAndNeverCoversACharacter) {
   engine::SceneObject* caption = Find("HintCaption");
   ASSERT_NE(caption, nullptr);
   engine::Ref<engine::SceneObject> alive = caption->ref();
-  EXPECT_EQ(caption->FindChild("HintText")->Find<engine::Text>()->text(),
+  EXPECT_EQ(caption->FindChild("HintText")->Find<engine::TextLabel>()->text(),
             "Slide and release!");
   EXPECT_GT(caption->Find<engine::Image>()->color.a, 0.8f) << "a backing that reads";
   EXPECT_LT(Find("TutorialHint")->childIndex(), Find("PnlBg")->childIndex())
@@ -33,7 +33,7 @@ TEST_F(SceneTest, TheHintCaptionSitsOnABackingAndNeverCoversACharacter) {
   for (int i = 0; i < 8 * 60; ++i) {
     Frames(1);
     if (!alive) break;
-    const engine::UIRect r = caption->Find<engine::RectTransform>()->worldRect();
+    const engine::UIRect r = caption->Find<engine::UIBox>()->worldRect();
     for (const engine::UIRect& c : scenes::HintPlacement::CharacterRects(*caption))
       covered += c.Overlaps(r);
     moved += placement->place() != 0;
@@ -48,7 +48,7 @@ TEST(HintCaption, KeepsClearOfTheScreensSidesWhereItsPlaceWouldTouchOne) {
   engine::Engine e;
   e.AddSystem<engine::UISystem>();
   engine::Scene& scene = e.NewEmptyScene();
-  engine::SceneObject* canvas = engine::CreateCanvas(scene);
+  engine::SceneObject* canvas = engine::CreateUILayer(scene);
   // A caption 580 wide, its first place ending exactly at the left side, then at the right.
   for (float x : {-250.0f, 250.0f}) {
     engine::SceneObject* hint = engine::CreateUIElement(scene, "Hint", canvas, {x, 0}, {600, 120});
@@ -56,7 +56,7 @@ TEST(HintCaption, KeepsClearOfTheScreensSidesWhereItsPlaceWouldTouchOne) {
         engine::CreateUIElement(scene, "Caption", hint, {0, 0}, {580, 104});
     caption->Attach<scenes::HintPlacement>();
     e.Step(1 / 60.0f);
-    const engine::UIRect r = caption->Find<engine::RectTransform>()->worldRect();
+    const engine::UIRect r = caption->Find<engine::UIBox>()->worldRect();
     EXPECT_GE(r.min.x, 20.0f) << "at " << x;
     EXPECT_LE(r.max.x, 1060.0f) << "at " << x;
     EXPECT_NEAR(r.max.x - r.min.x, 580.0f, 0.5f);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/scenes/layout_text.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "screen_walk.h"
 
 namespace scenes_test {
@@ -53,7 +53,7 @@ TEST_F(ScreenWalk, InJapaneseNoShownLabelReadsAsAnEnglishSentence) {
   language = engine::SystemLanguage::Japanese;
   Walk([&](const std::string& where) {
     scene().ForEachObject([&](engine::SceneObject& o) {
-      auto* t = o.Find<engine::Text>();
+      auto* t = o.Find<engine::TextLabel>();
       if (!t || !o.liveInTree() || t->text().empty() || t->color.a <= 0.0f) return;
       seen.insert(o.name());
       if (ReadsEnglish(t->text())) english.push_back(where + " " + o.name() + ": " + t->text());

@@ -1,7 +1,7 @@
 // A save that will not keep the run's progress is said once on the screen, on the first main
 // scene, and not again when the scene comes back.
 #include "app/scenes/layout_text.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "scenes_fixture.h"
 
 namespace scenes_test {
@@ -12,7 +12,7 @@ TEST_F(SceneTest, ASaveThatKeepsNothingIsSaidOnceOnTheScreen) {
   Start();
   ASSERT_NE(Find("TxtSaveNotice"), nullptr);
   EXPECT_TRUE(Shown("TxtSaveNotice"));
-  EXPECT_EQ(Find("TxtSaveNotice")->Find<engine::Text>()->text(),
+  EXPECT_EQ(Find("TxtSaveNotice")->Find<engine::TextLabel>()->text(),
             scenes::Say(scenes::Line::SaveLink));
   ASSERT_TRUE(app->engine().LoadSceneNow("GameMain"));
   Frames(1);

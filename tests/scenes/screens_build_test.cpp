@@ -1,7 +1,7 @@
 // Every scene builds from a fresh install and runs two seconds headless without a warning or
 // an error, and carries what the rest of the game expects of a scene: a "Canvas" and the
 // analytics stamp.
-#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layer.h"
 #include "scenes_fixture.h"
 #include "stage/analytics/firebase_analytics_script.h"
 
@@ -28,7 +28,7 @@ TEST_P(EveryScene, BuildsAndRunsWithoutProblems) {
   EXPECT_TRUE(problems.empty()) << problems.front();
   engine::SceneObject* canvas = scene().Find("Canvas");
   ASSERT_NE(canvas, nullptr);
-  EXPECT_NE(canvas->Find<engine::Canvas>(), nullptr);
+  EXPECT_NE(canvas->Find<engine::UILayer>(), nullptr);
   int stamps = 0;
   scene().ForEachObject([&](engine::SceneObject& o) {
     stamps += static_cast<int>(o.FindAll<FirebaseAnalyticsScript>().size());

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/automation/dump_ui.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui_box.h"
 #include "framework/data/item_obj_script.h"
 #include "framework/screens/roulette_control_script.h"
 #include "scenes_fixture.h"
@@ -17,7 +17,7 @@ using namespace scenes_test;
 namespace {
 
 engine::Vec2 Center(engine::SceneObject* o) {
-  return o->Find<engine::RectTransform>()->worldCenter();
+  return o->Find<engine::UIBox>()->worldCenter();
 }
 
 float Degrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * 180.0f / 3.14159265f; }
@@ -134,9 +134,9 @@ TEST_F(SceneTest, DebugPanelOpensFromItsButtonAndWritesTheFields) {
   EXPECT_FALSE(Shown("PnlDebugBG"));
   Tap("ImgDebug");
   ASSERT_TRUE(Shown("PnlDebugBG"));
-  EXPECT_EQ(Find("IptCoin")->Find<engine::InputField>()->text(), "0");
-  Find("IptCoin")->Find<engine::InputField>()->SetText(" 640 ");
-  Find("IptStar")->Find<engine::InputField>()->SetText("5");
+  EXPECT_EQ(Find("IptCoin")->Find<engine::TextField>()->text(), "0");
+  Find("IptCoin")->Find<engine::TextField>()->SetText(" 640 ");
+  Find("IptStar")->Find<engine::TextField>()->SetText("5");
   Tap("BtnOk");
   EXPECT_EQ(GlobalDataScript::CoinCount(), 640);
   EXPECT_EQ(GlobalDataScript::StarCount(), 3);

@@ -7,7 +7,7 @@ namespace {
 
 class DirtTest : public StageTest {
  protected:
-  std::string Label() { return room.label->Find<Text>()->text(); }
+  std::string Label() { return room.label->Find<TextLabel>()->text(); }
   static bool Shown(const Ref<SceneObject>& o) { return o->liveFlag(); }
 };
 

@@ -38,7 +38,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
 #include "stage/play/dirt_manager.h"
 #include "stage/play/dirt_parent.h"

@@ -21,7 +21,7 @@ class TutorialTest : public StageTest {
       hint->Attach<Tutorial>();
       manager = scene().CreateObject("TutorialHint", room.stage);
       SceneObject* label = scene().CreateObject("Label", manager);
-      label->Attach<Text>()->SetText("template text");
+      label->Attach<TextLabel>()->SetText("template text");
       SceneObject* anim = scene().CreateObject("Hand", manager);
       anim->Attach<Animator>();
       manager->Attach<TutorialManager>()->ObjPlayer = room.stones[0]->ref();
@@ -29,7 +29,7 @@ class TutorialTest : public StageTest {
     hintRef = hint->ref();
     managerRef = manager->ref();
   }
-  std::string HintText() { return manager->FindInSubtree<Text>()->text(); }
+  std::string HintText() { return manager->FindInSubtree<TextLabel>()->text(); }
   bool Slide() { return manager->FindInSubtree<Animator>()->GetBool("Slide"); }
   Vec2 Floor() { return ScreenOf(room.cells[0]); }
 };

@@ -37,8 +37,8 @@ TEST_F(UITest, DrawsInHierarchyOrderAndSkipsInactiveSubtrees) {
 }
 
 TEST_F(UITest, CanvasesDrawBySortOrderAndTheTopOneTakesThePress) {
-  SceneObject* overlay = CreateCanvas(*scene, "Overlay");
-  overlay->Find<Canvas>()->sortOrder = -1;  // created later, drawn first
+  SceneObject* overlay = CreateUILayer(*scene, "Overlay");
+  overlay->Find<UILayer>()->drawOrder = -1;  // created later, drawn first
   SceneObject* low = Box("Low", {0, 0}, {100, 100}, overlay);
   SceneObject* high = Box("High", {0, 0}, {100, 100});
   low->Find<Image>()->color = Tint(0.4f);
@@ -62,7 +62,7 @@ TEST_F(UITest, RotatedElementDrawsAndTakesPointersTurned) {
   }
   EXPECT_NEAR(mx.x - mn.x, 40, 1e-3);
   EXPECT_NEAR(mx.y - mn.y, 400, 1e-3);
-  auto* rt = arrow->Find<RectTransform>();
+  auto* rt = arrow->Find<UIBox>();
   EXPECT_TRUE(rt->ContainsWorldPoint(Abs({0, 150})));
   EXPECT_FALSE(rt->ContainsWorldPoint(Abs({150, 0})));
 }
@@ -81,7 +81,7 @@ TEST_F(UITest, ScrollListCutsEntriesToItsWindow) {
   for (int i = 0; i < 6; ++i) Box("Item" + std::to_string(i), {0, 0}, {10, 10}, content);
   Frame();
   UIPainter p = Paint();
-  const UIRect window = view->Find<RectTransform>()->worldRect();
+  const UIRect window = view->Find<UIBox>()->worldRect();
   float drawn = 0;
   for (size_t i = 0; i < p.vertices().size(); ++i) {
     EXPECT_TRUE(window.Contains(p.vertices()[i].pos)) << i;

@@ -12,8 +12,8 @@ const UIRect kRect{{0, 0}, {300, 200}};
 constexpr float kArea = 300.0f * 200.0f;
 
 struct FillCase {
-  FillMethod method;
-  FillOrigin origin;
+  FillPath method;
+  FillStart origin;
   bool clockwise;
   float amount;
   float share;
@@ -21,19 +21,19 @@ struct FillCase {
 
 TEST(ImageFill, DrawsTheShareTheAmountSays) {
   const FillCase cases[] = {
-      {FillMethod::Horizontal, FillOrigin::Left, true, 0.0f, 0.0f},
-      {FillMethod::Horizontal, FillOrigin::Left, true, 0.3f, 0.3f},
-      {FillMethod::Horizontal, FillOrigin::Right, true, 0.75f, 0.75f},
-      {FillMethod::Vertical, FillOrigin::Bottom, true, 0.05f + 0.45f * 0.93f,
+      {FillPath::Horizontal, FillStart::Left, true, 0.0f, 0.0f},
+      {FillPath::Horizontal, FillStart::Left, true, 0.3f, 0.3f},
+      {FillPath::Horizontal, FillStart::Right, true, 0.75f, 0.75f},
+      {FillPath::Vertical, FillStart::Bottom, true, 0.05f + 0.45f * 0.93f,
        0.05f + 0.45f * 0.93f},
-      {FillMethod::Vertical, FillOrigin::Top, true, 1.0f, 1.0f},
-      {FillMethod::Vertical, FillOrigin::Bottom, true, 1.7f, 1.0f},  // clamped
-      {FillMethod::Radial360, FillOrigin::Bottom, true, 0.125f, 0.125f},
-      {FillMethod::Radial360, FillOrigin::Top, false, 0.25f, 0.25f},
-      {FillMethod::Radial360, FillOrigin::Left, true, 0.5f, 0.5f},
-      {FillMethod::Radial360, FillOrigin::Bottom, false, 0.625f, 0.625f},
-      {FillMethod::Radial360, FillOrigin::Right, true, 0.875f, 0.875f},
-      {FillMethod::Radial360, FillOrigin::Bottom, true, 1.0f, 1.0f},
+      {FillPath::Vertical, FillStart::Top, true, 1.0f, 1.0f},
+      {FillPath::Vertical, FillStart::Bottom, true, 1.7f, 1.0f},  // clamped
+      {FillPath::Around, FillStart::Bottom, true, 0.125f, 0.125f},
+      {FillPath::Around, FillStart::Top, false, 0.25f, 0.25f},
+      {FillPath::Around, FillStart::Left, true, 0.5f, 0.5f},
+      {FillPath::Around, FillStart::Bottom, false, 0.625f, 0.625f},
+      {FillPath::Around, FillStart::Right, true, 0.875f, 0.875f},
+      {FillPath::Around, FillStart::Bottom, true, 1.0f, 1.0f},
   };
   for (const FillCase& c : cases) {
     std::vector<Vertex2D> v;
@@ -45,10 +45,10 @@ TEST(ImageFill, DrawsTheShareTheAmountSays) {
 
 TEST(ImageFill, FillsFromItsOriginAndRadialGrowsSteadily) {
   std::vector<Vertex2D> v;
-  image_geometry::Filled(kRect, Color{}, FillMethod::Horizontal, FillOrigin::Right, true, 0.25f, v);
+  image_geometry::Filled(kRect, Color{}, FillPath::Horizontal, FillStart::Right, true, 0.25f, v);
   for (const Vertex2D& p : v) EXPECT_GE(p.pos.x, 225.0f - 1e-3f);
   v.clear();
-  image_geometry::Filled(kRect, Color{}, FillMethod::Vertical, FillOrigin::Bottom, true, 0.5f, v);
+  image_geometry::Filled(kRect, Color{}, FillPath::Vertical, FillStart::Bottom, true, 0.5f, v);
   for (const Vertex2D& p : v) {
     EXPECT_LE(p.pos.y, 100.0f + 1e-3f);
     // The texture follows: the bottom half of the rectangle shows the bottom half of the picture.
@@ -56,13 +56,13 @@ TEST(ImageFill, FillsFromItsOriginAndRadialGrowsSteadily) {
   }
   // A clockwise sweep from the bottom first covers the lower-left quarter.
   v.clear();
-  image_geometry::Filled(kRect, Color{}, FillMethod::Radial360, FillOrigin::Bottom, true, 0.125f,
+  image_geometry::Filled(kRect, Color{}, FillPath::Around, FillStart::Bottom, true, 0.125f,
                          v);
   for (const Vertex2D& p : v) EXPECT_LE(p.pos.x, 150.0f + 1e-3f);
   float last = 0;
   for (int i = 1; i <= 40; ++i) {
     v.clear();
-    image_geometry::Filled(kRect, Color{}, FillMethod::Radial360, FillOrigin::Bottom, true,
+    image_geometry::Filled(kRect, Color{}, FillPath::Around, FillStart::Bottom, true,
                            i / 40.0f, v);
     const float a = UIPainter::Area(v);
     EXPECT_GT(a, last) << i;
@@ -88,17 +88,17 @@ TEST(ImageFill, SlicedAndRoundedShapesCoverTheirRectangle) {
 TEST_F(UITest, ImageOnTheCanvasDrawsItsFillInReferencePixels) {
   SceneObject* box = Box("ColorPresentBox", {0, 0}, {200, 200});
   auto* img = box->Find<Image>();
-  img->type = Image::Type::Filled;
-  img->fillMethod = FillMethod::Vertical;
-  img->fillOrigin = FillOrigin::Bottom;
-  img->SetFillAmount(0.25f);
+  img->look = Image::Look::Partial;
+  img->fillPath = FillPath::Vertical;
+  img->fillStart = FillStart::Bottom;
+  img->SetFillPortion(0.25f);
   UIPainter p = Paint();
   EXPECT_NEAR(UIPainter::Area(p.vertices()), 200 * 50, 1e-2);
   Vec2 mn(1e9f);
   for (const Vertex2D& v : p.vertices()) mn = glm::min(mn, v.pos);
   EXPECT_EQ(mn, Vec2(440, 860));
-  img->SetFillAmount(-1.0f);
-  EXPECT_EQ(img->fillAmount(), 0.0f);
+  img->SetFillPortion(-1.0f);
+  EXPECT_EQ(img->fillPortion(), 0.0f);
   EXPECT_TRUE(Paint().vertices().empty());
 }
 

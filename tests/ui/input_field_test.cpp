@@ -1,8 +1,8 @@
 // Input fields: a tap focuses, typed text arrives through the UI system, code reads and writes
 // the text, a tap elsewhere ends the edit.
-#include "engine/ui/input_field.h"
+#include "engine/ui/text_field.h"
 
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "ui_fixture.h"
 
 using namespace ui_test;
@@ -16,13 +16,13 @@ class InputFieldTest : public UITest {
     SceneObject* o = Box("IptCoin", {0, 0}, {400, 100});
     SceneObject* label = CreateUIElement(*scene, "Text", o, {0, 0}, {380, 90});
     SceneObject* hint = CreateUIElement(*scene, "Placeholder", o, {0, 0}, {380, 90});
-    field = o->Attach<InputField>();
-    field->textComponent = label->Attach<Text>()->ref<Text>();
-    field->placeholder = hint->Attach<Text>("Enter...")->ref<Text>();
+    field = o->Attach<TextField>();
+    field->textComponent = label->Attach<TextLabel>()->ref<TextLabel>();
+    field->placeholder = hint->Attach<TextLabel>("Enter...")->ref<TextLabel>();
     field->SetText("100");
   }
-  Text* shown() { return field->textComponent.get(); }
-  InputField* field = nullptr;
+  TextLabel* shown() { return field->textComponent.get(); }
+  TextField* field = nullptr;
   const Vec2 at = Abs({0, 0}), away = Abs({0, 700});
 };
 
@@ -59,7 +59,7 @@ TEST_F(InputFieldTest, CodeWritesAndReadsTextAndThePlaceholderShowsWhileEmpty) {
   EXPECT_FALSE(hint->liveFlag());
   field->SetText("");
   EXPECT_TRUE(hint->liveFlag());
-  field->characterLimit = 3;
+  field->maxChars = 3;
   field->SetText("99999");
   EXPECT_EQ(field->text(), "999");
   Tap(at);

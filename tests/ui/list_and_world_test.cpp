@@ -1,10 +1,10 @@
 // A scrolling list lays entries out in a grid in the order they are added and scrolls within
 // bounds; labels placed in the world follow the main camera's projection.
 #include "engine/render/camera.h"
-#include "engine/ui/event_trigger.h"
+#include "engine/ui/pointer_reactions.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/scroll_list.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/world_label.h"
 #include "ui_fixture.h"
 
@@ -29,7 +29,7 @@ class ListTest : public UITest {
   }
   SceneObject* Add(int i) {
     SceneObject* item = Box("ImgItemFrame" + std::to_string(i), {0, 0}, {10, 10}, content);
-    item->Attach<EventTrigger>()->AddPointerUp([this, i] { picked.push_back(i); });
+    item->Attach<PointerReactions>()->AddPointerUp([this, i] { picked.push_back(i); });
     return item;
   }
   SceneObject* view = nullptr;
@@ -45,16 +45,16 @@ TEST_F(ListTest, EntriesFillRowsInTheOrderTheyAreAdded) {
   Frame();
   // 700 px wide: three columns of 200 with 20 px gaps and insets.
   EXPECT_EQ(grid->ColumnCount(), 3);
-  const Vec2 topLeft = view->Find<RectTransform>()->worldRect().min + Vec2(0, 500);
+  const Vec2 topLeft = view->Find<UIBox>()->worldRect().min + Vec2(0, 500);
   const Vec2 expected[] = {{20, -20}, {240, -20}, {460, -20}, {20, -240}, {240, -240}};
   for (int i = 0; i < 5; ++i) {
-    const UIRect r = items[i]->Find<RectTransform>()->worldRect();
+    const UIRect r = items[i]->Find<UIBox>()->worldRect();
     EXPECT_EQ(r.min.x - topLeft.x, expected[i].x) << i;
     EXPECT_EQ(r.max.y - topLeft.y, expected[i].y) << i;
     EXPECT_EQ(r.size(), Vec2(200, 200)) << i;
   }
   // The content grows to hold both rows.
-  EXPECT_EQ(content->Find<RectTransform>()->size().y, 20 + 200 + 20 + 200 + 20);
+  EXPECT_EQ(content->Find<UIBox>()->size().y, 20 + 200 + 20 + 200 + 20);
 }
 
 TEST_F(ListTest, DragScrollsWithinBoundsAndHiddenEntriesTakeNoPointers) {
@@ -62,7 +62,7 @@ TEST_F(ListTest, DragScrollsWithinBoundsAndHiddenEntriesTakeNoPointers) {
   Frame();
   EXPECT_EQ(list->maxScroll(), Vec2(0, 180));
   // The third row is below the window: a press there is the list's, not the entry's.
-  const UIRect window = view->Find<RectTransform>()->worldRect();
+  const UIRect window = view->Find<UIBox>()->worldRect();
   const Vec2 thirdRow(window.min.x + 120, window.max.y - 560);
   Tap(thirdRow);
   EXPECT_TRUE(picked.empty());
@@ -93,7 +93,7 @@ TEST_F(UITest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   lion->SetPosition({2, 0, 1});
 
   SceneObject* label = CreateUIElement(*scene, "TxtLion", canvas, {0, 0}, {200, 60});
-  label->Attach<Text>("!");
+  label->Attach<TextLabel>("!");
   auto* wl = label->Attach<WorldLabel>();
   wl->SetTarget(lion);
   wl->screenOffset = {0, 40};

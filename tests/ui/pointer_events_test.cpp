@@ -2,8 +2,8 @@
 // run after the frame updates; run-time reactions fire once per release.
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_trigger.h"
-#include "engine/ui/text.h"
+#include "engine/ui/pointer_reactions.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_query.h"
 #include "ui_fixture.h"
@@ -23,8 +23,8 @@ class PointerTest : public UITest {
     // Two buttons side by side, and free space above them.
     a = Box("A", {-200, 0}, {300, 150});
     b = Box("B", {200, 0}, {300, 150});
-    a->Attach<EventTrigger>()->AddPointerUp([this] { ++n.a; });
-    b->Attach<EventTrigger>()->AddPointerUp([this] { ++n.b; });
+    a->Attach<PointerReactions>()->AddPointerUp([this] { ++n.a; });
+    b->Attach<PointerReactions>()->AddPointerUp([this] { ++n.b; });
   }
   SceneObject* a = nullptr;
   SceneObject* b = nullptr;
@@ -64,7 +64,7 @@ TEST_F(PointerTest, HandlersRunAfterTheFrameUpdates) {
     void OnUpdate() override { seen.push_back(*flag); }
   };
   auto* w = scene->CreateObject("W")->Attach<Watcher>(&reacted);
-  a->Find<EventTrigger>()->AddPointerUp([&] { reacted = true; });
+  a->Find<PointerReactions>()->AddPointerUp([&] { reacted = true; });
   Down(overA);
   Up(overA);  // updates of this frame still see no reaction
   Frame();
@@ -72,7 +72,7 @@ TEST_F(PointerTest, HandlersRunAfterTheFrameUpdates) {
 }
 
 TEST_F(PointerTest, RunTimeReactionFiresOncePerReleaseAndNotForTheReleaseThatAddedIt) {
-  auto* trigger = a->Find<EventTrigger>();
+  auto* trigger = a->Find<PointerReactions>();
   int added = 0;
   trigger->AddPointerUp([&] {
     if (trigger->pointerUpCount() == 2) trigger->AddPointerUp([&] { ++added; });
@@ -98,7 +98,7 @@ TEST_F(PointerTest, NamedMethodBoundInTheSceneIsCalledAndADestroyedTargetIsSkipp
   };
   SceneObject* owner = scene->CreateObject("Owner");
   auto* h = owner->Attach<Handler>();
-  b->Find<EventTrigger>()->AddPointerUp(h, "PointerUpUI");
+  b->Find<PointerReactions>()->AddPointerUp(h, "PointerUpUI");
   Tap(overB);
   EXPECT_EQ(h->calls, 1);
   scene->Destroy(owner);
@@ -111,9 +111,9 @@ TEST_F(PointerTest, TopmostTakesThePressAndChildrenWithoutHandlersPassItUp) {
   // C lies over A and is drawn later; a label on B has no handler of its own.
   SceneObject* c = Box("C", {-200, 0}, {100, 100});
   int cCount = 0;
-  c->Attach<EventTrigger>()->AddPointerUp([&] { ++cCount; });
+  c->Attach<PointerReactions>()->AddPointerUp([&] { ++cCount; });
   SceneObject* label = CreateUIElement(*scene, "Label", b, {0, 0}, {200, 80});
-  label->Attach<Text>("OK");
+  label->Attach<TextLabel>("OK");
   Tap(overA);
   Tap(overB);
   EXPECT_EQ(cCount, 1);
@@ -125,7 +125,7 @@ TEST_F(PointerTest, TopmostTakesThePressAndChildrenWithoutHandlersPassItUp) {
   Tap(overA);
   EXPECT_EQ(n.a, 1);
   c->SetLive(true);
-  c->Find<Image>()->raycastTarget = false;
+  c->Find<Image>()->catchesPointer = false;
   Tap(overA);
   EXPECT_EQ(n.a, 2);
   EXPECT_EQ(cCount, 1);
@@ -140,7 +140,7 @@ TEST_F(PointerTest, ReleaseOfAnElementHiddenWhilePressedDoesNothing) {
 
 TEST_F(PointerTest, ClickNeedsTheReleaseOverThePressedElement) {
   int clicks = 0;
-  a->Find<EventTrigger>()->AddClick([&] { ++clicks; });
+  a->Find<PointerReactions>()->AddClick([&] { ++clicks; });
   Tap(overA);
   Down(overA);
   Up(overB);
@@ -153,18 +153,18 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
   SceneObject* mark = Box("Check", {0, 0}, {80, 80}, t);
   auto* toggle = t->Attach<Toggle>();
   toggle->checkmark = mark->ref();
-  toggle->SetIsOnWithoutNotify(false);
+  toggle->SetCheckedQuietly(false);
   std::vector<bool> heard;
   toggle->AddValueChanged([&](bool on) { heard.push_back(on); });
   const Vec2 at = Abs({0, -400});
   Tap(at);
-  EXPECT_TRUE(toggle->isOn());
+  EXPECT_TRUE(toggle->checked());
   EXPECT_TRUE(mark->liveFlag());
   Down(at);
   Up(empty);  // released away: no flip
-  EXPECT_TRUE(toggle->isOn());
+  EXPECT_TRUE(toggle->checked());
   Tap(at);
-  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(toggle->checked());
   EXPECT_FALSE(mark->liveFlag());
   EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
@@ -216,9 +216,9 @@ TEST_F(PointerTest, AHandlerNameTheTargetNeverRegisteredIsReportedWhenBound) {
   };
   auto* h = scene->CreateObject("Owner")->Attach<Handler>();
   const size_t before = logged.size();
-  b->Find<EventTrigger>()->AddPointerUp(h, "PointerUpUI");
+  b->Find<PointerReactions>()->AddPointerUp(h, "PointerUpUI");
   EXPECT_EQ(logged.size(), before);
-  b->Find<EventTrigger>()->AddPointerUp(h, "PointerUpTypo");
+  b->Find<PointerReactions>()->AddPointerUp(h, "PointerUpTypo");
   ASSERT_EQ(logged.size(), before + 1);
   EXPECT_NE(logged.back().find("\"Owner\" has no method \"PointerUpTypo\""), std::string::npos)
       << logged.back();

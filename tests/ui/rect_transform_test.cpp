@@ -23,7 +23,7 @@ TEST_P(Anchoring, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
   SceneObject* panel = CreateUIElement(*scene, "Panel", canvas,
                                        UIPlacement{{100, 200}, {600, 400}, {0, 0}, {0, 0}, {0, 0}});
   SceneObject* e = CreateUIElement(*scene, "E", panel, c.place);
-  const UIRect r = e->Find<RectTransform>()->worldRect();
+  const UIRect r = e->Find<UIBox>()->worldRect();
   EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-3) << c.what;
   EXPECT_NEAR(r.min.y, c.expected.min.y, 1e-3) << c.what;
   EXPECT_NEAR(r.max.x, c.expected.max.x, 1e-3) << c.what;
@@ -54,20 +54,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UITest, WorldMovesAndAnchoredPositionStayInStep) {
   SceneObject* e = CreateUIElement(
       *scene, "E", canvas, UIPlacement{{-150, -200}, {100, 100}, {1, 1}, {1, 1}, {.5f, .5f}});
-  auto* rt = e->Find<RectTransform>();
+  auto* rt = e->Find<UIBox>();
   EXPECT_EQ(Vec2(e->position()), Vec2(1080 - 150, 1920 - 200));
 
   // Moving by world position (a coin flying to the HUD) shows in the anchored position.
   e->SetPosition({1000, 1800, 0});
-  EXPECT_EQ(rt->anchoredPosition(), Vec2(-80, -120));
+  EXPECT_EQ(rt->anchorOffset(), Vec2(-80, -120));
 
   // Moving horizontally to x = 0 keeps the vertical place (a one-button message box).
-  rt->SetAnchoredPosition({0, rt->anchoredPosition().y});
+  rt->SetAnchorOffset({0, rt->anchorOffset().y});
   EXPECT_EQ(Vec2(e->position()), Vec2(1080, 1800));
 
   // Changing the anchors keeps the anchored position, so the element follows the new anchor.
   rt->SetAnchors({0, 0}, {0, 0});
-  EXPECT_EQ(rt->anchoredPosition(), Vec2(0, -120));
+  EXPECT_EQ(rt->anchorOffset(), Vec2(0, -120));
   EXPECT_EQ(Vec2(e->position()), Vec2(0, -120));
 }
 
@@ -75,21 +75,21 @@ TEST_F(UITest, ResizedParentCarriesItsAnchoredChildren) {
   SceneObject* panel = CreateUIElement(*scene, "Panel", canvas, {0, 0}, {400, 400});
   SceneObject* corner = CreateUIElement(*scene, "Corner", panel,
                                         UIPlacement{{-10, -10}, {50, 50}, {1, 1}, {1, 1}, {1, 1}});
-  panel->Find<RectTransform>()->SetSizeDelta({600, 800});
+  panel->Find<UIBox>()->SetSizeOffset({600, 800});
   Frame();  // the layout pass
-  auto* rt = corner->Find<RectTransform>();
-  EXPECT_EQ(rt->anchoredPosition(), Vec2(-10, -10));
+  auto* rt = corner->Find<UIBox>();
+  EXPECT_EQ(rt->anchorOffset(), Vec2(-10, -10));
   EXPECT_EQ(rt->worldRect().max, Vec2(540 + 300 - 10, 960 + 400 - 10));
 }
 
 TEST_F(UITest, TemplateRootKeepsItsPlacementWhenPutOnTheCanvasWithoutWorldPlacement) {
   // Built as a scene root, as a freshly instantiated message box is.
   SceneObject* box = scene->CreateObject("Box");
-  box->Attach<RectTransform>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(800, 500));
-  box->Find<RectTransform>()->SetAnchoredPosition({0, 100});
+  box->Attach<UIBox>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(800, 500));
+  box->Find<UIBox>()->SetAnchorOffset({0, 100});
   box->SetParent(canvas, /*keepWorld=*/false);
-  EXPECT_EQ(box->Find<RectTransform>()->anchoredPosition(), Vec2(0, 100));
-  EXPECT_EQ(box->Find<RectTransform>()->worldCenter(), Vec2(540, 1060));
+  EXPECT_EQ(box->Find<UIBox>()->anchorOffset(), Vec2(0, 100));
+  EXPECT_EQ(box->Find<UIBox>()->worldCenter(), Vec2(540, 1060));
 }
 
 TEST_F(UITest, ReparentedElementTakesItsPlaceInEachNewParent) {
@@ -100,14 +100,14 @@ TEST_F(UITest, ReparentedElementTakesItsPlaceInEachNewParent) {
                                        UIPlacement{{100, 200}, {600, 400}, {0, 0}, {0, 0}, {0, 0}});
   // Built as a scene root, as a template's root is, a little off its centred anchors.
   SceneObject* e = scene->CreateObject("E");
-  auto* rt = e->Attach<RectTransform>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(100, 100));
-  rt->SetAnchoredPosition({20, -30});
+  auto* rt = e->Attach<UIBox>(Vec2(.5f), Vec2(.5f), Vec2(.5f), Vec2(100, 100));
+  rt->SetAnchorOffset({20, -30});
 
   e->SetParent(screen, /*keepWorld=*/false);
   EXPECT_EQ(rt->worldCenter(), Vec2(540 + 20, 960 - 30));
   e->SetParent(panel, /*keepWorld=*/false);
   EXPECT_EQ(rt->worldCenter(), Vec2(400 + 20, 400 - 30));
-  EXPECT_EQ(rt->anchoredPosition(), Vec2(20, -30));
+  EXPECT_EQ(rt->anchorOffset(), Vec2(20, -30));
   EXPECT_EQ(rt->size(), Vec2(100, 100));
   Frame();  // the layout pass leaves it there
   EXPECT_EQ(rt->worldCenter(), Vec2(400 + 20, 400 - 30));
@@ -115,16 +115,16 @@ TEST_F(UITest, ReparentedElementTakesItsPlaceInEachNewParent) {
   // Keeping the world placement keeps it on the screen; the anchored position follows.
   e->SetParent(canvas, /*keepWorld=*/true);
   EXPECT_EQ(rt->worldCenter(), Vec2(400 + 20, 400 - 30));
-  EXPECT_EQ(rt->anchoredPosition(), Vec2(420 - 540, 370 - 960));
+  EXPECT_EQ(rt->anchorOffset(), Vec2(420 - 540, 370 - 960));
 }
 
 TEST_F(UITest, CanvasScalesTheLayoutIntoWindowsOfTwoSizes) {
   // A 200 x 100 counter in the top-right corner, 20 px in from both edges.
   SceneObject* e = CreateUIElement(*scene, "UICoin", canvas,
                                    UIPlacement{{-20, -20}, {200, 100}, {1, 1}, {1, 1}, {1, 1}});
-  const UIRect ref = e->Find<RectTransform>()->worldRect();
+  const UIRect ref = e->Find<UIBox>()->worldRect();
   EXPECT_EQ(ref.min, Vec2(860, 1800));
-  EXPECT_EQ(canvas->Find<RectTransform>()->worldRect().max, Vec2(1080, 1920));
+  EXPECT_EQ(canvas->Find<UIBox>()->worldRect().max, Vec2(1080, 1920));
 
   struct Case {
     int w, h;
@@ -137,16 +137,16 @@ TEST_F(UITest, CanvasScalesTheLayoutIntoWindowsOfTwoSizes) {
        {{1140.1f, 11.3f}, {1252.7f, 67.6f}}},  // landscape: 608 px wide, bars at the sides
   };
   for (const Case& c : cases) {
-    const UIRect w = Canvas::ToWindow(ref, c.w, c.h);
+    const UIRect w = UILayer::ToWindow(ref, c.w, c.h);
     EXPECT_NEAR(w.min.x, c.window.min.x, 1.5f) << c.w << "x" << c.h;
     EXPECT_NEAR(w.min.y, c.window.min.y, 1.5f) << c.w << "x" << c.h;
     EXPECT_NEAR(w.max.x, c.window.max.x, 1.5f) << c.w << "x" << c.h;
     EXPECT_NEAR(w.max.y, c.window.max.y, 1.5f) << c.w << "x" << c.h;
     // And back: a tap at the element's window centre lands on the element.
-    const Vec2 back = Canvas::FromWindow(w.center(), c.w, c.h);
-    EXPECT_TRUE(e->Find<RectTransform>()->ContainsWorldPoint(back));
+    const Vec2 back = UILayer::FromWindow(w.center(), c.w, c.h);
+    EXPECT_TRUE(e->Find<UIBox>()->ContainsWorldPoint(back));
   }
-  EXPECT_FLOAT_EQ(Canvas::ScaleFactor(540, 960), 0.5f);
+  EXPECT_FLOAT_EQ(UILayer::ScaleFactor(540, 960), 0.5f);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Labels keep UTF-8 text without any font; with the Japanese font installed they render it.
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,7 +20,7 @@ int Inked(const Picture& p) {
 
 TEST_F(UITest, TextRoundTripsUtf8WithoutAnyRendering) {
   SceneObject* o = CreateUIElement(*scene, "TxtMsg", canvas, {0, 0}, {600, 100});
-  auto* t = o->Attach<Text>();
+  auto* t = o->Attach<TextLabel>();
   for (const char* s : {"日本語", "英語", "×12", "★5", "FW : 1.2.0", ""}) {
     t->SetText(s);
     EXPECT_EQ(t->text(), s);
@@ -38,7 +38,7 @@ class TextRender : public UITest {
 
 TEST_F(TextRender, JapaneseAndSymbolsRenderToInkedPictures) {
   SceneObject* o = CreateUIElement(*scene, "Label", canvas, {0, 0}, {800, 120});
-  auto* t = o->Attach<Text>("日本語", 48);
+  auto* t = o->Attach<TextLabel>("日本語", 48);
   const Picture* jp = t->Rendered();
   ASSERT_NE(jp, nullptr);
   EXPECT_GT(Inked(*jp), 200);
@@ -57,14 +57,14 @@ TEST_F(TextRender, JapaneseAndSymbolsRenderToInkedPictures) {
 TEST_F(TextRender, SameContentSharesOnePictureAndAlignmentPlacesIt) {
   SceneObject* a = CreateUIElement(*scene, "A", canvas, {0, 0}, {800, 200});
   SceneObject* b = CreateUIElement(*scene, "B", canvas, {0, 300}, {800, 200});
-  auto* ta = a->Attach<Text>("x5", 60);
-  auto* tb = b->Attach<Text>("x5", 60);
+  auto* ta = a->Attach<TextLabel>("x5", 60);
+  auto* tb = b->Attach<TextLabel>("x5", 60);
   EXPECT_EQ(ta->Rendered(), tb->Rendered());
-  ta->alignment = TextAnchor::UpperLeft;
+  ta->alignment = TextAlign::TopLeft;
   const UIRect r = ta->RenderedRect();
   EXPECT_EQ(r.min.x, -400);
   EXPECT_EQ(r.max.y, 100);
-  tb->alignment = TextAnchor::LowerRight;
+  tb->alignment = TextAlign::BottomRight;
   const UIRect q = tb->RenderedRect();
   EXPECT_EQ(q.max.x, 400);
   EXPECT_EQ(q.min.y, -100);
@@ -72,7 +72,7 @@ TEST_F(TextRender, SameContentSharesOnePictureAndAlignmentPlacesIt) {
 
 TEST_F(TextRender, WrapsAtTheElementWidth) {
   SceneObject* o = CreateUIElement(*scene, "Msg", canvas, {0, 0}, {300, 400});
-  auto* t = o->Attach<Text>("Slide and release! Slide and release!", 40);
+  auto* t = o->Attach<TextLabel>("Slide and release! Slide and release!", 40);
   ASSERT_NE(t->Rendered(), nullptr);
   EXPECT_LE(t->Rendered()->width, 300);
   EXPECT_GT(t->Rendered()->height, 80);  // more than one line

@@ -10,9 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
 #include "engine/core/scene.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layer.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_system.h"
@@ -27,7 +27,7 @@ class UITest : public ::testing::Test {
     Pointer::Reset();
     ui = engine.AddSystem<UISystem>();
     scene = &engine.NewEmptyScene();
-    canvas = CreateCanvas(*scene);
+    canvas = CreateUILayer(*scene);
     log::SetQuiet(true);
     log::SetSink([this](LogLevel level, const std::string& line) {
       if (level >= LogLevel::Warning) logged.push_back(line);

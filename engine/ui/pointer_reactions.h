@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/ui/pointer_handler.h"
+#include "engine/ui/pointer_listener.h"
 
 namespace engine {
 
-class EventTrigger : public PointerHandler {
+class PointerReactions : public PointerListener {
  public:
   using Reaction = std::function<void()>;
 
@@ -34,8 +34,8 @@ class EventTrigger : public PointerHandler {
 
   size_t pointerUpCount() const { return up_.size(); }
 
-  void OnPointerDown(Vec2 position) override;
-  void OnPointerUp(Vec2 position, bool inside) override;
+  void OnPress(Vec2 position) override;
+  void OnRelease(Vec2 position, bool inside) override;
 
  protected:
   static Reaction Named(Component* target, std::string method, const char* kind);

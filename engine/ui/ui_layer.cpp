@@ -1,4 +1,4 @@
-#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layer.h"
 
 #include <algorithm>
 
@@ -10,23 +10,23 @@ namespace engine {
 
 namespace {
 struct SceneCanvases {
-  std::vector<std::weak_ptr<Canvas>> list;
+  std::vector<std::weak_ptr<UILayer>> list;
 };
 }  // namespace
 
-std::vector<std::weak_ptr<Canvas>>& Canvas::All(const Scene& scene) {
+std::vector<std::weak_ptr<UILayer>>& UILayer::All(const Scene& scene) {
   return scene.state<SceneCanvases>().list;
 }
 
-void Canvas::OnCreated() {
+void UILayer::OnCreated() {
   auto& all = All(*scene());
-  std::erase_if(all, [](const std::weak_ptr<Canvas>& w) { return w.expired(); });
-  auto self = std::static_pointer_cast<Canvas>(shared_from_this());
+  std::erase_if(all, [](const std::weak_ptr<UILayer>& w) { return w.expired(); });
+  auto self = std::static_pointer_cast<UILayer>(shared_from_this());
   if (std::none_of(all.begin(), all.end(), [&](const auto& w) { return w.lock() == self; }))
     all.push_back(self);
-  RectTransform* rt = object()->Find<RectTransform>();
-  if (!rt) rt = object()->Attach<RectTransform>();
-  rt->SetSizeDelta({0, 0});
+  UIBox* rt = object()->Find<UIBox>();
+  if (!rt) rt = object()->Attach<UIBox>();
+  rt->SetSizeOffset({0, 0});
   rt->SetAnchors({0, 0}, {1, 1});
   rt->SetPivot({0, 0});
   object()->SetPosition(Vec3(0.0f));
@@ -34,26 +34,26 @@ void Canvas::OnCreated() {
   object()->SetScaleInParent(Vec3(1.0f));
 }
 
-RectTransform* Canvas::rect() const {
-  return object()->Find<RectTransform>();
+UIBox* UILayer::rect() const {
+  return object()->Find<UIBox>();
 }
 
-float Canvas::ScaleFactor(int windowWidth, int windowHeight) {
+float UILayer::ScaleFactor(int windowWidth, int windowHeight) {
   const Viewport v = FitReferenceViewport(windowWidth, windowHeight);
   return static_cast<float>(v.width) / kReferenceSize.x;
 }
 
-Vec2 Canvas::ToWindow(Vec2 reference, int windowWidth, int windowHeight) {
+Vec2 UILayer::ToWindow(Vec2 reference, int windowWidth, int windowHeight) {
   return ReferenceToWindow(reference, windowWidth, windowHeight);
 }
 
-UIRect Canvas::ToWindow(const UIRect& r, int windowWidth, int windowHeight) {
+UIRect UILayer::ToWindow(const UIRect& r, int windowWidth, int windowHeight) {
   const Vec2 a = ToWindow(r.min, windowWidth, windowHeight);
   const Vec2 b = ToWindow(r.max, windowWidth, windowHeight);
   return UIRect{glm::min(a, b), glm::max(a, b)};
 }
 
-Vec2 Canvas::FromWindow(Vec2 window, int windowWidth, int windowHeight) {
+Vec2 UILayer::FromWindow(Vec2 window, int windowWidth, int windowHeight) {
   return WindowToReference(window, windowWidth, windowHeight);
 }
 

@@ -6,15 +6,15 @@
 // by its world position (a coin flying to the HUD) and code that sets the anchored position
 // both work on the same element.
 //
-//   anchor reference point = parent rect min + parent size * (anchorMin + (anchorMax -
-//                            anchorMin) * pivot)
-//   positionInParent.xy       = anchor reference point + anchoredPosition
-//   size                   = parent size * (anchorMax - anchorMin) + sizeDelta
+//   anchor reference point = parent rect min + parent size * (anchorLow + (anchorHigh -
+//                            anchorLow) * pivot)
+//   positionInParent.xy       = anchor reference point + anchorOffset
+//   size                   = parent size * (anchorHigh - anchorLow) + sizeOffset
 //
 // An element without a parent rectangle (a template's root before it is put under the canvas)
 // measures against the full reference layout, exactly as if it sat on the canvas.
 //
-// Re-parenting: the anchors, pivot, sizeDelta and anchored position are the element's own.
+// Re-parenting: the anchors, pivot, sizeOffset and anchored position are the element's own.
 // SetParent without keepWorld keeps all of them, so the element takes its place in the new
 // parent's rectangle (centred anchors: the new parent's centre; stretched: its whole area);
 // only the local position is worked out again. SetParent with keepWorld keeps the world
@@ -38,29 +38,29 @@ struct UIRect {
   }
 };
 
-class RectTransform final : public Component {
+class UIBox final : public Component {
  public:
-  RectTransform() = default;
-  RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta)
-      : anchorMin_(anchorMin), anchorMax_(anchorMax), pivot_(pivot), sizeDelta_(sizeDelta) {}
+  UIBox() = default;
+  UIBox(Vec2 anchorLow, Vec2 anchorHigh, Vec2 pivot, Vec2 sizeOffset)
+      : anchorLow_(anchorLow), anchorHigh_(anchorHigh), pivot_(pivot), sizeOffset_(sizeOffset) {}
 
   // Every setter below keeps the anchored position as it was.
-  Vec2 anchorMin() const { return anchorMin_; }
-  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 anchorLow() const { return anchorLow_; }
+  Vec2 anchorHigh() const { return anchorHigh_; }
   Vec2 pivot() const { return pivot_; }
-  Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v);
-  void SetAnchorMax(Vec2 v);
+  Vec2 sizeOffset() const { return sizeOffset_; }
+  void SetAnchorLow(Vec2 v);
+  void SetAnchorHigh(Vec2 v);
   void SetAnchors(Vec2 mn, Vec2 mx);
   void SetPivot(Vec2 v);
-  void SetSizeDelta(Vec2 v);
-  // Width and height of the rectangle (the parent's share plus sizeDelta).
+  void SetSizeOffset(Vec2 v);
+  // Width and height of the rectangle (the parent's share plus sizeOffset).
   Vec2 size() const;
-  // Sets the size by adjusting sizeDelta.
+  // Sets the size by adjusting sizeOffset.
   void SetSize(Vec2 size);
 
-  Vec2 anchoredPosition() const;
-  void SetAnchoredPosition(Vec2 p);
+  Vec2 anchorOffset() const;
+  void SetAnchorOffset(Vec2 p);
 
   // The rectangle in the object's own space (the pivot at the origin).
   UIRect localRect() const;
@@ -77,7 +77,7 @@ class RectTransform final : public Component {
   void SyncWithParent() const;
   void OnParentChanged(const SceneObject* oldParent, bool keepWorld) override;
 
-  // The rectangle of `obj`'s parent in the parent's space: its RectTransform's local rect, or
+  // The rectangle of `obj`'s parent in the parent's space: its UIBox's local rect, or
   // the full reference layout for a scene root or a parent without one.
   static UIRect ParentRect(const SceneObject& obj);
 
@@ -85,12 +85,12 @@ class RectTransform final : public Component {
   // The rectangle children of `parent` measure against (nullptr: a scene root).
   static UIRect RectOf(const SceneObject* parent);
   Vec2 ReferencePoint(const UIRect& parent) const;
-  void Edit(void (*change)(RectTransform&, Vec2), Vec2 v);
+  void Edit(void (*change)(UIBox&, Vec2), Vec2 v);
 
-  Vec2 anchorMin_{0.5f, 0.5f};
-  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 anchorLow_{0.5f, 0.5f};
+  Vec2 anchorHigh_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
-  Vec2 sizeDelta_{100.0f, 100.0f};
+  Vec2 sizeOffset_{100.0f, 100.0f};
   // What SyncWithParent last saw.
   mutable const SceneObject* seenParent_ = nullptr;
   mutable UIRect seenParentRect_{};

@@ -6,28 +6,28 @@
 // point lands in a window of a given size.
 //
 // Drawing follows hierarchy order (later siblings on top); canvases draw in ascending
-// sortOrder, then in creation order. Inactive subtrees neither draw nor take pointers.
+// drawOrder, then in creation order. Inactive subtrees neither draw nor take pointers.
 #include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 
 namespace engine {
 
-class Canvas : public Component {
+class UILayer : public Component {
  public:
   static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
 
-  int sortOrder = 0;
+  int drawOrder = 0;
 
-  // Adds (or resets) the RectTransform so the canvas covers the layout at the world origin.
+  // Adds (or resets) the UIBox so the canvas covers the layout at the world origin.
   void OnCreated() override;
-  RectTransform* rect() const;
+  UIBox* rect() const;
 
   // Every canvas of the scene, in creation order (the UI walks start from these).
-  static std::vector<std::weak_ptr<Canvas>>& All(const Scene& scene);
+  static std::vector<std::weak_ptr<UILayer>>& All(const Scene& scene);
 
   // Window pixels per layout pixel in a window of this size.
   static float ScaleFactor(int windowWidth, int windowHeight);

@@ -9,23 +9,23 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/ui/pointer_handler.h"
-#include "engine/ui/text.h"
+#include "engine/ui/pointer_listener.h"
+#include "engine/ui/text_label.h"
 
 namespace engine {
 
 class UIPainter;
 
-class InputField : public PointerHandler {
+class TextField : public PointerListener {
  public:
-  Ref<Text> textComponent;
-  Ref<Text> placeholder;
+  Ref<TextLabel> textComponent;
+  Ref<TextLabel> placeholder;
   // Longest text in code points (0: no limit).
-  int characterLimit = 0;
+  int maxChars = 0;
   Color caretColor{0.1f, 0.1f, 0.1f, 1.0f};
 
   const std::string& text() const { return text_; }
-  // Sets the text (cut to characterLimit) without notifying listeners.
+  // Sets the text (cut to maxChars) without notifying listeners.
   void SetText(std::string t);
 
   bool isFocused() const;
@@ -33,8 +33,8 @@ class InputField : public PointerHandler {
   // Ends the edit: end-edit listeners hear the final text.
   void Unfocus();
   // The field that has the keyboard in this scene, or in the current engine's scene.
-  static InputField* Focused(const Scene& scene);
-  static InputField* Focused();
+  static TextField* Focused(const Scene& scene);
+  static TextField* Focused();
 
   // Typing (the focused field only gets these through the UI system).
   void InsertText(std::string_view utf8);
@@ -45,7 +45,7 @@ class InputField : public PointerHandler {
   }
   void AddEndEdit(std::function<void(const std::string&)> fn) { endEdit_.push_back(std::move(fn)); }
 
-  void OnPointerUp(Vec2 position, bool inside) override;
+  void OnRelease(Vec2 position, bool inside) override;
   void OnCreated() override { Show(); }
   void OnDeactivated() override;
   void OnDestroyed() override;

@@ -8,33 +8,33 @@
 
 #include "engine/render/picture.h"
 #include "engine/ui/font_library.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_visual.h"
+#include "engine/ui/ui_box.h"
 
 namespace engine {
 
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
+enum class TextAlign {
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Middle,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
 };
 
-class Text : public Graphic {
+class TextLabel : public UIVisual {
  public:
-  Text() = default;
-  explicit Text(std::string text, int size = 48) : fontSize(size), text_(std::move(text)) {}
+  TextLabel() = default;
+  explicit TextLabel(std::string text, int size = 48) : fontSize(size), text_(std::move(text)) {}
 
   const std::string& text() const { return text_; }
   void SetText(std::string t) { text_ = std::move(t); }
 
   int fontSize = 48;
-  TextAnchor alignment = TextAnchor::MiddleCenter;
+  TextAlign alignment = TextAlign::Middle;
   // Break lines at the rectangle's width; otherwise only at '\n' (and overflow sideways).
   bool wrap = true;
 

@@ -1,11 +1,11 @@
-#include "engine/ui/event_trigger.h"
+#include "engine/ui/pointer_reactions.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
 
-EventTrigger::Reaction EventTrigger::Named(Component* target, std::string method,
+PointerReactions::Reaction PointerReactions::Named(Component* target, std::string method,
                                            const char* kind) {
   if (!target) {
     log::Error("event trigger: ", kind, " reaction \"", method, "\" has no target component");
@@ -28,32 +28,32 @@ EventTrigger::Reaction EventTrigger::Named(Component* target, std::string method
   };
 }
 
-void EventTrigger::AddPointerUp(Component* target, std::string method) {
+void PointerReactions::AddPointerUp(Component* target, std::string method) {
   if (Reaction r = Named(target, std::move(method), "pointer-up")) AddPointerUp(std::move(r));
 }
 
-void EventTrigger::AddClick(Component* target, std::string method) {
+void PointerReactions::AddClick(Component* target, std::string method) {
   if (Reaction r = Named(target, std::move(method), "click")) AddClick(std::move(r));
 }
 
-void EventTrigger::RemoveAllReactions() {
+void PointerReactions::RemoveAllReactions() {
   down_.clear();
   up_.clear();
   click_.clear();
 }
 
-void EventTrigger::Run(const std::vector<Reaction>& list) {
+void PointerReactions::Run(const std::vector<Reaction>& list) {
   // A copy: reactions may add reactions, or destroy this element.
   const std::vector<Reaction> snapshot = list;
   for (const Reaction& r : snapshot)
     if (r) r();
 }
 
-void EventTrigger::OnPointerDown(Vec2) {
+void PointerReactions::OnPress(Vec2) {
   Run(down_);
 }
 
-void EventTrigger::OnPointerUp(Vec2, bool inside) {
+void PointerReactions::OnRelease(Vec2, bool inside) {
   // Keep this component alive through reactions that destroy its object.
   auto self = shared_from_this();
   const std::vector<Reaction> click = inside ? click_ : std::vector<Reaction>{};

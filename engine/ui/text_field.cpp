@@ -1,4 +1,4 @@
-#include "engine/ui/input_field.h"
+#include "engine/ui/text_field.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_painter.h"
 
 namespace engine {
@@ -15,9 +15,9 @@ namespace {
 
 // The field that has the keyboard in one scene.
 struct SceneFocus {
-  Ref<InputField> field;
+  Ref<TextField> field;
 };
-Ref<InputField>& FocusOf(const Scene& scene) { return scene.state<SceneFocus>().field; }
+Ref<TextField>& FocusOf(const Scene& scene) { return scene.state<SceneFocus>().field; }
 
 bool Continuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
@@ -52,33 +52,33 @@ void TextInput(bool on) {
 
 }  // namespace
 
-void InputField::SetText(std::string t) {
-  text_ = Cut(std::move(t), characterLimit);
+void TextField::SetText(std::string t) {
+  text_ = Cut(std::move(t), maxChars);
   Show();
 }
 
-bool InputField::isFocused() const {
+bool TextField::isFocused() const {
   return scene() && FocusOf(*scene()).get() == this;
 }
-InputField* InputField::Focused(const Scene& scene) {
-  InputField* f = FocusOf(scene).get();
+TextField* TextField::Focused(const Scene& scene) {
+  TextField* f = FocusOf(scene).get();
   return f && !f->destroyed() ? f : nullptr;
 }
-InputField* InputField::Focused() {
+TextField* TextField::Focused() {
   const Scene* scene = Engine::CurrentScene();
   return scene ? Focused(*scene) : nullptr;
 }
 
-void InputField::Focus() {
+void TextField::Focus() {
   if (isFocused() || !scene()) return;
-  Ref<InputField>& focus = FocusOf(*scene());
-  if (InputField* other = focus.get(); other && !other->destroyed()) other->Unfocus();
-  focus = ref<InputField>();
+  Ref<TextField>& focus = FocusOf(*scene());
+  if (TextField* other = focus.get(); other && !other->destroyed()) other->Unfocus();
+  focus = ref<TextField>();
   TextInput(true);
   Show();
 }
 
-void InputField::Unfocus() {
+void TextField::Unfocus() {
   if (!isFocused()) return;
   FocusOf(*scene()).reset();
   TextInput(false);
@@ -88,17 +88,17 @@ void InputField::Unfocus() {
     if (fn) fn(text_);
 }
 
-void InputField::InsertText(std::string_view utf8) {
+void TextField::InsertText(std::string_view utf8) {
   std::string clean;
   for (char ch : utf8)
     if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) clean += ch;
   if (clean.empty()) return;
-  if (characterLimit > 0 && CodePoints(text_) >= size_t(characterLimit)) return;
-  text_ = Cut(text_ + clean, characterLimit);
+  if (maxChars > 0 && CodePoints(text_) >= size_t(maxChars)) return;
+  text_ = Cut(text_ + clean, maxChars);
   Changed();
 }
 
-void InputField::Backspace() {
+void TextField::Backspace() {
   if (text_.empty()) return;
   size_t i = text_.size() - 1;
   while (i > 0 && Continuation(static_cast<unsigned char>(text_[i]))) --i;
@@ -106,38 +106,38 @@ void InputField::Backspace() {
   Changed();
 }
 
-void InputField::Changed() {
+void TextField::Changed() {
   Show();
   const auto snapshot = changed_;
   for (auto& fn : snapshot)
     if (fn) fn(text_);
 }
 
-void InputField::Show() {
-  if (Text* t = textComponent.get()) t->SetText(text_);
-  if (Text* p = placeholder.get())
+void TextField::Show() {
+  if (TextLabel* t = textComponent.get()) t->SetText(text_);
+  if (TextLabel* p = placeholder.get())
     if (p->object()) p->object()->SetLive(text_.empty() && !isFocused());
 }
 
-void InputField::OnPointerUp(Vec2, bool inside) {
+void TextField::OnRelease(Vec2, bool inside) {
   if (inside) Focus();
 }
 
-void InputField::OnDeactivated() {
+void TextField::OnDeactivated() {
   Unfocus();
 }
-void InputField::OnDestroyed() {
+void TextField::OnDestroyed() {
   if (isFocused()) {
     FocusOf(*scene()).reset();
     TextInput(false);
   }
 }
 
-void InputField::DrawCaret(UIPainter& painter, double time) {
+void TextField::DrawCaret(UIPainter& painter, double time) {
   if (!isFocused() || std::fmod(time, 1.0) >= 0.5) return;
-  Text* t = textComponent.get();
+  TextLabel* t = textComponent.get();
   SceneObject* host = t ? t->object() : object();
-  RectTransform* rt = host ? host->Find<RectTransform>() : nullptr;
+  UIBox* rt = host ? host->Find<UIBox>() : nullptr;
   if (!rt) return;
   const UIRect r = rt->localRect();
   const int size = t ? t->fontSize : 40;

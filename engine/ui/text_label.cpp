@@ -1,24 +1,24 @@
-#include "engine/ui/text.h"
+#include "engine/ui/text_label.h"
 
 #include <cmath>
 
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_painter.h"
 
 namespace engine {
 namespace {
 
-int Column(TextAnchor a) {
+int Column(TextAlign a) {
   return static_cast<int>(a) % 3;
 }
-int Row(TextAnchor a) {
+int Row(TextAlign a) {
   return static_cast<int>(a) / 3;
 }
 
 }  // namespace
 
-void Text::Refresh() {
-  RectTransform* rt = rect();
+void TextLabel::Refresh() {
+  UIBox* rt = rect();
   const int wrapWidth = wrap && rt ? std::max(1, int(std::floor(rt->size().x))) : 0;
   const TextHAlign h = Column(alignment) == 0   ? TextHAlign::Left
                        : Column(alignment) == 1 ? TextHAlign::Center
@@ -30,14 +30,14 @@ void Text::Refresh() {
   picture_ = FontLibrary::Render(text_, fontSize, wrapWidth, h);
 }
 
-const Picture* Text::Rendered() {
+const Picture* TextLabel::Rendered() {
   Refresh();
   return picture_.get();
 }
 
-UIRect Text::RenderedRect() {
+UIRect TextLabel::RenderedRect() {
   Refresh();
-  RectTransform* rt = rect();
+  UIBox* rt = rect();
   if (!picture_ || !rt) return UIRect{};
   const UIRect r = rt->localRect();
   const Vec2 s(picture_->width, picture_->height);
@@ -50,7 +50,7 @@ UIRect Text::RenderedRect() {
   return UIRect{mn, mn + s};
 }
 
-void Text::Draw(UIPainter& painter) {
+void TextLabel::Draw(UIPainter& painter) {
   if (text_.empty() || color.a <= 0.0f) return;
   const UIRect r = RenderedRect();
   if (!picture_) return;

@@ -8,15 +8,15 @@
 
 namespace engine {
 
-class PointerHandler : public Component {
+class PointerListener : public Component {
  public:
   // The press landed on this element (or a child without handlers of its own).
-  virtual void OnPointerDown(Vec2 /*position*/) {}
+  virtual void OnPress(Vec2 /*position*/) {}
   // The press that this element received ended. `inside` says whether the release point is
   // over the element that was pressed.
-  virtual void OnPointerUp(Vec2 /*position*/, bool /*inside*/) {}
+  virtual void OnRelease(Vec2 /*position*/, bool /*inside*/) {}
   // The pointer moved while this element holds the press.
-  virtual void OnPointerDrag(Vec2 /*position*/, Vec2 /*delta*/) {}
+  virtual void OnDrag(Vec2 /*position*/, Vec2 /*delta*/) {}
 
   // True from the press on this element to its release.
   bool held() const { return held_; }

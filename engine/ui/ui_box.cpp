@@ -1,4 +1,4 @@
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 
 #include <algorithm>
 
@@ -9,77 +9,77 @@ namespace {
 constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
 }
 
-UIRect RectTransform::RectOf(const SceneObject* parent) {
+UIRect UIBox::RectOf(const SceneObject* parent) {
   if (parent)
-    if (const auto* rt = parent->Find<RectTransform>()) return rt->localRect();
+    if (const auto* rt = parent->Find<UIBox>()) return rt->localRect();
   return UIRect{{0.0f, 0.0f}, kReferenceSize};
 }
 
-UIRect RectTransform::ParentRect(const SceneObject& obj) {
+UIRect UIBox::ParentRect(const SceneObject& obj) {
   return RectOf(obj.parent());
 }
 
-Vec2 RectTransform::ReferencePoint(const UIRect& parent) const {
-  return parent.min + parent.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+Vec2 UIBox::ReferencePoint(const UIRect& parent) const {
+  return parent.min + parent.size() * (anchorLow_ + (anchorHigh_ - anchorLow_) * pivot_);
 }
 
-Vec2 RectTransform::size() const {
+Vec2 UIBox::size() const {
   const UIRect parent = object() ? ParentRect(*object()) : UIRect{{0, 0}, kReferenceSize};
-  return parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return parent.size() * (anchorHigh_ - anchorLow_) + sizeOffset_;
 }
 
-void RectTransform::SetSize(Vec2 s) {
+void UIBox::SetSize(Vec2 s) {
   const UIRect parent = object() ? ParentRect(*object()) : UIRect{{0, 0}, kReferenceSize};
-  SetSizeDelta(s - parent.size() * (anchorMax_ - anchorMin_));
+  SetSizeOffset(s - parent.size() * (anchorHigh_ - anchorLow_));
 }
 
-UIRect RectTransform::localRect() const {
+UIRect UIBox::localRect() const {
   const Vec2 s = size();
   const Vec2 mn = -pivot_ * s;
   return UIRect{mn, mn + s};
 }
 
-Vec2 RectTransform::anchoredPosition() const {
+Vec2 UIBox::anchorOffset() const {
   if (!object()) return Vec2(0.0f);
   SyncWithParent();
   return Vec2(object()->positionInParent()) - ReferencePoint(ParentRect(*object()));
 }
 
-void RectTransform::SetAnchoredPosition(Vec2 p) {
+void UIBox::SetAnchorOffset(Vec2 p) {
   if (!object()) return;
   SyncWithParent();
   const Vec2 local = ReferencePoint(ParentRect(*object())) + p;
   object()->SetPositionInParent(Vec3(local, object()->positionInParent().z));
 }
 
-void RectTransform::Edit(void (*change)(RectTransform&, Vec2), Vec2 v) {
+void UIBox::Edit(void (*change)(UIBox&, Vec2), Vec2 v) {
   if (!object()) {
     change(*this, v);
     return;
   }
-  const Vec2 keep = anchoredPosition();
+  const Vec2 keep = anchorOffset();
   change(*this, v);
-  SetAnchoredPosition(keep);
+  SetAnchorOffset(keep);
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-  Edit([](RectTransform& r, Vec2 x) { r.anchorMin_ = x; }, v);
+void UIBox::SetAnchorLow(Vec2 v) {
+  Edit([](UIBox& r, Vec2 x) { r.anchorLow_ = x; }, v);
 }
-void RectTransform::SetAnchorMax(Vec2 v) {
-  Edit([](RectTransform& r, Vec2 x) { r.anchorMax_ = x; }, v);
+void UIBox::SetAnchorHigh(Vec2 v) {
+  Edit([](UIBox& r, Vec2 x) { r.anchorHigh_ = x; }, v);
 }
-void RectTransform::SetAnchors(Vec2 mn, Vec2 mx) {
-  SetAnchorMin(mn);
-  SetAnchorMax(mx);
+void UIBox::SetAnchors(Vec2 mn, Vec2 mx) {
+  SetAnchorLow(mn);
+  SetAnchorHigh(mx);
 }
-void RectTransform::SetPivot(Vec2 v) {
-  Edit([](RectTransform& r, Vec2 x) { r.pivot_ = x; }, v);
+void UIBox::SetPivot(Vec2 v) {
+  Edit([](UIBox& r, Vec2 x) { r.pivot_ = x; }, v);
 }
-void RectTransform::SetSizeDelta(Vec2 v) {
-  sizeDelta_ = v;
+void UIBox::SetSizeOffset(Vec2 v) {
+  sizeOffset_ = v;
 }
 
-void RectTransform::SyncWithParent() const {
+void UIBox::SyncWithParent() const {
   const SceneObject* obj = object();
   if (!obj) return;
   const UIRect parentRect = ParentRect(*obj);
@@ -97,7 +97,7 @@ void RectTransform::SyncWithParent() const {
   seenParentRect_ = parentRect;
 }
 
-void RectTransform::OnParentChanged(const SceneObject* oldParent, bool keepWorld) {
+void UIBox::OnParentChanged(const SceneObject* oldParent, bool keepWorld) {
   SceneObject* obj = object();
   // What the anchored position stands against: the old parent's rectangle as the last look saw
   // it (a resize since then has not carried the element along yet), or as it is now when the
@@ -112,7 +112,7 @@ void RectTransform::OnParentChanged(const SceneObject* oldParent, bool keepWorld
   obj->SetPositionInParent(obj->positionInParent() + Vec3(shift, 0.0f));
 }
 
-UIRect RectTransform::worldRect() const {
+UIRect UIBox::worldRect() const {
   const UIRect r = localRect();
   if (!object()) return r;
   const Mat4 m = object()->toWorld();
@@ -126,7 +126,7 @@ UIRect RectTransform::worldRect() const {
   return out;
 }
 
-bool RectTransform::ContainsWorldPoint(Vec2 p) const {
+bool UIBox::ContainsWorldPoint(Vec2 p) const {
   if (!object()) return localRect().Contains(p);
   const Mat4 inv = object()->fromWorld();
   return localRect().Contains(Vec2(inv * Vec4(p, 0.0f, 1.0f)));
