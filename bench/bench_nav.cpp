@@ -75,7 +75,7 @@ void BM_NavPathQuerySixStones(benchmark::State& state) {
   NavPath path;
   for (auto _ : state) {
     // From one end of the room to the other, winding between the inner walls and the stones.
-    Navigation::CalculatePath(Cell(1, 1), Cell(3, 5), path);
+    Navigation::FindPath(Cell(1, 1), Cell(3, 5), path);
     benchmark::DoNotOptimize(path.corners.data());
   }
   state.counters["corners"] = static_cast<double>(path.corners.size());

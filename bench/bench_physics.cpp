@@ -32,27 +32,27 @@ struct Room {
   SceneObject* slider = nullptr;
   long long contacts = 0;
 
-  BoxCollider* Box(Vec3 pos, Vec3 size, BodyKind kind, bool trigger = false) {
+  BoxVolume* Box(Vec3 pos, Vec3 size, BodyKind kind, bool trigger = false) {
     SceneObject* o = engine.scene()->CreateObject("Box");
     o->SetPosition(pos);
-    auto* c = o->Attach<BoxCollider>();
+    auto* c = o->Attach<BoxVolume>();
     c->size = size;
     c->body = kind;
-    c->isTrigger = trigger;
+    c->sensor = trigger;
     return c;
   }
   SceneObject* Character(Vec3 pos, bool catchVolume) {
     SceneObject* o = engine.scene()->CreateObject("Character");
     o->SetPosition(pos);
-    auto* body = o->Attach<CapsuleCollider>();
+    auto* body = o->Attach<CapsuleVolume>();
     body->body = BodyKind::Moving;
     body->radius = 0.4f;
     body->height = 1.8f;
     body->center = {0, 0.9f, 0};
     if (catchVolume) {
-      auto* reach = o->Attach<SphereCollider>();
+      auto* reach = o->Attach<SphereVolume>();
       reach->body = BodyKind::Moving;
-      reach->isTrigger = true;
+      reach->sensor = true;
       reach->radius = 1.0f;
       reach->center = {0, 0.9f, 0};
     }
@@ -101,9 +101,9 @@ BENCHMARK(BM_PhysicsStep40Colliders)->Unit(benchmark::kMicrosecond);
 void BM_RaycastAcrossTheRoom(benchmark::State& state) {
   Room room;
   room.world->FixedStep(0.02f);
-  RaycastHit hit;
+  RayHit hit;
   const Ray down{{7.5f, 30, -10}, glm::normalize(Vec3(0, -1, 1))};
-  for (auto _ : state) benchmark::DoNotOptimize(room.world->Raycast(down, 1e9f, hit));
+  for (auto _ : state) benchmark::DoNotOptimize(room.world->CastRay(down, 1e9f, hit));
 }
 BENCHMARK(BM_RaycastAcrossTheRoom)->Unit(benchmark::kMicrosecond);
 

@@ -124,7 +124,7 @@ void BuildFloor(const StageDesc& s, SceneObject& root, SceneObject*& floorOut) {
   const float cx = (CellX(s, 0) + CellX(s, s.cols - 1)) / 2;
   const float cz = (CellZ(s, 0) + CellZ(s, s.rows - 1)) / 2;
   floor->SetPositionInParent({cx, 0, cz});
-  auto* box = floor->Attach<engine::BoxCollider>();
+  auto* box = floor->Attach<engine::BoxVolume>();
   box->size = {w, 1.0f, d};
   box->center = {0, -0.5f, 0};
   box->body = engine::BodyKind::Static;
@@ -142,7 +142,7 @@ SceneObject* BuildWalls(const StageDesc& s, SceneObject& root) {
       if (s.at({c, r}) != Cell::Wall) continue;
       // Wall meshes are centred, so a piece stands on the floor with its origin at mid-height.
       SceneObject* w = Child(*walls, "Wall" + std::to_string(++n), At(s, {c, r}, kCell / 2));
-      auto* box = w->Attach<engine::BoxCollider>();
+      auto* box = w->Attach<engine::BoxVolume>();
       box->size = {kCell, kCell, kCell};
       box->body = engine::BodyKind::Static;
       SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
@@ -157,9 +157,9 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
     SceneObject* o = Child(root, name, At(s, s.stones[i], 1.5f));
     o->SetTag("Stone");
     for (bool trigger : {false, true}) {
-      auto* box = o->Attach<engine::BoxCollider>();
+      auto* box = o->Attach<engine::BoxVolume>();
       box->size = {2.9f, 3.0f, 2.9f};
-      box->isTrigger = trigger;
+      box->sensor = trigger;
       box->body = engine::BodyKind::Moving;
       if (trigger)
         SetLayer(*box, layers::kStoneTie, layers::kStoneTieMeets);
@@ -211,10 +211,10 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
   for (size_t i = 0; i < s.dirts.size(); ++i) {
     const std::string name = "Dirt" + std::to_string(i + 1);
     SceneObject* spot = Child(*parent, name, At(s, s.dirts[i], 0));
-    auto* box = spot->Attach<engine::BoxCollider>();
+    auto* box = spot->Attach<engine::BoxVolume>();
     box->size = {3.0f, 2.0f, 3.0f};
     box->center = {0, 1.0f, 0};
-    box->isTrigger = true;
+    box->sensor = true;
     box->body = engine::BodyKind::Static;
     SetLayer(*box, layers::kDirt, layers::kDirtMeets);
     SceneObject* floorDirt = Child(*spot, "FloorDirt", {0, 0.02f, 0});
@@ -241,7 +241,7 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
 SceneObject* BuildCleaner(const StageDesc& s, SceneObject& root) {
   SceneObject* o = Child(root, "Cleaner", At(s, s.cleaner, 0));
   o->SetTag("Player");
-  auto* cap = o->Attach<engine::CapsuleCollider>();
+  auto* cap = o->Attach<engine::CapsuleVolume>();
   cap->radius = 0.5f;
   cap->height = 2.0f;
   cap->center = {0, 1.0f, 0};
@@ -269,17 +269,17 @@ SceneObject* BuildCleaner(const StageDesc& s, SceneObject& root) {
 void BuildLion(const StageDesc& s, SceneObject& root, SceneObject* cleaner) {
   SceneObject* o = Child(root, "Lion", At(s, s.lion, 0));
   o->SetTag("Lion");
-  auto* cap = o->Attach<engine::CapsuleCollider>();
+  auto* cap = o->Attach<engine::CapsuleVolume>();
   cap->radius = 0.6f;
   cap->height = 2.0f;
   cap->center = {0, 1.0f, 0};
   cap->body = engine::BodyKind::Moving;
   SetLayer(*cap, layers::kLion, layers::kLionMeets);
   // The catch range: a touch of the cleaner inside it during a chase is a catch.
-  auto* reach = o->Attach<engine::SphereCollider>();
+  auto* reach = o->Attach<engine::SphereVolume>();
   reach->radius = 1.1f;
   reach->center = {0, 1.0f, 0};
-  reach->isTrigger = true;
+  reach->sensor = true;
   reach->body = engine::BodyKind::Moving;
   SetLayer(*reach, layers::kLionReach, layers::kLionReachMeets);
   auto* agent = o->Attach<engine::NavAgent>();
@@ -304,10 +304,10 @@ template <class Script>
 void BuildPickup(const StageDesc& s, SceneObject& root, const std::string& name, GridPos p,
                  const char* visibleName, const char* mesh, const char* sound) {
   SceneObject* o = Child(root, name, At(s, p, 0));
-  auto* trig = o->Attach<engine::SphereCollider>();
+  auto* trig = o->Attach<engine::SphereVolume>();
   trig->radius = 0.9f;
   trig->center = {0, 1.0f, 0};
-  trig->isTrigger = true;
+  trig->sensor = true;
   trig->body = engine::BodyKind::Static;
   SetLayer(*trig, layers::kPickup, layers::kPickupMeets);
   auto* src = o->Attach<engine::SoundSource>();

@@ -48,8 +48,8 @@ void NavAgent::SetAcceleration(float v) {
 void NavAgent::SetAngularSpeed(float v) {
   if (CheckSetting("angularSpeed", v, 0.0f)) angularSpeed_ = v;
 }
-void NavAgent::SetStoppingDistance(float v) {
-  if (CheckSetting("stoppingDistance", v, 0.0f)) stoppingDistance_ = v;
+void NavAgent::SetArriveWithin(float v) {
+  if (CheckSetting("stoppingDistance", v, 0.0f)) arriveWithin_ = v;
 }
 void NavAgent::SetRadius(float v) {
   if (CheckSetting("radius", v, 0.0f)) radius_ = v;
@@ -86,15 +86,15 @@ void NavAgent::Replan(NavSurface& s) {
   bakeId_ = s.bakeId();
   revision_ = s.revision();
   next_ = 0;
-  if (!hasDestination_ || !located_) {
+  if (!hasGoal_ || !located_) {
     path_.Clear();
     return;
   }
-  s.mesh()->FindPath(pos_, destination_, path_);
+  s.mesh()->FindPath(pos_, goal_, path_);
   next_ = path_.corners.size() > 1 ? 1 : path_.corners.size();
 }
 
-bool NavAgent::SetDestination(Vec3 target) {
+bool NavAgent::SetGoal(Vec3 target) {
   if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
     log::Error("NavAgent on '", object() ? object()->name() : std::string("?"),
                "': destination must be finite, got (", target.x, ", ", target.y, ", ", target.z,
@@ -102,9 +102,9 @@ bool NavAgent::SetDestination(Vec3 target) {
     return hasPath();
   }
   NavSurface* s = scene() ? NavRegistry::Of(*scene()).ActiveSurface() : nullptr;
-  const bool same = hasDestination_ && glm::distance(target, destination_) <= kSameDestination;
-  destination_ = target;
-  hasDestination_ = true;
+  const bool same = hasGoal_ && glm::distance(target, goal_) <= kSameDestination;
+  goal_ = target;
+  hasGoal_ = true;
   if (!s || !object()) {
     path_.Clear();
     return false;
@@ -116,15 +116,15 @@ bool NavAgent::SetDestination(Vec3 target) {
   return path_.status != NavPathStatus::Invalid;
 }
 
-void NavAgent::ResetPath() {
-  hasDestination_ = false;
+void NavAgent::ClearGoal() {
+  hasGoal_ = false;
   path_.Clear();
   next_ = 0;
   currentSpeed_ = 0.0f;
   velocity_ = Vec3(0.0f);
 }
 
-void NavAgent::Warp(Vec3 p) {
+void NavAgent::PlaceAt(Vec3 p) {
   if (!object()) return;
   object()->SetPosition(p);
   located_ = false;  // the next step or destination takes the new place up
@@ -138,7 +138,7 @@ float NavAgent::distanceLeft() const {
   return d;
 }
 
-Vec3 NavAgent::pathEndPosition() const {
+Vec3 NavAgent::pathEnd() const {
   if (!path_.corners.empty()) return path_.corners.back();
   return object() ? object()->position() : pos_;
 }
@@ -167,7 +167,7 @@ void NavAgent::Step(float dt) {
   if (Sync(*s)) Replan(*s);
   if (!located_) return;
 
-  const float travel = distanceLeft() - stoppingDistance_;
+  const float travel = distanceLeft() - arriveWithin_;
   if (speed_ <= 0.0f || travel <= 1e-6f || dt <= 0.0f) {
     currentSpeed_ = 0.0f;
     velocity_ = Vec3(0.0f);

@@ -7,7 +7,7 @@
 // times the frame time, keeps it on the surface and turns it towards its motion about the
 // vertical axis.
 //
-// SetDestination computes the path at once, so distanceLeft() is right straight after it.
+// SetGoal computes the path at once, so distanceLeft() is right straight after it.
 // Setting the same destination again costs nothing unless the walkable area changed (a stone
 // moved) or the object was moved by code; then the path is computed again, as it is in the
 // frame step whenever the area changed. A destination off the surface is projected onto it; one
@@ -15,7 +15,7 @@
 // counts as arrived (remaining distance 0).
 //
 // Speed 0 stops the agent at once where it stands. Otherwise it accelerates up to its speed at
-// `acceleration` units per second squared (0: at once) and stops `stoppingDistance` short of
+// `acceleration` units per second squared (0: at once) and stops `arriveWithin` short of
 // the end. The surface is carved for one agent radius (the surface's setting); radius and
 // height here describe the agent and are not used to carve.
 #include "engine/core/component.h"
@@ -33,13 +33,13 @@ class NavAgent : public Component {
   void OnAttached() override;
 
   // Returns whether a path (complete or partial) was found.
-  bool SetDestination(Vec3 target);
-  Vec3 destination() const { return destination_; }
-  bool hasDestination() const { return hasDestination_; }
+  bool SetGoal(Vec3 target);
+  Vec3 goal() const { return goal_; }
+  bool hasGoal() const { return hasGoal_; }
   // Forgets the destination and the path; the agent stands.
-  void ResetPath();
+  void ClearGoal();
   // Puts the object at `p` (projected onto the surface at the next step) and recomputes the path.
-  void Warp(Vec3 p);
+  void PlaceAt(Vec3 p);
 
   float speed() const { return speed_; }
   void SetSpeed(float v);
@@ -47,8 +47,8 @@ class NavAgent : public Component {
   void SetAcceleration(float v);
   float angularSpeed() const { return angularSpeed_; }  // degrees per second
   void SetAngularSpeed(float v);
-  float stoppingDistance() const { return stoppingDistance_; }
-  void SetStoppingDistance(float v);
+  float arriveWithin() const { return arriveWithin_; }
+  void SetArriveWithin(float v);
   float radius() const { return radius_; }
   void SetRadius(float v);
   float height() const { return height_; }
@@ -57,7 +57,7 @@ class NavAgent : public Component {
   // Distance along the path from the agent to the path's end; 0 without a path.
   float distanceLeft() const;
   // The path's last corner, or the agent's position without a path.
-  Vec3 pathEndPosition() const;
+  Vec3 pathEnd() const;
   bool hasPath() const { return !path_.corners.empty(); }
   const NavPath& path() const { return path_; }
   Vec3 velocity() const { return velocity_; }
@@ -77,12 +77,12 @@ class NavAgent : public Component {
   float speed_ = 3.5f;
   float acceleration_ = 8.0f;
   float angularSpeed_ = 120.0f;
-  float stoppingDistance_ = 0.0f;
+  float arriveWithin_ = 0.0f;
   float radius_ = 0.5f;
   float height_ = 2.0f;
 
-  Vec3 destination_{0.0f};
-  bool hasDestination_ = false;
+  Vec3 goal_{0.0f};
+  bool hasGoal_ = false;
   NavPath path_;
   size_t next_ = 0;  // index of the corner the agent walks to
 

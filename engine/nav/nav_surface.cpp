@@ -47,8 +47,8 @@ std::vector<NavBox> NavSurface::CollectBoxes() const {
     if (!o.liveFlag()) return;
     // A stone and whatever hangs under it move; they are obstacles, not ground.
     if (o.Find<NavObstacle>()) return;
-    for (BoxCollider* c : o.FindAll<BoxCollider>()) {
-      if (!c->enabled() || c->isTrigger || c->body != BodyKind::Static) continue;
+    for (BoxVolume* c : o.FindAll<BoxVolume>()) {
+      if (!c->enabled() || c->sensor || c->body != BodyKind::Static) continue;
       const Vec3 scale = glm::abs(o.worldScale());
       NavBox b;
       b.center = Vec3(o.toWorld() * Vec4(c->center, 1.0f));

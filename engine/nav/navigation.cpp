@@ -11,7 +11,7 @@ NavSurface* Navigation::ActiveSurface() {
   return scene ? NavRegistry::Of(*scene).ActiveSurface() : nullptr;
 }
 
-bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavPath& path) {
+bool Navigation::FindPath(Vec3 from, Vec3 to, NavPath& path) {
   NavSurface* s = ActiveSurface();
   if (!s) {
     path.Clear();

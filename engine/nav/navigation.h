@@ -1,7 +1,7 @@
 #pragma once
 // Path queries on the active navigation surface (the one baked most recently that is alive).
 //
-// CalculatePath finds the corners of a path over all areas from `from` to `to`. Both ends are
+// FindPath finds the corners of a path over all areas from `from` to `to`. Both ends are
 // first projected onto the surface (a point above, below or beside the ground goes to the
 // nearest walkable point). When the goal can be reached the last corner is exactly the projected
 // goal, so for a goal on the ground it is the goal itself; otherwise the path ends at the
@@ -18,7 +18,7 @@ class NavSurface;
 
 class Navigation {
  public:
-  static bool CalculatePath(Vec3 from, Vec3 to, NavPath& path);
+  static bool FindPath(Vec3 from, Vec3 to, NavPath& path);
   // The nearest point of the surface; false when nothing walkable is near.
   static bool NearestPoint(Vec3 p, Vec3* out);
   static NavSurface* ActiveSurface();

@@ -72,7 +72,7 @@ void Box2DWorld::Remove(Body* b) {
 void Box2DWorld::Join(Body& b) {
   const Collider2D& c = *b.collider;
   b.id = (*nextId_)++;
-  b.trigger = c.isTrigger;
+  b.trigger = c.sensor;
   b.kind = c.body;
   b.layer = c.layer;
   b.mask = c.mask;
@@ -121,7 +121,7 @@ void Box2DWorld::SyncBody(Body& b) {
   Collider2D& c = *b.collider;
   if (c.destroyed() || !c.object()) return;
   const SceneObject& o = *c.object();
-  if (!b.body || c.isTrigger != b.trigger || c.body != b.kind || c.layer != b.layer ||
+  if (!b.body || c.sensor != b.trigger || c.body != b.kind || c.layer != b.layer ||
       c.mask != b.mask) {
     Leave(b);
     Join(b);

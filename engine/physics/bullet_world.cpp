@@ -127,7 +127,7 @@ void BulletWorld::Remove(Body* b) {
 void BulletWorld::Join(Body& b) {
   const Collider& c = *b.collider;
   b.id = (*nextId_)++;
-  b.trigger = c.isTrigger;
+  b.trigger = c.sensor;
   b.kind = c.body;
   b.layer = c.layer;
   b.mask = c.mask;
@@ -189,7 +189,7 @@ void BulletWorld::SyncBody(Body& b) {
   Collider& c = *b.collider;
   if (c.destroyed() || !c.object()) return;
   const SceneObject& o = *c.object();
-  if (!b.inBullet || c.isTrigger != b.trigger || c.body != b.kind || c.layer != b.layer ||
+  if (!b.inBullet || c.sensor != b.trigger || c.body != b.kind || c.layer != b.layer ||
       c.mask != b.mask) {
     Leave(b);
     if (!b.btShape) RebuildShape(b, c.Shape(), c.center, AbsScale(o));
@@ -250,13 +250,13 @@ namespace {
 
 // The closest solid hit that the options allow.
 struct ClosestAllowed : btCollisionWorld::RayResultCallback {
-  const RaycastOptions* options = nullptr;
+  const RayOptions* options = nullptr;
   Vec3 normal{0.0f};
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
     if (!b || b->trigger || !Live(*b)) return false;
-    if ((b->layer & options->layerMask) == 0) return false;
+    if ((b->layer & options->layers) == 0) return false;
     const SceneObject* o = b->collider->object();
     const SceneObject* ex = options->exclude;
     return !(ex && (o == ex || o->IsDescendantOf(ex)));
@@ -274,8 +274,8 @@ struct ClosestAllowed : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-bool BulletWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
-                          const RaycastOptions& options) {
+bool BulletWorld::CastRay(const Ray& ray, float maxDistance, RayHit& hit,
+                          const RayOptions& options) {
   if (bodies_.empty() || maxDistance <= 0.0f) return false;
   const Vec3 dir = glm::normalize(ray.direction);
   float length = maxDistance;

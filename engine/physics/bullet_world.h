@@ -51,7 +51,7 @@ class BulletWorld {
   std::vector<ContactPair> Detect();
   // Pairs the broadphase handed to the narrow phase at the last Detect.
   size_t candidatePairs() const { return candidatePairs_; }
-  bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, const RaycastOptions& options);
+  bool CastRay(const Ray& ray, float maxDistance, RayHit& hit, const RayOptions& options);
 
  private:
   void SyncBody(Body& b);

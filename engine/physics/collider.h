@@ -4,12 +4,12 @@
 // A collider joins the physics world when it becomes active (its object active in the
 // hierarchy, the component enabled) and leaves it when it is deactivated, disabled or destroyed.
 // Its fields may be changed at any time; the world picks the change up before its next step or
-// ray cast. Changing isTrigger, body, layer or mask counts as leaving and joining again, so the
+// ray cast. Changing sensor, body, layer or mask counts as leaving and joining again, so the
 // collider's contacts end with an exit and start over with an enter.
 //
 //   body     Static for what never moves by itself (floor, walls, dirt-spot volumes), Moving for
 //            what does (stones, characters). Two Static colliders never report a contact.
-//   isTrigger  a volume: reports trigger enter / stay / exit and never stops a ray. Two solid
+//   sensor  a volume: reports trigger enter / stay / exit and never stops a ray. Two solid
 //            colliders report collision enter, once per touch.
 //   layer / mask  a pair is considered only if each side's layer has a bit in the other's mask.
 // Colliders of one object never report contacts with each other.
@@ -42,7 +42,7 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
+  bool sensor = false;
   BodyKind body = BodyKind::Static;
   uint32_t layer = kLayerDefault;
   uint32_t mask = kLayerAll;
@@ -69,13 +69,13 @@ class Collider : public Component {
   void* body_ = nullptr;  // the world's record of this collider
 };
 
-class BoxCollider : public Collider {
+class BoxVolume : public Collider {
  public:
   Vec3 size{1.0f};
   ColliderShape Shape() const override { return {ColliderShape::Kind::Box, size, 0.0f, 0.0f}; }
 };
 
-class SphereCollider : public Collider {
+class SphereVolume : public Collider {
  public:
   float radius = 0.5f;
   ColliderShape Shape() const override {
@@ -84,7 +84,7 @@ class SphereCollider : public Collider {
 };
 
 // Upright along the object's local Y axis.
-class CapsuleCollider : public Collider {
+class CapsuleVolume : public Collider {
  public:
   float radius = 0.5f;
   float height = 2.0f;  // tip to tip; a height below 2 * radius makes it a sphere

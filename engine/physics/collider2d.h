@@ -31,7 +31,7 @@ class Collider2D : public Component {
  public:
   ~Collider2D() override;
 
-  bool isTrigger = false;
+  bool sensor = false;
   BodyKind body = BodyKind::Static;
   uint16_t layer = kLayer2DDefault;
   uint16_t mask = kLayer2DAll;
@@ -55,13 +55,13 @@ class Collider2D : public Component {
   void* body_ = nullptr;
 };
 
-class BoxCollider2D : public Collider2D {
+class BoxArea2D : public Collider2D {
  public:
   Vec2 size{1.0f};
   Collider2DShape Shape() const override { return {Collider2DShape::Kind::Box, size, 0.0f}; }
 };
 
-class CircleCollider2D : public Collider2D {
+class CircleArea2D : public Collider2D {
  public:
   float radius = 0.5f;
   Collider2DShape Shape() const override {

@@ -175,27 +175,27 @@ void PhysicsWorld::OnSceneUnloading(Scene& /*scene*/) {
   impl_->contacts2.Clear();
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
-                           const RaycastOptions& options) {
-  hit = RaycastHit{};
+bool PhysicsWorld::CastRay(const Ray& ray, float maxDistance, RayHit& hit,
+                           const RayOptions& options) {
+  hit = RayHit{};
   const float dirLength = glm::length(ray.direction);
   if (!(dirLength > 1e-6f) || !std::isfinite(dirLength)) {
-    log::Error("Raycast: the ray's direction (", ray.direction.x, ", ", ray.direction.y, ", ",
+    log::Error("CastRay: the ray's direction (", ray.direction.x, ", ", ray.direction.y, ", ",
                ray.direction.z, ") has no length; expected a unit vector");
     return false;
   }
   if (std::isnan(maxDistance) || maxDistance < 0.0f) {
-    log::Error("Raycast: maxDistance is ", maxDistance,
+    log::Error("CastRay: maxDistance is ", maxDistance,
                ", expected a length of 0 or more (Physics::kUnlimited for no limit)");
     return false;
   }
   if (!std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) ||
       !std::isfinite(ray.origin.z)) {
-    log::Error("Raycast: the ray's origin is not a finite point");
+    log::Error("CastRay: the ray's origin is not a finite point");
     return false;
   }
   impl_->world3.Sync();
-  return impl_->world3.Raycast(ray, maxDistance, hit, options);
+  return impl_->world3.CastRay(ray, maxDistance, hit, options);
 }
 
 size_t PhysicsWorld::colliderCount() const {

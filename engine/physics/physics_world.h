@@ -48,10 +48,10 @@ class PhysicsWorld : public System {
   void FixedStep(float dt) override;
   void OnSceneUnloading(Scene& scene) override;
 
-  bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
-               const RaycastOptions& options = {});
+  bool CastRay(const Ray& ray, float maxDistance, RayHit& hit,
+               const RayOptions& options = {});
 
-  // Brings every collider up to date with its object (FixedStep and Raycast do it themselves).
+  // Brings every collider up to date with its object (FixedStep and CastRay do it themselves).
   void SyncTransforms();
 
   size_t colliderCount() const;

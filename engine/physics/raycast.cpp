@@ -4,14 +4,14 @@
 
 namespace engine {
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
-                      const RaycastOptions& options) {
+bool Physics::CastRay(const Ray& ray, float maxDistance, RayHit& hit,
+                      const RayOptions& options) {
   PhysicsWorld* w = PhysicsWorld::Instance();
   if (!w) {
-    hit = RaycastHit{};
+    hit = RayHit{};
     return false;
   }
-  return w->Raycast(ray, maxDistance, hit, options);
+  return w->CastRay(ray, maxDistance, hit, options);
 }
 
 }  // namespace engine

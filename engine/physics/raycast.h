@@ -15,7 +15,7 @@ namespace engine {
 class Collider;
 class SceneObject;
 
-struct RaycastHit {
+struct RayHit {
   Collider* collider = nullptr;
   SceneObject* object = nullptr;
   Vec3 point{0.0f};
@@ -23,8 +23,8 @@ struct RaycastHit {
   float distance = 0.0f;
 };
 
-struct RaycastOptions {
-  uint32_t layerMask = 0xffffffffu;      // colliders whose layer shares a bit with it
+struct RayOptions {
+  uint32_t layers = 0xffffffffu;      // colliders whose layer shares a bit with it
   const SceneObject* exclude = nullptr;  // this object's and its descendants' colliders
 };
 
@@ -32,8 +32,8 @@ class Physics {
  public:
   static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
   // Casts through the engine's physics world. False when nothing is hit (or there is no world).
-  static bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
-                      const RaycastOptions& options = {});
+  static bool CastRay(const Ray& ray, float maxDistance, RayHit& hit,
+                      const RayOptions& options = {});
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ void UISystem::SetHeld(SceneObject* o, bool held) {
 }
 
 void UISystem::Press(Scene& scene, Vec2 p) {
-  SceneObject* hit = ui_tree::Raycast(scene, p);
+  SceneObject* hit = ui_tree::CastRay(scene, p);
   SceneObject* target = Nearest(hit, [](PointerListener*) { return true; });
   SceneObject* drag = Nearest(hit, [](PointerListener* h) { return dynamic_cast<ScrollList*>(h); });
   // A press anywhere but on the focused field ends its edit.
@@ -88,7 +88,7 @@ void UISystem::Release(Scene& scene, Vec2 p) {
   SetHeld(target, false);
   if (!Usable(target)) return;
   // Inside: the release lands on the pressed element or something drawn as part of it.
-  SceneObject* hit = ui_tree::Raycast(scene, p);
+  SceneObject* hit = ui_tree::CastRay(scene, p);
   const bool inside = hit && (hit == target || hit->IsDescendantOf(target));
   auto keep = target->shared_from_this();
   for (auto* h : Handlers(*target)) h->OnRelease(p, inside);

@@ -137,7 +137,7 @@ void Paint(const Scene& scene, UIPainter& painter, double time) {
     PaintNode(*c, painter, Mat4(1.0f), Color{1, 1, 1, 1}, time);
 }
 
-SceneObject* Raycast(const Scene& scene, Vec2 point) {
+SceneObject* CastRay(const Scene& scene, Vec2 point) {
   const std::vector<SceneObject*> canvases = Canvases(scene);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (SceneObject* hit = HitNode(**it, point)) return hit;
@@ -160,7 +160,7 @@ std::optional<Vec2> UIElementCenter(const Scene& scene, std::string_view name) {
 }
 
 bool IsPointOverUI(const Scene& scene, Vec2 point) {
-  return ui_tree::Raycast(scene, point) != nullptr;
+  return ui_tree::CastRay(scene, point) != nullptr;
 }
 
 }  // namespace engine

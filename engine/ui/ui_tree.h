@@ -25,7 +25,7 @@ void Layout(const Scene& scene);
 // Collects every tree's triangles; `time` drives blinking carets.
 void Paint(const Scene& scene, UIPainter& painter, double time);
 // The topmost active graphic with catchesPointer under a layout point, or nullptr.
-SceneObject* Raycast(const Scene& scene, Vec2 point);
+SceneObject* CastRay(const Scene& scene, Vec2 point);
 
 }  // namespace ui_tree
 }  // namespace engine

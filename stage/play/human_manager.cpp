@@ -85,7 +85,7 @@ bool HumanManager::ChooseSpot() {
   bool found = false;
   for (const SpotByDistance& s : _spotOrder) {
     if (found && _navMeshPath.corners.size() <= 2) break;
-    engine::Navigation::CalculatePath(pos, s.position, _candidatePath);
+    engine::Navigation::FindPath(pos, s.position, _candidatePath);
     if (_candidatePath.corners.size() < 2) continue;
     if (glm::distance(_candidatePath.corners.back(), s.position) >= kReachable) continue;
     if (found && _candidatePath.corners.size() >= _navMeshPath.corners.size()) continue;
@@ -96,7 +96,7 @@ bool HumanManager::ChooseSpot() {
   if (!found) return false;
   // Only the last choice of the frame reaches the agent, so it plans one path, not one per
   // better candidate.
-  if (auto* a = _navAgent.get()) a->SetDestination(_posGoal);
+  if (auto* a = _navAgent.get()) a->SetGoal(_posGoal);
   SetSpeed(CLEAN_SPEED);
   if (glm::distance(_posGoal, pos) < kStartClean) {
     _moveMode = CLEAN;
@@ -119,7 +119,7 @@ void HumanManager::Wander() {
       SetSpeed(MOVE_SPEED);
     }
   }
-  if (auto* a = _navAgent.get()) a->SetDestination(_posGoal);
+  if (auto* a = _navAgent.get()) a->SetGoal(_posGoal);
 }
 
 // Runs directly away from the lion along the axis on which it is farther from it; the agent
@@ -131,7 +131,7 @@ void HumanManager::Flee() {
   Vec3 lionPos = lion->position();
   _posGoal = pos + SafeNormalize(pos - lionPos);
   Vec3 step = DominantAxis(pos.x - lionPos.x, pos.z - lionPos.z);
-  if (auto* a = _navAgent.get()) a->SetDestination(pos + step);
+  if (auto* a = _navAgent.get()) a->SetGoal(pos + step);
 }
 
 void HumanManager::OnTouchBegin(engine::Collider& other) {
@@ -145,7 +145,7 @@ void HumanManager::OnOverlapStay(engine::Collider& /*other*/) {
   auto* a = _navAgent.get();
   if (!a) return;
   // Cornered: the end of its path is where it already stands.
-  SetFlag("Panic", glm::distance(object()->position(), a->pathEndPosition()) < kArrived);
+  SetFlag("Panic", glm::distance(object()->position(), a->pathEnd()) < kArrived);
 }
 
 void HumanManager::Cleanfinish() {

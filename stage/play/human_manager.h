@@ -4,7 +4,7 @@
 //
 // Its object carries: the tag "Player", with its origin on the floor (y = 0); a NavAgent; an
 // Animator with the flags "Cleaning", "Chase", "Panic" and "Catch"; a SoundSource; a MeshRenderer
-// on the object or below it (the skin goes there); a solid CapsuleCollider (body Moving) that
+// on the object or below it (the skin goes there); a solid CapsuleVolume (body Moving) that
 // collides with stones and enters the dirt spots' and the lion's trigger volumes.
 // Wired: objDirtParent (the dirt container), objBlood (hidden at start), _soundCleaning.
 //

@@ -46,14 +46,14 @@ void LionManager::OnUpdate() {
   // After the catch nothing reads the path to the cleaner: it is not asked for.
   if (!player || _moveMode == CATCH) return;
   Vec3 target = player->position();
-  engine::Navigation::CalculatePath(object()->position(), target, _navMeshPath);
+  engine::Navigation::FindPath(object()->position(), target, _navMeshPath);
   if (_navMeshPath.corners.size() < 2) return;
 
   bool reachable = glm::distance(_navMeshPath.corners.back(), target) < kReachable;
   if (reachable) {
     if (_moveMode == CHASE) {
       if (auto* a = _navAgent.get()) {
-        a->SetDestination(target);
+        a->SetGoal(target);
         if (a->distanceLeft() < kCatchLogDistance) engine::log::Info("catch");
       }
     } else if (_chaseTimer > 0.0f) {
@@ -76,7 +76,7 @@ void LionManager::OnUpdate() {
     // That walk is the lion's leg now. Its wait is usually still running when it gets there,
     // and the wait aims the agent at the leg's end: had it kept the old leg's end, it would
     // stand (speed 0) short of a point it can never reach, and never prowl again.
-    if (auto* a = _navAgent.get(); a && a->hasDestination()) _posGoal = a->destination();
+    if (auto* a = _navAgent.get(); a && a->hasGoal()) _posGoal = a->goal();
   }
   _moveMode = PROWL;
   _chaseTimer = CHASE_TIMER;  // an interrupted countdown starts again from the full time
@@ -101,7 +101,7 @@ void LionManager::Prowl() {
     SetSpeed(MOVE_SPEED);
     SetFlag("Wait", false);
   }
-  if (auto* a = _navAgent.get()) a->SetDestination(_posGoal);
+  if (auto* a = _navAgent.get()) a->SetGoal(_posGoal);
 }
 
 void LionManager::OnOverlapStay(engine::Collider& other) {

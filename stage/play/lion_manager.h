@@ -4,7 +4,7 @@
 // the path ends the countdown or the chase at once.
 //
 // Its object carries: the tag "Lion", with its origin on the floor (y = 0); a NavAgent; an
-// Animator with the flags "Chase", "Wait" and "Catch"; a SoundSource; a solid CapsuleCollider
+// Animator with the flags "Chase", "Wait" and "Catch"; a SoundSource; a solid CapsuleVolume
 // (body Moving) that collides with stones; a trigger collider around it (the catch range) that
 // reports the cleaner. Wired: PlayerObj (the cleaner), _soundChase, _soundCatch.
 //

@@ -47,8 +47,8 @@ void PieceManager::Press() {
   engine::Camera* cam = engine::Camera::Primary();
   if (!cam) return;
   engine::Vec2 screen = engine::Pointer::Position();
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(cam->RayThroughScreen(screen), engine::Physics::kUnlimited, hit))
+  engine::RayHit hit;
+  if (!engine::Physics::CastRay(cam->RayThroughScreen(screen), engine::Physics::kUnlimited, hit))
     return;
   if (hit.object != object()) return;
   IsRay = true;
@@ -67,10 +67,10 @@ void PieceManager::Release() {
   // Screen right/left map to world +X/-X, screen up/down to +Z/-Z; a perfect diagonal goes
   // the vertical way.
   Vec3 dir = DominantAxis(dx, dy);
-  engine::RaycastOptions opts;
+  engine::RayOptions opts;
   opts.exclude = object();  // the ray starts inside the stone's own box
-  engine::RaycastHit hit;
-  if (engine::Physics::Raycast(engine::Ray{pos, dir}, MOVE_LENGH, hit, opts)) {
+  engine::RayHit hit;
+  if (engine::Physics::CastRay(engine::Ray{pos, dir}, MOVE_LENGH, hit, opts)) {
     // The stone stays put; its mesh only shows the player that the way is shut.
     if (auto* feel = object()->FindInSubtree<StoneFeel>()) feel->Bump(dir);
     return;

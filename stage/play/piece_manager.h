@@ -1,9 +1,9 @@
 #pragma once
 // A stone the player slides one grid step with a swipe that starts on it.
 //
-// The stone's object carries: the tag "Stone"; a solid BoxCollider (body Moving) of about
+// The stone's object carries: the tag "Stone"; a solid BoxVolume (body Moving) of about
 // 2.9 x 3 x 2.9 centred on the origin, which the press ray, the other stones' block rays and the
-// characters hit; a trigger BoxCollider of the same size, so two stones sliding into one cell
+// characters hit; a trigger BoxVolume of the same size, so two stones sliding into one cell
 // report a trigger enter; a SoundSource; a NavObstacle, so paths run around the stone. Its origin
 // sits 1.5 above the floor, so the block ray runs at mid-height. All colliders sit on the stone's
 // own object: a press counts only when the ray hits that object.

@@ -18,10 +18,10 @@ void Tutorial::OnBeforeFirstUpdate() {
 void Tutorial::OnUpdate() {
   if (engine::Pointer::WentDown()) {
     IsRay = false;
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     if (auto* cam = engine::Camera::Primary();
         cam &&
-        engine::Physics::Raycast(cam->RayThroughScreen(engine::Pointer::Position()),
+        engine::Physics::CastRay(cam->RayThroughScreen(engine::Pointer::Position()),
                                  engine::Physics::kUnlimited, hit) &&
         hit.object && hit.object->HasTag("Stone")) {
       IsRay = true;

@@ -26,11 +26,11 @@ void TutorialManager::OnBeforeFirstUpdate() {
 void TutorialManager::OnUpdate() {
   if (engine::Pointer::WentDown()) {
     IsRay = false;
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     engine::SceneObject* target = ObjPlayer.get();
     if (auto* cam = engine::Camera::Primary();
         cam && target &&
-        engine::Physics::Raycast(cam->RayThroughScreen(engine::Pointer::Position()),
+        engine::Physics::CastRay(cam->RayThroughScreen(engine::Pointer::Position()),
                                  engine::Physics::kUnlimited, hit))
       IsRay = hit.collider == target->FindInSubtree<engine::Collider>();
   }

@@ -63,13 +63,13 @@ struct World {
     SceneObject* stage = scene().CreateObject("Stage");
     SceneObject* floor = scene().CreateObject("Floor", stage);
     floor->SetPosition({0, -0.5f, 0});
-    floor->Attach<BoxCollider>()->size = {20, 1, 20};
+    floor->Attach<BoxVolume>()->size = {20, 1, 20};
     ASSERT_TRUE(stage->Attach<NavSurface>()->Bake());
     agent = scene().CreateObject("Agent");
     NavAgent* a = agent->Attach<NavAgent>();
     a->SetSpeed(3.0f);
     a->SetAcceleration(0.0f);
-    ASSERT_TRUE(a->SetDestination({6, 0, 0}));
+    ASSERT_TRUE(a->SetGoal({6, 0, 0}));
     RenderSettings::SetAmbient({1, 0, 0, 1});
   }
 

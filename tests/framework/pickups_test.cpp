@@ -24,9 +24,9 @@ struct PickupTest : FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     mover = scene->CreateObject("Player");
-    mover->Attach<engine::CapsuleCollider>();
+    mover->Attach<engine::CapsuleVolume>();
     mover2d = scene->CreateObject("Ball2D");
-    mover2d->Attach<engine::CircleCollider2D>();
+    mover2d->Attach<engine::CircleArea2D>();
   }
 
   // A pick-up object with its visible child, the sparkle and a sound source.
@@ -39,9 +39,9 @@ struct PickupTest : FrameworkTest {
     kira->Attach<engine::ParticleEffect>()->Play();
     Sound(root);
     if (flat) {
-      root->Attach<engine::CircleCollider2D>()->isTrigger = true;
+      root->Attach<engine::CircleArea2D>()->sensor = true;
     } else {
-      root->Attach<engine::SphereCollider>()->isTrigger = true;
+      root->Attach<engine::SphereVolume>()->sensor = true;
     }
     root->Attach<T>();
     return root;

@@ -17,9 +17,9 @@ TEST_F(NavTest, AnAgentWalksToItsDestinationAtItsSpeedAndFacesWhereItGoes) {
   Room(kOpenRoom);
   SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
   NavAgent* a = agents[0];
-  ASSERT_TRUE(a->SetDestination(Cell(3, 1)));
+  ASSERT_TRUE(a->SetGoal(Cell(3, 1)));
   EXPECT_NEAR(a->distanceLeft(), 6.0f, 0.01f);
-  EXPECT_LT(glm::distance(a->pathEndPosition(), Cell(3, 1)), 0.01f);
+  EXPECT_LT(glm::distance(a->pathEnd(), Cell(3, 1)), 0.01f);
   Frames(30);  // half a second at 3 units per second
   EXPECT_NEAR(o->position().x, Cell(1, 1).x + 1.5f, 0.01f);
   EXPECT_NEAR(a->distanceLeft(), 4.5f, 0.01f);
@@ -37,9 +37,9 @@ TEST_F(NavTest, AccelerationStoppingDistanceAndTurningRateShapeTheWalk) {
   SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
   NavAgent* a = agents[0];
   a->SetAcceleration(6.0f);  // full speed after half a second
-  a->SetStoppingDistance(1.0f);
+  a->SetArriveWithin(1.0f);
   a->SetAngularSpeed(90.0f);
-  ASSERT_TRUE(a->SetDestination(Cell(1, 3)));  // straight along +Z; facing +Z already
+  ASSERT_TRUE(a->SetGoal(Cell(1, 3)));  // straight along +Z; facing +Z already
   o->SetRotation(QuatFromEuler({0, 90, 0}));   // now facing +X: a quarter turn to make
   Frames(30);
   // 0.5 s of constant acceleration covers 0.75 units (one frame's rounding either way).
@@ -55,7 +55,7 @@ TEST_F(NavTest, SpeedZeroStopsAnAgentAtOnceWhereItStands) {
   Room(kOpenRoom);
   SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
   NavAgent* a = agents[0];
-  ASSERT_TRUE(a->SetDestination(Cell(3, 3)));
+  ASSERT_TRUE(a->SetGoal(Cell(3, 3)));
   Frames(20);
   const Vec3 at = o->position();
   const float left = a->distanceLeft();
@@ -90,7 +90,7 @@ TEST_F(NavTest, AnAgentSentIntoAWallOrAWalledInGoalStopsThereAndCountsAsArrived)
   for (const Case& c : cases) {
     SceneObject* o = AddAgent(c.start, 3.0f);
     NavAgent* a = agents.back();
-    a->SetDestination(c.goal);
+    a->SetGoal(c.goal);
     float closest = 1e9f;
     for (int i = 0; i < 240; ++i) {
       Frames(1);
@@ -98,7 +98,7 @@ TEST_F(NavTest, AnAgentSentIntoAWallOrAWalledInGoalStopsThereAndCountsAsArrived)
     }
     EXPECT_LT(a->distanceLeft(), 0.1f) << c.what;
     EXPECT_GT(glm::distance(o->position(), c.goal), 1.0f) << c.what;
-    EXPECT_LT(glm::distance(a->pathEndPosition(), o->position()), 0.1f) << c.what;
+    EXPECT_LT(glm::distance(a->pathEnd(), o->position()), 0.1f) << c.what;
     EXPECT_GT(closest, 0.45f) << c.what << ": never into the stone's cell";
     o->SetLive(false);
   }
@@ -125,7 +125,7 @@ TEST_F(NavTest, ALegAlongTheWalkableEdgeRunsItsFullLengthAcrossTileBorders) {
   for (const Case& c : cases) {
     SceneObject* o = AddAgent(c.start, 2.0f);
     NavAgent* a = agents.back();
-    a->SetDestination(c.start + c.step);
+    a->SetGoal(c.start + c.step);
     Frames(150);
     EXPECT_LT(glm::distance(o->position(), c.start + c.step), 0.01f) << c.what;
     EXPECT_LT(a->distanceLeft(), 0.01f) << c.what;
@@ -138,11 +138,11 @@ TEST_F(NavTest, ADestinationBelowTheFloorIsProjectedOntoIt) {
   SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
   NavAgent* a = agents[0];
   // A bump sends the goal three units straight down: the agent stays where it is.
-  ASSERT_TRUE(a->SetDestination(o->position() - Vec3(0, 3, 0)));
+  ASSERT_TRUE(a->SetGoal(o->position() - Vec3(0, 3, 0)));
   EXPECT_LT(a->distanceLeft(), 0.01f);
   // Three units below another cell: it walks there and stands on the floor.
-  ASSERT_TRUE(a->SetDestination(Cell(3, 2) - Vec3(0, 3, 0)));
-  EXPECT_LT(glm::distance(a->pathEndPosition(), Cell(3, 2)), 0.01f);
+  ASSERT_TRUE(a->SetGoal(Cell(3, 2) - Vec3(0, 3, 0)));
+  EXPECT_LT(glm::distance(a->pathEnd(), Cell(3, 2)), 0.01f);
   Frames(180);
   EXPECT_LT(glm::distance(o->position(), Cell(3, 2)), 0.01f);
 }
@@ -151,16 +151,16 @@ TEST_F(NavTest, SettingTheSameDestinationAgainKeepsThePathUntilAStoneMoves) {
   Room(kOpenRoom);
   AddAgent(Cell(1, 1), 3.0f);
   NavAgent* a = agents[0];
-  ASSERT_TRUE(a->SetDestination(Cell(3, 3)));
+  ASSERT_TRUE(a->SetGoal(Cell(3, 3)));
   const std::vector<Vec3> first = a->path().corners;
   Frames(10);
   // A new query would start where the agent now is; the same destination keeps the old path.
-  ASSERT_TRUE(a->SetDestination(Cell(3, 3)));
+  ASSERT_TRUE(a->SetGoal(Cell(3, 3)));
   EXPECT_EQ(a->path().corners, first);
   // A stone put down elsewhere changes the walkable area: the path is computed again, from
   // the agent's place, and goes round the stone.
   AddStone(Cell(2, 2));
-  ASSERT_TRUE(a->SetDestination(Cell(3, 3)));
+  ASSERT_TRUE(a->SetGoal(Cell(3, 3)));
   EXPECT_NE(a->path().corners.front(), first.front());
   EXPECT_LT(glm::distance(a->path().corners.front(), agents[0]->object()->position()), 0.01f);
   EXPECT_GT(Clearance(a->path(), Cell(2, 2)), 0.45f);
@@ -174,7 +174,7 @@ TEST_F(NavTest, AStoneThatCutsAWalkingAgentsPathSendsItRound) {
       "#######",  //
   });
   SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
-  agents[0]->SetDestination(Cell(5, 1));
+  agents[0]->SetGoal(Cell(5, 1));
   Frames(20);
   AddStone(Cell(3, 1));  // put down on its way, no new destination given
   float closest = 1e9f;
@@ -190,7 +190,7 @@ TEST_F(NavTest, AnObjectMovedByCodeIsTakenUpFromItsNewPlace) {
   Room(kOpenRoom);
   SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
   NavAgent* a = agents[0];
-  ASSERT_TRUE(a->SetDestination(Cell(3, 1)));
+  ASSERT_TRUE(a->SetGoal(Cell(3, 1)));
   Frames(10);
   o->SetPosition(Cell(1, 3) + Vec3(0, 0.4f, 0));  // a little above the floor, too
   Frames(1);
@@ -207,10 +207,10 @@ TEST_F(NavTest, BadAgentSettingsAreReportedAndKeepTheirValue) {
   errors.clear();
   a->SetSpeed(-1.0f);
   a->SetAcceleration(NAN);
-  a->SetDestination(Vec3(INFINITY, 0, 0));
+  a->SetGoal(Vec3(INFINITY, 0, 0));
   EXPECT_EQ(a->speed(), 2.0f);
   EXPECT_EQ(a->acceleration(), 0.0f);
-  EXPECT_FALSE(a->hasDestination());
+  EXPECT_FALSE(a->hasGoal());
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_NE(errors[0].find("speed"), std::string::npos);
   EXPECT_NE(errors[0].find("Agent0"), std::string::npos);

@@ -49,10 +49,10 @@ class NavTest : public ::testing::Test {
                       BodyKind body = BodyKind::Static, bool trigger = false) {
     SceneObject* o = scene().CreateObject(name, parent);
     o->SetPosition(centre);
-    auto* c = o->Attach<BoxCollider>();
+    auto* c = o->Attach<BoxVolume>();
     c->size = size;
     c->body = body;
-    c->isTrigger = trigger;
+    c->sensor = trigger;
     return o;
   }
 
@@ -60,8 +60,8 @@ class NavTest : public ::testing::Test {
     SceneObject* o = scene().CreateObject("Stone" + std::to_string(stones.size()));
     o->SetTag("Stone");
     o->SetPosition(cell + Vec3(0, 1.5f, 0));
-    o->Attach<BoxCollider>()->size = Vec3(kCell);
-    o->Find<BoxCollider>()->body = BodyKind::Moving;
+    o->Attach<BoxVolume>()->size = Vec3(kCell);
+    o->Find<BoxVolume>()->body = BodyKind::Moving;
     o->Attach<NavObstacle>();
     stones.push_back(o);
     return o;

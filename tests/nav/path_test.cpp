@@ -29,7 +29,7 @@ TEST_F(NavTest, APathGoesAroundAWallAndKeepsTheAgentRadiusFromIt) {
   Room(kSplitRoom);
   NavPath path;
   const Vec3 from = Cell(1, 2), to = Cell(3, 2);
-  ASSERT_TRUE(Navigation::CalculatePath(from, to, path));
+  ASSERT_TRUE(Navigation::FindPath(from, to, path));
   EXPECT_EQ(path.status, NavPathStatus::Complete);
   ASSERT_GE(path.corners.size(), 4u);  // start, two corners round the wall end, goal
   EXPECT_LT(glm::distance(path.corners.front(), from), 0.01f);
@@ -55,7 +55,7 @@ TEST_F(NavTest, AReachableGoalIsTheLastCornerExactly) {
   };
   for (const Case& c : cases) {
     NavPath path;
-    ASSERT_TRUE(Navigation::CalculatePath(c.from, c.to, path)) << c.to.x << "," << c.to.z;
+    ASSERT_TRUE(Navigation::FindPath(c.from, c.to, path)) << c.to.x << "," << c.to.z;
     EXPECT_EQ(path.status, NavPathStatus::Complete);
     ASSERT_GE(path.corners.size(), 2u);
     EXPECT_LT(glm::distance(path.corners.back(), c.to), 0.01f) << c.to.x << "," << c.to.z;
@@ -66,11 +66,11 @@ TEST_F(NavTest, AStoneThatWallsAGoalInEndsThePathShortUntilItMovesAway) {
   Room(kPocketRoom);
   const Vec3 from = Cell(1, 1), goal = Cell(2, 4);
   NavPath path;
-  ASSERT_TRUE(Navigation::CalculatePath(from, goal, path));
+  ASSERT_TRUE(Navigation::FindPath(from, goal, path));
   EXPECT_TRUE(Reaches(path, goal)) << "open pocket";
 
   SceneObject* stone = AddStone(Cell(2, 3));
-  ASSERT_TRUE(Navigation::CalculatePath(from, goal, path));
+  ASSERT_TRUE(Navigation::FindPath(from, goal, path));
   EXPECT_EQ(path.status, NavPathStatus::Partial);
   EXPECT_FALSE(Reaches(path, goal));
   // It ends in front of the stone: the stone's cell and the radius round it stay free.
@@ -79,13 +79,13 @@ TEST_F(NavTest, AStoneThatWallsAGoalInEndsThePathShortUntilItMovesAway) {
 
   // Slid away, the very next query gets through.
   stone->SetPosition(Cell(3, 2) + Vec3(0, 1.5f, 0));
-  ASSERT_TRUE(Navigation::CalculatePath(from, goal, path));
+  ASSERT_TRUE(Navigation::FindPath(from, goal, path));
   EXPECT_TRUE(Reaches(path, goal));
   EXPECT_GT(Clearance(path, Cell(3, 2)), 0.45f) << "the stone's new cell is avoided";
 
   // And back again: the pocket closes at once.
   stone->SetPosition(Cell(2, 3) + Vec3(0, 1.5f, 0));
-  ASSERT_TRUE(Navigation::CalculatePath(from, goal, path));
+  ASSERT_TRUE(Navigation::FindPath(from, goal, path));
   EXPECT_FALSE(Reaches(path, goal));
 }
 
@@ -94,11 +94,11 @@ TEST_F(NavTest, AGoalUnderAStoneIsUnreachableAndTheStoneCellIsAvoided) {
   AddStone(Cell(1, 4));
   NavPath path;
   // The goal is the stone's own cell: the path ends outside it, clearly away from the goal.
-  ASSERT_TRUE(Navigation::CalculatePath(Cell(3, 4), Cell(1, 4), path));
+  ASSERT_TRUE(Navigation::FindPath(Cell(3, 4), Cell(1, 4), path));
   EXPECT_FALSE(Reaches(path, Cell(1, 4)));
   EXPECT_GT(glm::distance(path.corners.back(), Cell(1, 4)), 1.5f);
   // The stone closes the bottom way round the wall, so the path takes the top one.
-  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 3), Cell(3, 3), path));
+  ASSERT_TRUE(Navigation::FindPath(Cell(1, 3), Cell(3, 3), path));
   EXPECT_TRUE(Reaches(path, Cell(3, 3)));
   EXPECT_GT(Clearance(path, Cell(1, 4)), 0.45f);
   for (const Vec3& c : path.corners) EXPECT_LT(c.z, Cell(0, 3).z + 0.01f);
@@ -130,7 +130,7 @@ TEST_F(NavTest, ObstaclesGiveTheGroundBackWhenDeactivatedDisabledOrDestroyed) {
   };
   for (const Step& s : steps) {
     s.act();
-    ASSERT_TRUE(Navigation::CalculatePath(from, goal, path)) << s.what;
+    ASSERT_TRUE(Navigation::FindPath(from, goal, path)) << s.what;
     EXPECT_EQ(Reaches(path, goal), s.reachable) << s.what;
   }
   EXPECT_EQ(surface->obstacleCount(), 0);
@@ -141,14 +141,14 @@ TEST_F(NavTest, AnObstacleWithABadSizeIsReportedAndCutsNothing) {
   SceneObject* stone = AddStone(Cell(2, 3));
   stone->Find<NavObstacle>()->size = Vec3(3, 0, 3);
   NavPath path;
-  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(2, 4), path));
+  ASSERT_TRUE(Navigation::FindPath(Cell(1, 1), Cell(2, 4), path));
   EXPECT_TRUE(Reaches(path, Cell(2, 4)));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Stone0"), std::string::npos);
   EXPECT_NE(errors[0].find("size"), std::string::npos);
   // Mended, it cuts again.
   stone->Find<NavObstacle>()->size = Vec3(3);
-  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(2, 4), path));
+  ASSERT_TRUE(Navigation::FindPath(Cell(1, 1), Cell(2, 4), path));
   EXPECT_FALSE(Reaches(path, Cell(2, 4)));
 }
 
@@ -156,11 +156,11 @@ TEST_F(NavTest, APointBelowTheFloorOrInsideAWallProjectsToTheNearestGround) {
   Room(kSplitRoom);
   NavPath path;
   // Three units under open floor: straight up.
-  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(3, 1) + Vec3(0, -3, 0), path));
+  ASSERT_TRUE(Navigation::FindPath(Cell(1, 1), Cell(3, 1) + Vec3(0, -3, 0), path));
   EXPECT_LT(glm::distance(path.corners.back(), Cell(3, 1)), 0.01f);
   // In the middle of the wall piece (2, 2): the nearest walkable ground is 2 units away (half a
   // cell plus the radius), so the goal counts as unreachable.
-  ASSERT_TRUE(Navigation::CalculatePath(Cell(1, 1), Cell(2, 2), path));
+  ASSERT_TRUE(Navigation::FindPath(Cell(1, 1), Cell(2, 2), path));
   EXPECT_NEAR(glm::distance(path.corners.back(), Cell(2, 2)), 2.0f, 0.3f);
   EXPECT_FALSE(Reaches(path, Cell(2, 2)));
   Vec3 p;
@@ -171,7 +171,7 @@ TEST_F(NavTest, APointBelowTheFloorOrInsideAWallProjectsToTheNearestGround) {
 TEST_F(NavTest, WithoutASurfaceThereIsNoPath) {
   NavPath path;
   path.corners = {Vec3(1.0f)};
-  EXPECT_FALSE(Navigation::CalculatePath(Cell(0, 0), Cell(1, 0), path));
+  EXPECT_FALSE(Navigation::FindPath(Cell(0, 0), Cell(1, 0), path));
   EXPECT_EQ(path.status, NavPathStatus::Invalid);
   EXPECT_TRUE(path.corners.empty());
 }

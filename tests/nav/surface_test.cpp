@@ -35,8 +35,8 @@ TEST_F(NavTest, TheMostRecentlyBakedLiveSurfaceIsInForce) {
   ASSERT_TRUE(second->Bake());
   EXPECT_TRUE(second->isActive());
   NavPath path;
-  EXPECT_TRUE(Navigation::CalculatePath({29, 0, 0}, {31, 0, 0}, path));
-  EXPECT_FALSE(Navigation::CalculatePath({1, 0, 1}, {4, 0, 4}, path)) << "far off the second";
+  EXPECT_TRUE(Navigation::FindPath({29, 0, 0}, {31, 0, 0}, path));
+  EXPECT_FALSE(Navigation::FindPath({1, 0, 1}, {4, 0, 4}, path)) << "far off the second";
   // Baking the first again makes it the one in force; destroying it hands back to the second.
   ASSERT_TRUE(first->Bake());
   EXPECT_TRUE(first->isActive());
@@ -55,7 +55,7 @@ TEST_F(NavTest, AFailedBakeIsReportedAndKeepsThePreviousSurface) {
   EXPECT_NE(errors[0].find("keeping the previous surface"), std::string::npos);
   EXPECT_EQ(s->bakeId(), bake);
   NavPath path;
-  EXPECT_TRUE(Navigation::CalculatePath({1, 0, 1}, {4, 0, 4}, path));
+  EXPECT_TRUE(Navigation::FindPath({1, 0, 1}, {4, 0, 4}, path));
 }
 
 TEST_F(NavTest, BadSettingsAreReportedByNameAndReplacedByDefaults) {
@@ -97,8 +97,8 @@ TEST_F(NavTest, AnObstacleBeyondTheCapacityIsReportedOnceAndTheRestStillCut) {
   for (int c = 0; c < 4; ++c) AddStone(Cell(c, 1));
   NavPath path;
   errors.clear();
-  Navigation::CalculatePath(Cell(0, 0), Cell(4, 0), path);
-  Navigation::CalculatePath(Cell(0, 0), Cell(4, 0), path);
+  Navigation::FindPath(Cell(0, 0), Cell(4, 0), path);
+  Navigation::FindPath(Cell(0, 0), Cell(4, 0), path);
   EXPECT_EQ(s->obstacleCount(), 2);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("maxObstacles"), std::string::npos);

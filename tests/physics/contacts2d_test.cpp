@@ -11,23 +11,23 @@ using Lines = std::vector<std::string>;
 
 class Contacts2DTest : public PhysicsTest {
  protected:
-  BoxCollider2D* Box2D(const std::string& name, Vec3 pos, Vec2 size, BodyKind kind, bool trigger) {
+  BoxArea2D* Box2D(const std::string& name, Vec3 pos, Vec2 size, BodyKind kind, bool trigger) {
     SceneObject* o = scene().CreateObject(name);
     o->SetPositionInParent(pos);
-    auto* c = o->Attach<BoxCollider2D>();
+    auto* c = o->Attach<BoxArea2D>();
     c->size = size;
     c->body = kind;
-    c->isTrigger = trigger;
+    c->sensor = trigger;
     return c;
   }
-  CircleCollider2D* Circle(const std::string& name, Vec3 pos, float radius, BodyKind kind,
+  CircleArea2D* Circle(const std::string& name, Vec3 pos, float radius, BodyKind kind,
                            bool trigger = false) {
     SceneObject* o = scene().CreateObject(name);
     o->SetPositionInParent(pos);
-    auto* c = o->Attach<CircleCollider2D>();
+    auto* c = o->Attach<CircleArea2D>();
     c->radius = radius;
     c->body = kind;
-    c->isTrigger = trigger;
+    c->sensor = trigger;
     return c;
   }
 };
@@ -48,8 +48,8 @@ TEST_F(Contacts2DTest, ASensorReportsEnterToBothObjectsOncePerTouch) {
   EXPECT_EQ(Take(), (Lines{"Coin2D enter2d Finger", "Finger enter2d Coin2D"}));
   EXPECT_EQ(world->collider2DCount(), 2u);
   // The 3D half does not see 2D colliders.
-  RaycastHit hit;
-  EXPECT_FALSE(Physics::Raycast({{0, 0, -5}, {0, 0, 1}}, Physics::kUnlimited, hit));
+  RayHit hit;
+  EXPECT_FALSE(Physics::CastRay({{0, 0, -5}, {0, 0, 1}}, Physics::kUnlimited, hit));
 }
 
 TEST_F(Contacts2DTest, WhichPairsReport) {
@@ -80,38 +80,38 @@ TEST_F(Contacts2DTest, WhichPairsReport) {
 TEST_F(Contacts2DTest, ShapesFollowTurnScaleAndOffset) {
   struct Case {
     const char* what;
-    std::function<void(BoxCollider2D&)> shape;
+    std::function<void(BoxArea2D&)> shape;
     Vec3 probe;  // where a small circle is put
     bool inside;
   };
   const Case cases[] = {
-      {"axis-aligned box, beside it", [](BoxCollider2D&) {}, {1.25f, 0, 0}, false},
+      {"axis-aligned box, beside it", [](BoxArea2D&) {}, {1.25f, 0, 0}, false},
       {"turned 45 degrees about Z, its corner reaches out",
-       [](BoxCollider2D& b) {
+       [](BoxArea2D& b) {
          b.object()->SetAnglesInParent({0, 0, 45});
        },
        {1.25f, 0, 0},
        true},
       {"turned about Y, which the plane ignores",
-       [](BoxCollider2D& b) {
+       [](BoxArea2D& b) {
          b.object()->SetAnglesInParent({0, 45, 0});
        },
        {1.25f, 0, 0},
        false},
       {"scaled three times along X",
-       [](BoxCollider2D& b) {
+       [](BoxArea2D& b) {
          b.object()->SetScaleInParent({3, 1, 1});
        },
        {2.5f, 0, 0},
        true},
       {"offset by 3 along Y",
-       [](BoxCollider2D& b) {
+       [](BoxArea2D& b) {
          b.offset = {0, 3};
        },
        {0, 3.5f, 0},
        true},
       {"offset by 3 along Y, probed at the origin",
-       [](BoxCollider2D& b) {
+       [](BoxArea2D& b) {
          b.offset = {0, 3};
        },
        {0, 0, 0},

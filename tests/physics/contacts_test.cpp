@@ -143,9 +143,9 @@ TEST_F(ContactsTest, CollidersOfOneObjectNeverReportEachOther) {
   // A stone: a solid block and a tie volume of the same size on one object.
   auto stone = [&](const std::string& name, Vec3 pos) {
     auto* solid = Box(name, pos, {2.9f, 3, 2.9f}, BodyKind::Moving);
-    auto* tie = solid->object()->Attach<BoxCollider>();
+    auto* tie = solid->object()->Attach<BoxVolume>();
     tie->size = {2.9f, 3, 2.9f};
-    tie->isTrigger = true;
+    tie->sensor = true;
     tie->body = BodyKind::Moving;
     Record(solid->object());
     return solid->object();
@@ -296,7 +296,7 @@ TEST_F(ContactsTest, ChangesToAColliderArePickedUpAtTheNextStep) {
   volume->object()->SetPosition({0, 0, 0});  // a static volume placed after it joined
   Step();
   EXPECT_EQ(Take(), (Lines{"Mover enter Volume", "Mover stay Volume"}));
-  volume->isTrigger = false;  // counts as leaving and joining again
+  volume->sensor = false;  // counts as leaving and joining again
   Step();
   EXPECT_EQ(Take(), (Lines{"Mover exit Volume", "Mover hit Volume"}));
   volume->size = {0.2f, 0.2f, 0.2f};
@@ -312,7 +312,7 @@ TEST_F(ContactsTest, ACapsuleCharacterStandingInADirtVolume) {
   auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
   SceneObject* cleaner = scene().CreateObject("Cleaner");
   cleaner->SetPosition({1.9f, 1.0f, 0});  // within 2 units of the spot's origin
-  auto* body = cleaner->Attach<CapsuleCollider>();
+  auto* body = cleaner->Attach<CapsuleVolume>();
   body->body = BodyKind::Moving;
   body->radius = 0.3f;
   body->height = 2.0f;

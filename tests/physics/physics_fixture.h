@@ -62,24 +62,24 @@ class PhysicsTest : public ::testing::Test {
     return r;
   }
 
-  BoxCollider* Box(const std::string& name, Vec3 pos, Vec3 size, BodyKind kind,
+  BoxVolume* Box(const std::string& name, Vec3 pos, Vec3 size, BodyKind kind,
                    bool trigger = false, SceneObject* parent = nullptr) {
     SceneObject* o = scene().CreateObject(name, parent);
     o->SetPositionInParent(pos);
-    auto* c = o->Attach<BoxCollider>();
+    auto* c = o->Attach<BoxVolume>();
     c->size = size;
     c->body = kind;
-    c->isTrigger = trigger;
+    c->sensor = trigger;
     return c;
   }
-  SphereCollider* Ball(const std::string& name, Vec3 pos, float radius, BodyKind kind,
+  SphereVolume* Ball(const std::string& name, Vec3 pos, float radius, BodyKind kind,
                        bool trigger = false) {
     SceneObject* o = scene().CreateObject(name);
     o->SetPositionInParent(pos);
-    auto* c = o->Attach<SphereCollider>();
+    auto* c = o->Attach<SphereVolume>();
     c->radius = radius;
     c->body = kind;
-    c->isTrigger = trigger;
+    c->sensor = trigger;
     return c;
   }
 };

@@ -14,8 +14,8 @@ class RaycastTest : public PhysicsTest {};
 TEST_F(RaycastTest, HitsTheClosestSolidAndNamesItsColliderAndObject) {
   Box("Far", {0, 0, 20}, {2, 2, 2}, BodyKind::Static);
   auto* near = Box("Near", {0, 0, 10}, {2, 2, 2}, BodyKind::Moving);
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(kAlongZ, Physics::kUnlimited, hit));
+  RayHit hit;
+  ASSERT_TRUE(Physics::CastRay(kAlongZ, Physics::kUnlimited, hit));
   EXPECT_EQ(hit.collider, near);
   EXPECT_EQ(hit.object, near->object());
   EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
@@ -36,9 +36,9 @@ TEST_F(RaycastTest, MissesWhatIsBesideBehindOrGone) {
       {{0, 0, 0}, {0, -1, 0}},  // at one whose destruction was asked for
   };
   for (const Ray& r : misses) {
-    RaycastHit hit;
+    RayHit hit;
     hit.distance = 123;
-    EXPECT_FALSE(Physics::Raycast(r, Physics::kUnlimited, hit)) << r.direction.x << r.direction.y;
+    EXPECT_FALSE(Physics::CastRay(r, Physics::kUnlimited, hit)) << r.direction.x << r.direction.y;
     EXPECT_EQ(hit.collider, nullptr);
     EXPECT_EQ(hit.distance, 0.0f);
   }
@@ -47,11 +47,11 @@ TEST_F(RaycastTest, MissesWhatIsBesideBehindOrGone) {
 TEST_F(RaycastTest, PassesThroughTriggerVolumes) {
   Box("Dirt", {0, 0, 5}, {4, 4, 4}, BodyKind::Static, true);
   auto* wall = Box("Wall", {0, 0, 10}, {2, 2, 2}, BodyKind::Static);
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(kAlongZ, Physics::kUnlimited, hit));
+  RayHit hit;
+  ASSERT_TRUE(Physics::CastRay(kAlongZ, Physics::kUnlimited, hit));
   EXPECT_EQ(hit.collider, wall);
   // A ray that meets only a trigger hits nothing.
-  EXPECT_FALSE(Physics::Raycast(kAlongZ, 8.0f, hit));
+  EXPECT_FALSE(Physics::CastRay(kAlongZ, 8.0f, hit));
 }
 
 TEST_F(RaycastTest, LeavesOutTheCasterAndItsChildrenAndNeverSeesWhatItStartsIn) {
@@ -59,21 +59,21 @@ TEST_F(RaycastTest, LeavesOutTheCasterAndItsChildrenAndNeverSeesWhatItStartsIn) 
   auto* stone = Box("Stone", {0, 0, 0}, {2, 2, 2}, BodyKind::Moving);
   Box("Cap", {0, 0, 1.5f}, {1, 1, 1}, BodyKind::Moving, false, stone->object());
   auto* next = Box("Next", {0, 0, 3}, {2, 2, 2}, BodyKind::Moving);
-  RaycastHit hit;
-  RaycastOptions skipStone;
+  RayHit hit;
+  RayOptions skipStone;
   skipStone.exclude = stone->object();
-  ASSERT_TRUE(Physics::Raycast(kAlongZ, 3.0f, hit, skipStone));
+  ASSERT_TRUE(Physics::CastRay(kAlongZ, 3.0f, hit, skipStone));
   EXPECT_EQ(hit.collider, next);
   EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
   // Without the option the child in front of the centre is hit; the stone itself, which the
   // ray starts in, is not.
-  ASSERT_TRUE(Physics::Raycast(kAlongZ, 3.0f, hit));
+  ASSERT_TRUE(Physics::CastRay(kAlongZ, 3.0f, hit));
   EXPECT_EQ(hit.object->name(), "Cap");
   EXPECT_NEAR(hit.distance, 1.0f, 1e-4f);
   // Leaving out the next stone leaves the one it belongs to alone.
-  RaycastOptions skipNext;
+  RayOptions skipNext;
   skipNext.exclude = next->object();
-  ASSERT_TRUE(Physics::Raycast(kAlongZ, 3.0f, hit, skipNext));
+  ASSERT_TRUE(Physics::CastRay(kAlongZ, 3.0f, hit, skipNext));
   EXPECT_EQ(hit.object->name(), "Cap");
 }
 
@@ -82,12 +82,12 @@ TEST_F(RaycastTest, StopsAtItsLength) {
   const std::pair<float, bool> cases[] = {
       {0.0f, false}, {8.9f, false}, {9.1f, true}, {1e6f, true}, {Physics::kUnlimited, true}};
   for (auto [length, hits] : cases) {
-    RaycastHit hit;
-    EXPECT_EQ(Physics::Raycast(kAlongZ, length, hit), hits) << length;
+    RayHit hit;
+    EXPECT_EQ(Physics::CastRay(kAlongZ, length, hit), hits) << length;
   }
   // Unlimited also reaches far from where the world's colliders are.
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({{0, 0, -500}, {0, 0, 1}}, Physics::kUnlimited, hit));
+  RayHit hit;
+  ASSERT_TRUE(Physics::CastRay({{0, 0, -500}, {0, 0, 1}}, Physics::kUnlimited, hit));
   EXPECT_NEAR(hit.distance, 509.0f, 1e-2f);
 }
 
@@ -95,12 +95,12 @@ TEST_F(RaycastTest, ConsidersOnlyTheLayersOfItsMask) {
   auto* near = Box("Near", {0, 0, 5}, {2, 2, 2}, BodyKind::Static);
   near->layer = 1u << 3;
   Box("Far", {0, 0, 10}, {2, 2, 2}, BodyKind::Static);
-  RaycastHit hit;
-  RaycastOptions notNear;
-  notNear.layerMask = ~(1u << 3);
-  ASSERT_TRUE(Physics::Raycast(kAlongZ, Physics::kUnlimited, hit, notNear));
+  RayHit hit;
+  RayOptions notNear;
+  notNear.layers = ~(1u << 3);
+  ASSERT_TRUE(Physics::CastRay(kAlongZ, Physics::kUnlimited, hit, notNear));
   EXPECT_EQ(hit.object->name(), "Far");
-  ASSERT_TRUE(Physics::Raycast(kAlongZ, Physics::kUnlimited, hit));
+  ASSERT_TRUE(Physics::CastRay(kAlongZ, Physics::kUnlimited, hit));
   EXPECT_EQ(hit.object->name(), "Near");
 }
 
@@ -121,7 +121,7 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
        [&] {
          auto* o = scene().CreateObject("C");
          o->SetPositionInParent({0, 0, 0});
-         auto* c = o->Attach<CapsuleCollider>();
+         auto* c = o->Attach<CapsuleVolume>();
          c->radius = 0.5f;
          c->height = 3.0f;
        },
@@ -146,8 +146,8 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
   for (const Case& c : cases) {
     engine.NewEmptyScene();
     c.build();
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(c.ray, Physics::kUnlimited, hit)) << c.what;
+    RayHit hit;
+    ASSERT_TRUE(Physics::CastRay(c.ray, Physics::kUnlimited, hit)) << c.what;
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
   }
 }
@@ -156,8 +156,8 @@ TEST_F(RaycastTest, SeesAnObjectWhereItWasMovedWithoutWaitingForAStep) {
   auto* stone = Box("Stone", {0, 0, 10}, {2, 2, 2}, BodyKind::Moving);
   Step();
   stone->object()->SetPosition({0, 0, 4});
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(kAlongZ, Physics::kUnlimited, hit));
+  RayHit hit;
+  ASSERT_TRUE(Physics::CastRay(kAlongZ, Physics::kUnlimited, hit));
   EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
 }
 
@@ -176,13 +176,13 @@ TEST_F(RaycastTest, BadRaysAreRefusedWithALogLine) {
   };
   for (const auto& c : cases) {
     LogCapture log;
-    RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(c.ray, c.length, hit)) << c.logged;
+    RayHit hit;
+    EXPECT_FALSE(Physics::CastRay(c.ray, c.length, hit)) << c.logged;
     EXPECT_TRUE(log.Has(c.logged)) << c.logged;
   }
   // A direction that is not of unit length is still a direction.
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 5}}, 20.0f, hit));
+  RayHit hit;
+  ASSERT_TRUE(Physics::CastRay({{0, 0, 0}, {0, 0, 5}}, 20.0f, hit));
   EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
 }
 
@@ -190,9 +190,9 @@ TEST(RaycastWithoutWorld, FindsNothing) {
   Engine engine;
   Scene& scene = engine.NewEmptyScene();
   LogCapture log;
-  scene.CreateObject("Box")->Attach<BoxCollider>();
-  RaycastHit hit;
-  EXPECT_FALSE(Physics::Raycast(kAlongZ, Physics::kUnlimited, hit));
+  scene.CreateObject("Box")->Attach<BoxVolume>();
+  RayHit hit;
+  EXPECT_FALSE(Physics::CastRay(kAlongZ, Physics::kUnlimited, hit));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(CleanerTest, ChoosesFewestCornersThenNearestThenTheEarlierChild) {
     EXPECT_EQ(h->_posGoal, spot) << c.name;
     EXPECT_EQ(h->_moveMode, HumanManager::PROWL) << c.name;
     EXPECT_FLOAT_EQ(agent()->speed(), h->CLEAN_SPEED) << c.name;
-    EXPECT_NEAR(glm::distance(agent()->destination(), spot), 0.0f, 1e-4f) << c.name;
+    EXPECT_NEAR(glm::distance(agent()->goal(), spot), 0.0f, 1e-4f) << c.name;
     scene().Destroy(room.stage);
     Frames(1);
     room = Room{};
@@ -121,7 +121,7 @@ TEST_F(CleanerTest, FleesAlongTheAxisOnWhichItIsFartherFromTheLion) {
     EXPECT_FLOAT_EQ(agent()->speed(), h->CLEAN_SPEED);
     const Vec3 at = room.cleaner->position();
     engine.Step(kDt);
-    const Vec3 step = agent()->destination() - at;
+    const Vec3 step = agent()->goal() - at;
     EXPECT_NEAR(glm::distance(step, c.step), 0.0f, 1e-4f) << c.cleaner.x << "," << c.cleaner.z;
     scene().Destroy(room.stage);
     scene().Destroy(lion);
@@ -209,8 +209,8 @@ TEST_F(CleanerTest, BumpingIntoAStoneRedirectsItOnlyWhileProwling) {
   Build({".......", ".......", ".S.....", "...C...", ".......", ".......", "......."});
   Frames(1);
   HumanManager* h = room.human();
-  auto* stoneBox = room.stones[0]->Find<BoxCollider>();
-  auto* wallLike = room.floor->Find<BoxCollider>();
+  auto* stoneBox = room.stones[0]->Find<BoxVolume>();
+  auto* wallLike = room.floor->Find<BoxVolume>();
   for (auto mode :
        {HumanManager::PROWL, HumanManager::CHASE, HumanManager::CLEAN, HumanManager::CATCH}) {
     h->_moveMode = mode;

@@ -117,7 +117,7 @@ TEST_F(DirtTest, OnlyTheWiredCleanerInItsCleanModeCleans) {
     SceneObject* imposter = scene().CreateObject("Imposter", room.stage);
     imposter->SetTag("Player");
     imposter->SetPosition(room.spots[0]->position());
-    auto* c = imposter->Attach<CapsuleCollider>();
+    auto* c = imposter->Attach<CapsuleVolume>();
     c->body = BodyKind::Moving;
     c->center = Vec3(0, 1, 0);
   });

@@ -113,8 +113,8 @@ TEST_F(LionTest, ACloseChaseOutOfTheCatchRangesReachCatchesNobody) {
   BuildCorridor();
   RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
   // Within a unit of the cleaner but out of the catch range's reach: the range is shrunk.
-  room.lion->Find<SphereCollider>()->radius = 0.01f;
-  room.lion->Find<NavAgent>()->Warp(room.cleaner->position() - Vec3(0.8f, 0, 0));
+  room.lion->Find<SphereVolume>()->radius = 0.01f;
+  room.lion->Find<NavAgent>()->PlaceAt(room.cleaner->position() - Vec3(0.8f, 0, 0));
   Frames(30);
   EXPECT_EQ(lion()->_moveMode, LionManager::CHASE);
   EXPECT_FALSE(Flag(room.lion, "Catch"));
@@ -152,7 +152,7 @@ TEST_F(LionTest, AStoneBumpWhileProwlingAimsTheNextWaitAtTheBumpAndProwlingGoesO
   // The cleaner sits behind a wall: never reachable.
   Build({"###########", "#....L...#C", "###########"}, 1);
   room.human()->MOVE_SPEED = 0.0f;
-  auto* stoneBox = room.stones[0]->Find<BoxCollider>();
+  auto* stoneBox = room.stones[0]->Find<BoxVolume>();
   Frames(1);
   const Vec3 legEnd = lion()->_posGoal;
   for (auto mode : {LionManager::CHASE, LionManager::CATCH}) {
@@ -161,7 +161,7 @@ TEST_F(LionTest, AStoneBumpWhileProwlingAimsTheNextWaitAtTheBumpAndProwlingGoesO
     EXPECT_EQ(lion()->_posGoal, legEnd) << "only a prowling lion minds a bump, not " << mode;
   }
   lion()->_moveMode = LionManager::PROWL;
-  lion()->OnTouchBegin(*room.floor->Find<BoxCollider>());
+  lion()->OnTouchBegin(*room.floor->Find<BoxVolume>());
   EXPECT_EQ(lion()->_posGoal, legEnd) << "not a stone";
 
   Frames(40);  // two thirds into its first leg

@@ -114,10 +114,10 @@ class StageTest : public ::testing::Test {
                    bool trigger) {
     SceneObject* o = scene().CreateObject(name, parent);
     o->SetPosition(pos);
-    auto* c = o->Attach<BoxCollider>();
+    auto* c = o->Attach<BoxVolume>();
     c->size = size;
     c->body = body;
-    c->isTrigger = trigger;
+    c->sensor = trigger;
     return o;
   }
 
@@ -136,10 +136,10 @@ class StageTest : public ::testing::Test {
     SceneObject* o =
         scene().CreateObject("Dirt" + std::to_string(room.spots.size() + 1), room.container);
     o->SetPosition(cell);
-    auto* c = o->Attach<BoxCollider>();
+    auto* c = o->Attach<BoxVolume>();
     c->size = Vec3(3.0f, 2.0f, 3.0f);
     c->center = Vec3(0.0f, 1.0f, 0.0f);
-    c->isTrigger = true;
+    c->sensor = true;
     auto* d = o->Attach<DirtManager>();
     const char* parts[] = {"FloorDirt", "FlyEffect", "FloatDirt", "CleanEffect"};
     SceneObject* made[4];

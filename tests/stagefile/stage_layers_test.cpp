@@ -45,12 +45,12 @@ TEST_F(StageLayersTest, TheFloorAndTheWallsAreTestedAgainstNothing) {
 TEST_F(StageLayersTest, RaysStillStopAtTheWallsAndTheFloor) {
   engine::SceneObject* stone = root->FindChild("Stone1");
   ASSERT_NE(stone, nullptr);
-  engine::RaycastOptions leaveOutStone;
+  engine::RayOptions leaveOutStone;
   leaveOutStone.exclude = stone;
-  engine::RaycastHit hit;
-  ASSERT_TRUE(engine::Physics::Raycast({stone->position(), {-1, 0, 0}}, 3.0f, hit, leaveOutStone));
+  engine::RayHit hit;
+  ASSERT_TRUE(engine::Physics::CastRay({stone->position(), {-1, 0, 0}}, 3.0f, hit, leaveOutStone));
   EXPECT_EQ(hit.object->parent()->name(), "Wall");
-  ASSERT_TRUE(engine::Physics::Raycast({{0, 5, 0}, {0, -1, 0}}, 10.0f, hit));
+  ASSERT_TRUE(engine::Physics::CastRay({{0, 5, 0}, {0, -1, 0}}, 10.0f, hit));
   EXPECT_EQ(hit.object->name(), "Floor");
   EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
 }

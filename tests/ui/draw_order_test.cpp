@@ -47,7 +47,7 @@ TEST_F(UITest, CanvasesDrawBySortOrderAndTheTopOneTakesThePress) {
   ASSERT_EQ(p.vertices().size(), 12u);
   EXPECT_EQ(p.vertices().front().color.r, 0.4f);
   EXPECT_EQ(p.vertices().back().color.r, 0.6f);
-  EXPECT_EQ(ui_tree::Raycast(*scene, Abs({0, 0})), high);
+  EXPECT_EQ(ui_tree::CastRay(*scene, Abs({0, 0})), high);
 }
 
 TEST_F(UITest, RotatedElementDrawsAndTakesPointersTurned) {
