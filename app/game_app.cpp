@@ -32,7 +32,7 @@
 #include "engine/platform/data_dir_lock.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/effect_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/render/window_opening.h"
@@ -203,7 +203,7 @@ bool GameApp::Start() {
   engine_->AddSystem<engine::PhysicsWorld>();
   engine_->AddSystem<engine::NavSystem>();
   engine_->AddSystem<engine::AnimationSystem>();
-  engine_->AddSystem<engine::ParticleSystem>();
+  engine_->AddSystem<engine::EffectSystem>();
   ui_ = engine_->AddSystem<engine::UISystem>();
 
   scenes::RegisterScenes(*engine_);
@@ -312,7 +312,7 @@ std::optional<float> GameApp::Frame() {
     }
     Clock::time_point now = Clock::now();
     // The first frame has no predecessor: it counts as one frame at the target rate.
-    dt = framesRun_ == 0 ? 1.0f / std::max(1, engine_->targetFrameRate())
+    dt = framesRun_ == 0 ? 1.0f / std::max(1, engine_->frameRateGoal())
                          : std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
     if (fixedFrameTime_) dt = options_.dt;
@@ -330,7 +330,7 @@ std::optional<float> GameApp::Frame() {
       // Frame limiter: keep to the target rate; after a stall start counting afresh rather
       // than rushing to catch up.
       auto period = std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / std::max(1, engine_->targetFrameRate())));
+          std::chrono::duration<double>(1.0 / std::max(1, engine_->frameRateGoal())));
       nextFrame_ += period;
       Clock::time_point now = Clock::now();
       if (nextFrame_ < now - period) nextFrame_ = now;

@@ -24,10 +24,10 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/particle_shape.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/effect_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
@@ -55,7 +55,7 @@ SceneObject* Put(Scene& s, const char* mesh, const char* mat, Vec3 pos, float ya
   SceneObject* o = s.CreateObject(mesh);
   o->SetPosition(pos);
   o->SetAnglesInParent({0, yaw, 0});
-  o->Attach<MeshRenderer>(AssetStore::Get<Mesh>(mesh), AssetStore::Get<Material>(mat));
+  o->Attach<MeshDrawer>(AssetStore::Get<Mesh>(mesh), AssetStore::Get<Material>(mat));
   return o;
 }
 
@@ -70,7 +70,7 @@ int BuildStage(Scene& s, int layers) {
   const int cols = 5, rows = 7;
   if (layers & kRoom) {
     SceneObject* floor = s.CreateObject("Floor");
-    floor->Attach<MeshRenderer>(art::MakeFloor(cols, rows),
+    floor->Attach<MeshDrawer>(art::MakeFloor(cols, rows),
                                       AssetStore::Get<Material>("Stage/Floor/Wood"));
     ++objects;
     for (int r = -1; r <= rows; ++r)
@@ -122,7 +122,7 @@ void RunFrames(benchmark::State& state, int layers) {
     return;
   }
   auto* render = engine.AddSystem<RenderSystem>(*window);
-  engine.AddSystem<ParticleSystem>();
+  engine.AddSystem<EffectSystem>();
   render->SetTargetSize(1080, 1920);
   Scene& s = engine.NewEmptyScene();
   const int objects = BuildStage(s, layers);

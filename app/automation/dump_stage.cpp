@@ -6,7 +6,7 @@
 
 #include "app/automation/stage_controllers.h"
 #include "app/automation/dump.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -46,9 +46,9 @@ const char* LionModeName(LionManager::MOVE_MODE m) {
   return "PROWL";
 }
 
-nlohmann::json Flags(const engine::Animator* a, std::initializer_list<const char*> names) {
+nlohmann::json Flags(const engine::AnimPlayer* a, std::initializer_list<const char*> names) {
   nlohmann::json out = nlohmann::json::object();
-  for (const char* n : names) out[n] = a ? a->GetBool(n) : false;
+  for (const char* n : names) out[n] = a ? a->Flag(n) : false;
   return out;
 }
 

@@ -1,18 +1,18 @@
 #include "app/scenes/characters.h"
 
 #include "engine/anim/anim_builder.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/log.h"
 #include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 
 namespace stagefile {
 namespace {
 
 using engine::ClipBuilder;
-using engine::ControllerBuilder;
+using engine::AnimGraphBuilder;
 using engine::Ease;
 using engine::Vec3;
 
@@ -20,12 +20,12 @@ engine::SceneObject* Body(engine::SceneObject& owner, const char* mesh) {
   engine::SceneObject* body = owner.scene()->CreateObject("Body", &owner);
   auto m = engine::AssetStore::Get<engine::Mesh>(mesh);
   if (!m) engine::log::Warn("character: no mesh '", mesh, "' registered");
-  body->Attach<engine::MeshRenderer>(m, nullptr);
+  body->Attach<engine::MeshDrawer>(m, nullptr);
   return body;
 }
 
 // Built once: every cleaner shares the same controller.
-std::shared_ptr<const engine::AnimatorController> CleanerController() {
+std::shared_ptr<const engine::AnimGraph> CleanerController() {
   static const auto ctrl = [] {
     auto walk = ClipBuilder("Walk", 0.5f, true)
                     .Position("Body", {{0, Vec3(0)}, {0.25f, Vec3(0, 0.12f, 0), Ease::Out},
@@ -60,7 +60,7 @@ std::shared_ptr<const engine::AnimatorController> CleanerController() {
                     .Position("Body", {{0, Vec3(0)}, {0.6f, Vec3(0, 0.3f, 0)}})
                     .Event(1.2f, "GameOver")
                     .Build();
-    ControllerBuilder b("Cleaner");
+    AnimGraphBuilder b("Cleaner");
     b.Bool("Cleaning").Bool("Chase").Bool("Panic").Bool("Catch");
     b.State("Walk", walk).State("Cleaning", clean).State("Flee", flee).State("Panic", panic)
         .State("Caught", caught).State("Down", down);
@@ -78,7 +78,7 @@ std::shared_ptr<const engine::AnimatorController> CleanerController() {
   return ctrl;
 }
 
-std::shared_ptr<const engine::AnimatorController> LionController() {
+std::shared_ptr<const engine::AnimGraph> LionController() {
   static const auto ctrl = [] {
     auto prowl = ClipBuilder("Prowl", 0.7f, true)
                      .Position("Body", {{0, Vec3(0)}, {0.35f, Vec3(0, 0.08f, 0)}, {0.7f, Vec3(0)}})
@@ -107,7 +107,7 @@ std::shared_ptr<const engine::AnimatorController> LionController() {
                                          {0.6f, Vec3(0, 0, 0.3f)}})
                       .Event(0.3f, "SoundCatch")
                       .Build();
-    ControllerBuilder b("Lion");
+    AnimGraphBuilder b("Lion");
     b.Bool("Chase").Bool("Wait").Bool("Catch");
     b.State("Prowl", prowl).State("Wait", wait).State("Roar", roar).State("Run", run)
         .State("Pounce", pounce);
@@ -127,12 +127,12 @@ std::shared_ptr<const engine::AnimatorController> LionController() {
 
 void DressCleaner(engine::SceneObject& cleaner) {
   Body(cleaner, "Art/Mesh/Cleaner");
-  cleaner.Attach<engine::Animator>()->SetController(CleanerController());
+  cleaner.Attach<engine::AnimPlayer>()->SetGraph(CleanerController());
 }
 
 void DressLion(engine::SceneObject& lion) {
   Body(lion, "Art/Mesh/Lion");
-  lion.Attach<engine::Animator>()->SetController(LionController());
+  lion.Attach<engine::AnimPlayer>()->SetGraph(LionController());
 }
 
 void AddPickupAnimator(engine::SceneObject& visible) {
@@ -143,9 +143,9 @@ void AddPickupAnimator(engine::SceneObject& visible) {
                    .Scale("", {{0, Vec3(1)}, {0.3f, Vec3(1.4f), Ease::Out},
                                {0.6f, Vec3(0), Ease::In}})
                    .Build();
-    return ControllerBuilder("Pickup").State("Get", hop).Build();
+    return AnimGraphBuilder("Pickup").State("Get", hop).Build();
   }();
-  visible.Attach<engine::Animator>()->SetController(ctrl);
+  visible.Attach<engine::AnimPlayer>()->SetGraph(ctrl);
 }
 
 void AddHintAnimator(engine::SceneObject& hint) {
@@ -160,13 +160,13 @@ void AddHintAnimator(engine::SceneObject& hint) {
                                         {0.8f, Vec3(120, -110, 0), Ease::InOut},
                                         {1.2f, Vec3(120, -60, 0)}})
                      .Build();
-    ControllerBuilder b("Hint");
+    AnimGraphBuilder b("Hint");
     b.Bool("Slide").State("Tap", tap).State("Slide", slide);
     b.Transition("Tap", "Slide").When("Slide", true);
     b.Transition("Slide", "Tap").When("Slide", false);
     return b.Build();
   }();
-  hint.Attach<engine::Animator>()->SetController(ctrl);
+  hint.Attach<engine::AnimPlayer>()->SetGraph(ctrl);
 }
 
 }  // namespace stagefile

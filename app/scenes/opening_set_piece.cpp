@@ -5,11 +5,11 @@
 
 #include "app/art/art_kit.h"
 #include "engine/anim/anim_builder.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/asset_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/image.h"
 #include "stage/opening/opning_manager.h"
@@ -18,7 +18,7 @@ namespace scenes {
 namespace {
 
 using engine::ClipBuilder;
-using engine::ControllerBuilder;
+using engine::AnimGraphBuilder;
 using engine::Ease;
 using engine::SceneObject;
 using engine::Vec3;
@@ -31,13 +31,13 @@ SceneObject* Piece(engine::Scene& scene, SceneObject& root, const char* name, co
   o->SetPositionInParent(pos);
   std::shared_ptr<engine::Material> mat;
   if (material) mat = engine::AssetStore::Get<engine::Material>(material);
-  if (mesh) o->Attach<engine::MeshRenderer>(engine::AssetStore::Get<engine::Mesh>(mesh), mat);
+  if (mesh) o->Attach<engine::MeshDrawer>(engine::AssetStore::Get<engine::Mesh>(mesh), mat);
   return o;
 }
 
 void Animate(SceneObject& o, std::shared_ptr<const engine::AnimationClip> clip) {
-  auto ctrl = ControllerBuilder(o.name()).State("Play", std::move(clip)).Build();
-  o.Attach<engine::Animator>()->SetController(ctrl);
+  auto ctrl = AnimGraphBuilder(o.name()).State("Play", std::move(clip)).Build();
+  o.Attach<engine::AnimPlayer>()->SetGraph(ctrl);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ SceneObject* BuildOpening(engine::Scene& scene, SceneObject& parent, SceneObject
   SceneObject* root = scene.CreateObject("Opening", &parent);
 
   SceneObject* floor = Piece(scene, *root, "OpeningFloor", nullptr, {0, 0, 0});
-  floor->Attach<engine::MeshRenderer>(art::MakeFloor(4, 3),
+  floor->Attach<engine::MeshDrawer>(art::MakeFloor(4, 3),
                                             engine::AssetStore::Get<engine::Material>(
                                                 "Stage/Floor/Wood"));
   SceneObject* wall = Piece(scene, *root, "OpeningWall", nullptr, {0, 0, 4.5f});

@@ -19,7 +19,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_box.h"
@@ -130,7 +130,7 @@ void BuildFloor(const StageDesc& s, SceneObject& root, SceneObject*& floorOut) {
   box->body = engine::BodyKind::Static;
   SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
   // One slab for the whole room; the floor material's texture draws the tiles.
-  floor->Attach<engine::MeshRenderer>(art::MakeFloor(s.cols, s.rows), nullptr);
+  floor->Attach<engine::MeshDrawer>(art::MakeFloor(s.cols, s.rows), nullptr);
   floorOut = floor;
 }
 
@@ -146,7 +146,7 @@ SceneObject* BuildWalls(const StageDesc& s, SceneObject& root) {
       box->size = {kCell, kCell, kCell};
       box->body = engine::BodyKind::Static;
       SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
-      w->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/Wall"), nullptr);
+      w->Attach<engine::MeshDrawer>(MeshAt("Art/Mesh/Wall"), nullptr);
     }
   return walls;
 }
@@ -176,7 +176,7 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
         static_cast<float>(Tuned(s, name, "Stone*", "SLIDE_DISTANCE", p->SLIDE_DISTANCE));
     p->_soundMove = ClipAt("Sound/Slide");
     SceneObject* body = Child(*o, "Body");  // the mesh is centred like the stone's origin
-    body->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/Stone"), MaterialAt("Art/Material/Stone"));
+    body->Attach<engine::MeshDrawer>(MeshAt("Art/Mesh/Stone"), MaterialAt("Art/Material/Stone"));
     body->Attach<engine::SoundSource>();
     body->Attach<StoneFeel>()->_soundBlocked = ClipAt("Sound/Blocked");
     o->Attach<engine::BlobShadow>(1.7f);
@@ -218,11 +218,11 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
     box->body = engine::BodyKind::Static;
     SetLayer(*box, layers::kDirt, layers::kDirtMeets);
     SceneObject* floorDirt = Child(*spot, "FloorDirt", {0, 0.02f, 0});
-    floorDirt->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/Dirt"), nullptr);
+    floorDirt->Attach<engine::MeshDrawer>(MeshAt("Art/Mesh/Dirt"), nullptr);
     SceneObject* flies = Child(*spot, "FlyEffect", {0, 0.8f, 0});
     flies->Attach<engine::ParticleEffect>(EffectAt("Effect/Flies"));
     SceneObject* floatDirt = Child(*spot, "FloatDirt", {0, 3.03f, 0});
-    floatDirt->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/DirtUnderStone"), nullptr);
+    floatDirt->Attach<engine::MeshDrawer>(MeshAt("Art/Mesh/DirtUnderStone"), nullptr);
     floatDirt->SetLive(false);
     SceneObject* clean = Child(*spot, "CleanEffect", {0, 0.5f, 0});
     clean->Attach<engine::ParticleEffect>(EffectAt("Effect/CleanBurst"));
@@ -255,7 +255,7 @@ SceneObject* BuildCleaner(const StageDesc& s, SceneObject& root) {
   o->Attach<engine::BlobShadow>(0.7f);
   DressCleaner(*o);
   SceneObject* blood = Child(*o, "Blood", {0, 0.03f, 0});
-  blood->Attach<engine::MeshRenderer>(MeshAt("Art/Mesh/Blood"), nullptr);
+  blood->Attach<engine::MeshDrawer>(MeshAt("Art/Mesh/Blood"), nullptr);
   blood->SetLive(false);
   auto* h = o->Attach<HumanManager>();
   h->MOVE_SPEED = static_cast<float>(Tuned(s, "Cleaner", "", "MOVE_SPEED", h->MOVE_SPEED));
@@ -313,7 +313,7 @@ void BuildPickup(const StageDesc& s, SceneObject& root, const std::string& name,
   auto* src = o->Attach<engine::SoundSource>();
   src->clip = ClipAt(sound);
   SceneObject* visible = Child(*o, visibleName, {0, 1.2f, 0});
-  visible->Attach<engine::MeshRenderer>(MeshAt(mesh), nullptr);
+  visible->Attach<engine::MeshDrawer>(MeshAt(mesh), nullptr);
   AddPickupAnimator(*visible);
   SceneObject* kira = Child(*o, "kirakira", {0, 1.2f, 0});
   auto* fx = kira->Attach<engine::ParticleEffect>(EffectAt("Effect/Sparkle"));

@@ -8,7 +8,7 @@
 //     Wall           Wall1..N: static solid 3 x 3 x 3 boxes, each with its own renderer
 //     Stone1..N      tag "Stone", origin 1.5 above the floor: PieceManager, solid and trigger
 //                    boxes, NavObstacle, sound source
-//     Cleaner        tag "Player": HumanManager, capsule, NavAgent, Animator, sound source
+//     Cleaner        tag "Player": HumanManager, capsule, NavAgent, AnimPlayer, sound source
 //     Lion           tag "Lion": LionManager, capsule, catch-range trigger sphere, NavAgent, ...
 //     DirtParent     DirtParent; children Dirt1..N with FloorDirt, FlyEffect, FloatDirt,
 //                    CleanEffect; the count label DirtCount floats over the far wall

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-std::shared_ptr<const AnimatorController> ControllerBuilder::Build() {
-  AnimatorController& c = *ctrl_;
-  const auto bad = [&](const AnimatorTransition& t) {
+std::shared_ptr<const AnimGraph> AnimGraphBuilder::Build() {
+  AnimGraph& c = *ctrl_;
+  const auto bad = [&](const AnimEdge& t) {
     const auto where = [&] {
       return "controller \"" + c.name + "\": transition " + t.from + " -> " + t.to;
     };
@@ -20,8 +20,8 @@ std::shared_ptr<const AnimatorController> ControllerBuilder::Build() {
       log::Error(where(), ": no state \"", t.to, "\"; transition left out");
       return true;
     }
-    for (const AnimatorCondition& cond : t.conditions)
-      if (!c.HasParameter(cond.parameter)) {
+    for (const AnimCondition& cond : t.conditions)
+      if (!c.HasFlag(cond.parameter)) {
         log::Error(where(), ": no parameter \"", cond.parameter, "\"; transition left out");
         return true;
       }

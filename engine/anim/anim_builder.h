@@ -6,7 +6,7 @@
 //                  .Alpha("Glow", {{0, 0}, {0.5f, 1}})
 //                  .Event(0.5f, "PopDone")
 //                  .Build();
-//   auto lion = ControllerBuilder("Lion")
+//   auto lion = AnimGraphBuilder("Lion")
 //                   .Bool("Chase")
 //                   .State("Prowl", prowl)          // the first state is the entry
 //                   .State("Chase", chase, 1.5f)
@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/animator_controller.h"
+#include "engine/anim/anim_graph.h"
 
 namespace engine {
 
@@ -76,43 +76,43 @@ class ClipBuilder {
   std::shared_ptr<AnimationClip> clip_ = std::make_shared<AnimationClip>();
 };
 
-class ControllerBuilder {
+class AnimGraphBuilder {
  public:
-  explicit ControllerBuilder(std::string name = "") { ctrl_->name = std::move(name); }
-  ControllerBuilder& Bool(std::string name, bool initial = false) {
+  explicit AnimGraphBuilder(std::string name = "") { ctrl_->name = std::move(name); }
+  AnimGraphBuilder& Bool(std::string name, bool initial = false) {
     ctrl_->parameters.push_back({std::move(name), initial});
     return *this;
   }
-  ControllerBuilder& State(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr,
+  AnimGraphBuilder& State(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr,
                            float speed = 1.0f) {
     ctrl_->states.push_back({std::move(name), std::move(clip), speed});
     return *this;
   }
-  ControllerBuilder& Entry(std::string state) {
+  AnimGraphBuilder& Entry(std::string state) {
     ctrl_->entry = std::move(state);
     return *this;
   }
   // "*" as `from`: from any state.
-  ControllerBuilder& Transition(std::string from, std::string to) {
+  AnimGraphBuilder& Transition(std::string from, std::string to) {
     ctrl_->transitions.push_back({std::move(from), std::move(to), {}, std::nullopt});
     return *this;
   }
   // Conditions and exit time of the transition added last.
-  ControllerBuilder& When(std::string parameter, bool value = true) {
+  AnimGraphBuilder& When(std::string parameter, bool value = true) {
     if (!ctrl_->transitions.empty())
       ctrl_->transitions.back().conditions.push_back({std::move(parameter), value});
     return *this;
   }
-  ControllerBuilder& ExitTime(float normalized) {
-    if (!ctrl_->transitions.empty()) ctrl_->transitions.back().exitTime = normalized;
+  AnimGraphBuilder& ExitTime(float normalized) {
+    if (!ctrl_->transitions.empty()) ctrl_->transitions.back().exitAt = normalized;
     return *this;
   }
   // Transitions that name an unknown state or parameter, and an unknown entry, are logged
   // (naming the controller) and left out.
-  std::shared_ptr<const AnimatorController> Build();
+  std::shared_ptr<const AnimGraph> Build();
 
  private:
-  std::shared_ptr<AnimatorController> ctrl_ = std::make_shared<AnimatorController>();
+  std::shared_ptr<AnimGraph> ctrl_ = std::make_shared<AnimGraph>();
 };
 
 }  // namespace engine

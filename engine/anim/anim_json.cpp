@@ -149,9 +149,9 @@ std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const json& j,
   return clip;
 }
 
-std::vector<AnimatorCondition> ParseWhen(const json& j, const AnimatorController& ctrl,
+std::vector<AnimCondition> ParseWhen(const json& j, const AnimGraph& ctrl,
                                          const Ctx& c, const std::string& key, bool& ok) {
-  std::vector<AnimatorCondition> out;
+  std::vector<AnimCondition> out;
   if (!j.is_object()) {
     c.Error(key, "expected an object of parameter: true/false");
     ok = false;
@@ -163,7 +163,7 @@ std::vector<AnimatorCondition> ParseWhen(const json& j, const AnimatorController
       ok = false;
       continue;
     }
-    if (!ctrl.HasParameter(it.key())) {
+    if (!ctrl.HasFlag(it.key())) {
       c.Error(key + "." + it.key(), "no parameter of that name (declare it in \"parameters\")");
       ok = false;
       continue;
@@ -175,7 +175,7 @@ std::vector<AnimatorCondition> ParseWhen(const json& j, const AnimatorController
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view text,
+std::shared_ptr<AnimGraph> ParseAnimGraph(std::string_view text,
                                                             const std::string& source) {
   const Ctx c{source};
   json j = json::parse(text, nullptr, false);
@@ -187,7 +187,7 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view tex
     log::Error("animation file ", source, ": expected an object at the top");
     return nullptr;
   }
-  auto ctrl = std::make_shared<AnimatorController>();
+  auto ctrl = std::make_shared<AnimGraph>();
   ctrl->name = j.value("name", source);
   if (j.contains("parameters")) {
     const json& p = j["parameters"];
@@ -218,7 +218,7 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view tex
         c.Error(key, "expected an object with a name");
         continue;
       }
-      AnimatorState state;
+      AnimNode state;
       state.name = s["name"].get<std::string>();
       if (ctrl->FindState(state.name)) {
         c.Error(key + ".name", "a second state named \"", state.name, "\"");
@@ -259,7 +259,7 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view tex
         c.Error(key, "expected an object with from, to and when");
         continue;
       }
-      AnimatorTransition out;
+      AnimEdge out;
       out.from = t.value("from", std::string("*"));
       out.to = t.contains("to") && t["to"].is_string() ? t["to"].get<std::string>() : "";
       if (out.from != "*" && !ctrl->FindState(out.from)) {
@@ -278,7 +278,7 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view tex
           c.Error(key + ".exitTime", "expected a number, 0 or more");
           continue;
         }
-        out.exitTime = t["exitTime"].get<float>();
+        out.exitAt = t["exitTime"].get<float>();
       }
       ctrl->transitions.push_back(std::move(out));
     }

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/animator_controller.h"
+#include "engine/anim/anim_graph.h"
 
 namespace engine {
 
 // `source` names the file in messages. nullptr only when the text is not JSON or not an
 // object at the top.
-std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view json,
+std::shared_ptr<AnimGraph> ParseAnimGraph(std::string_view json,
                                                             const std::string& source);
 
 }  // namespace engine

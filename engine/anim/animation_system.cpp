@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -13,12 +13,12 @@ void AnimationSystem::LateStep(float dt) {
   if (!scene) return;
   // A snapshot: events may create or destroy animators. No reference is taken: components are
   // freed only at the end of the frame, so one alive now lives through this step.
-  const WeakList<Animator>& all = Animator::All(*scene);
-  std::vector<Animator*> live;
+  const WeakList<AnimPlayer>& all = AnimPlayer::All(*scene);
+  std::vector<AnimPlayer*> live;
   live.reserve(all.size());
   for (size_t i = 0; i < all.size(); ++i)
-    if (Animator* a = all.At(i)) live.push_back(a);
-  for (Animator* a : live) {
+    if (AnimPlayer* a = all.At(i)) live.push_back(a);
+  for (AnimPlayer* a : live) {
     if (a->destroyed() || !a->object()) continue;
     a->Advance(dt);
   }

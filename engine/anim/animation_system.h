@@ -1,6 +1,6 @@
 #pragma once
 // Advances every animator of the current scene in the LateStep of each frame, in creation
-// order (engine/anim/animator.h says what one step does).
+// order (engine/anim/anim_player.h says what one step does).
 #include "engine/core/system.h"
 
 namespace engine {

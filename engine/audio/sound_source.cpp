@@ -35,7 +35,7 @@ void SoundSource::Play() {
   hasMain_ = true;
 }
 
-void SoundSource::PlayOneShot(std::shared_ptr<SoundClip> c, float volumeScale) {
+void SoundSource::PlayOnce(std::shared_ptr<SoundClip> c, float volumeScale) {
   if (!c || c->frameCount() == 0) return;
   // Finished one-shots are dropped here so the list stays short.
   shots_.erase(std::remove_if(shots_.begin(), shots_.end(),

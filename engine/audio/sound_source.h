@@ -1,6 +1,6 @@
 #pragma once
 // Plays clips at its object. Play() starts the source's own clip (replacing what it played);
-// PlayOneShot() layers a clip on top. Stop() silences both. Whether a source is playing is
+// PlayOnce() layers a clip on top. Stop() silences both. Whether a source is playing is
 // kept on the game's clock (Time::Total), so it is the same with or without an audio device,
 // and headless runs stay deterministic. Destroying the source ends its sounds.
 //
@@ -28,7 +28,7 @@ class SoundSource : public Component {
 
   void Play();
   void Stop();
-  void PlayOneShot(std::shared_ptr<SoundClip> clip, float volumeScale = 1.0f);
+  void PlayOnce(std::shared_ptr<SoundClip> clip, float volumeScale = 1.0f);
   // The own clip is playing (looping, or not yet at its end), or a one-shot still sounds.
   bool isPlaying() const;
 

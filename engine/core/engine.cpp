@@ -214,7 +214,7 @@ float Time::SinceSceneLoad() {
 }
 double Time::Total() { return Engine::Get().total(); }
 long long Time::FrameCount() { return Engine::Get().frameCount(); }
-void Time::SetTargetFrameRate(int fps) { Engine::Get().SetTargetFrameRate(fps); }
-int Time::TargetFrameRate() { return Engine::Get().targetFrameRate(); }
+void Time::SetFrameRateGoal(int fps) { Engine::Get().SetFrameRateGoal(fps); }
+int Time::FrameRateGoal() { return Engine::Get().frameRateGoal(); }
 
 }  // namespace engine

@@ -80,8 +80,8 @@ class Engine {
   float delta() const { return inFixed_ ? kFixed : delta_; }
   double total() const { return total_; }
   long long frameCount() const { return frame_; }
-  int targetFrameRate() const { return targetFps_; }
-  void SetTargetFrameRate(int fps) { targetFps_ = fps; }
+  int frameRateGoal() const { return targetFps_; }
+  void SetFrameRateGoal(int fps) { targetFps_ = fps; }
   bool inFixedStep() const { return inFixed_; }
 
   // --- delayed work ---

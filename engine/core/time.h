@@ -14,8 +14,8 @@ class Time {
   static constexpr float kFixedStep = 0.02f;
   static constexpr float kMaxDelta = 1.0f / 3.0f;
   static long long FrameCount();
-  static void SetTargetFrameRate(int fps);
-  static int TargetFrameRate();
+  static void SetFrameRateGoal(int fps);
+  static int FrameRateGoal();
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/effect_system.h"
 
 namespace engine {
 namespace {
@@ -44,7 +44,7 @@ ParticleEffect::ParticleEffect(std::shared_ptr<const ParticleShape> shape)
       duration(shape ? shape->duration : 1.0f),
       shape_(std::move(shape)) {}
 
-void ParticleEffect::OnAttached() { ParticleSystem::Join(*this); }
+void ParticleEffect::OnAttached() { EffectSystem::Join(*this); }
 
 void ParticleEffect::OnCreated() {
   if (playOnCreate) Play();

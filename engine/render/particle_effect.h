@@ -1,6 +1,6 @@
 #pragma once
 // A particle effect at its object's position, playing a ParticleShape (particle_shape.h; the
-// art kit registers the game's shapes under "Effect/..."). The ParticleSystem steps every
+// art kit registers the game's shapes under "Effect/..."). The EffectSystem steps every
 // effect of the scene in the late phase of each frame, drawn or not, so a headless run holds
 // the same particles as a drawn one; the renderer only draws what the effect holds.
 //
@@ -50,7 +50,7 @@ class ParticleEffect : public Component {
   uint32_t seed() const { return seed_; }
   void SetSeed(uint32_t seed) { seed_ = seed; }
 
-  // Advances the clock by dt and places every particle (the ParticleSystem calls this).
+  // Advances the clock by dt and places every particle (the EffectSystem calls this).
   void Step(float dt);
   // The particles as of the last step (empty while nothing shows).
   const std::vector<Particle>& particles() const { return particles_; }

@@ -8,7 +8,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_effect.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ uint8_t Byte(float v) {
 }  // namespace
 
 void SceneBatch::AddRenderer(const Visible& v, bool transparentParts) {
-  const MeshRenderer& r = *v.renderer;
+  const MeshDrawer& r = *v.renderer;
   const Mesh& mesh = *r.mesh();
   const Mat4 m = r.object()->toWorld();
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
@@ -125,7 +125,7 @@ void SceneBatch::Collect(const Scene& scene, const Camera& cam) {
     for (auto& comp : o.components()) {
       Component* c = comp.get();
       if (!c->IsLive()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+      if (auto* r = dynamic_cast<MeshDrawer*>(c)) {
         if (!r->visible || !r->mesh()) continue;
         const Mesh& mesh = *r->mesh();
         if (!mesh.Valid()) {

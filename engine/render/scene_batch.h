@@ -16,7 +16,7 @@ namespace engine {
 
 class Scene;
 class Camera;
-class MeshRenderer;
+class MeshDrawer;
 class BlobShadow;
 class ParticleEffect;
 
@@ -48,7 +48,7 @@ class SceneBatch {
  private:
   // One renderer seen from the camera: how far along the view its bounds reach.
   struct Visible {
-    const MeshRenderer* renderer;
+    const MeshDrawer* renderer;
     float centre;  // view depth of the bounds' centre
     float far;     // view depth of the bounds' farthest corner
   };

@@ -1,6 +1,6 @@
 #include "framework/pickups/coin_controller_script.h"
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_effect.h"
@@ -12,7 +12,7 @@ namespace Brimvale {
 void CoinControllerScript::OnBeforeFirstUpdate() {
   GetFlg = false;
   Coin = FindPickupChild(*object(), "Coin");
-  CoinAnim = Coin ? Coin->Find<engine::Animator>() : nullptr;
+  CoinAnim = Coin ? Coin->Find<engine::AnimPlayer>() : nullptr;
   if (CoinAnim) CoinAnim->SetEnabled(false);
   KiraParticle = StoppedSparkle(*object());
 }

@@ -4,14 +4,14 @@
 // removes itself after a second.
 //
 // The pick-up object carries a trigger Collider and a SoundSource, and has the direct children
-// "Coin" (the visible coin, with an Animator that plays the pick-up when enabled) and
+// "Coin" (the visible coin, with an AnimPlayer that plays the pick-up when enabled) and
 // "kirakira" (a ParticleEffect). Nothing is wired.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
-class Animator;
+class AnimPlayer;
 class ParticleEffect;
 }  // namespace engine
 
@@ -21,7 +21,7 @@ class CoinControllerScript : public engine::Component {
  public:
   static constexpr float ROTATE_SPEED = 50.0f;  // degrees per second
   engine::Ref<engine::SceneObject> Coin;
-  engine::Animator* CoinAnim = nullptr;
+  engine::AnimPlayer* CoinAnim = nullptr;
   engine::ParticleEffect* KiraParticle = nullptr;
   bool GetFlg = false;
 

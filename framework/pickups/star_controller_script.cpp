@@ -1,6 +1,6 @@
 #include "framework/pickups/star_controller_script.h"
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_effect.h"
@@ -12,7 +12,7 @@ namespace Brimvale {
 void StarControllerScript::OnBeforeFirstUpdate() {
   GetFlg = false;
   Star = FindPickupChild(*object(), "Star");
-  StarAnim = Star ? Star->Find<engine::Animator>() : nullptr;
+  StarAnim = Star ? Star->Find<engine::AnimPlayer>() : nullptr;
   if (StarAnim) StarAnim->SetEnabled(false);
   KiraParticle = StoppedSparkle(*object());
 }

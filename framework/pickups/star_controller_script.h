@@ -4,14 +4,14 @@
 // removes itself after a second.
 //
 // The pick-up object carries a trigger Collider and a SoundSource, and has the direct children
-// "Star" (the visible star, with an Animator that plays the pick-up when enabled) and
+// "Star" (the visible star, with an AnimPlayer that plays the pick-up when enabled) and
 // "kirakira" (a ParticleEffect). Nothing is wired.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
-class Animator;
+class AnimPlayer;
 class ParticleEffect;
 }  // namespace engine
 
@@ -21,7 +21,7 @@ class StarControllerScript : public engine::Component {
  public:
   static constexpr float ROTATE_SPEED = 50.0f;  // degrees per second
   engine::Ref<engine::SceneObject> Star;
-  engine::Animator* StarAnim = nullptr;
+  engine::AnimPlayer* StarAnim = nullptr;
   engine::ParticleEffect* KiraParticle = nullptr;
   bool GetFlg = false;
 

@@ -28,7 +28,7 @@ void ItemGachaScript::OnBeforeFirstUpdate() {
 }
 
 void ItemGachaScript::PlayClip(const std::shared_ptr<engine::SoundClip>& clip) {
-  if (MyAudio && clip) MyAudio->PlayOneShot(clip);
+  if (MyAudio && clip) MyAudio->PlayOnce(clip);
 }
 
 void ItemGachaScript::PointerUpGacha() {

@@ -12,7 +12,7 @@ void RefusalShake::Refuse() {
   if (!Shaking()) _restAngle = object()->anglesInParent().z;
   _time = 0.0f;
   if (auto* s = object()->Find<engine::SoundSource>(); s && AcpRefuse)
-    s->PlayOneShot(AcpRefuse);
+    s->PlayOnce(AcpRefuse);
 }
 
 float RefusalShake::Angle() const {

@@ -1,6 +1,6 @@
 #include "stage/opening/opning_manager.h"
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -13,7 +13,7 @@ OpningManager::OpningManager() {
 
 void OpningManager::FinishOpening() {
   // The set piece stops where it is.
-  if (auto* a = object()->Find<engine::Animator>()) a->SetEnabled(false);
+  if (auto* a = object()->Find<engine::AnimPlayer>()) a->SetEnabled(false);
   _whiteIn = true;
 }
 

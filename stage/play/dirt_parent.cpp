@@ -17,7 +17,7 @@ void DirtParent::OnBeforeFirstUpdate() {
 }
 
 void DirtParent::RemoveDirt() {
-  if (auto* s = _audioSource.get(); s && _soundClear) s->PlayOneShot(_soundClear);
+  if (auto* s = _audioSource.get(); s && _soundClear) s->PlayOnce(_soundClear);
   --_dirtCount;
   ShowCount();
   if (_dirtCount <= 0) GlobalDataScript::SetGameMode(GlobalDataScript::E_GAME_MODE::CLEAR);

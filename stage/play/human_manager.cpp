@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/log.h"
 #include "engine/core/asset_store.h"
 #include "engine/core/time.h"
@@ -11,7 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "framework/data/global_data_script.h"
 #include "stage/play/grid_step.h"
 
@@ -33,7 +33,7 @@ void HumanManager::OnBeforeFirstUpdate() {
   engine::SceneObject* o = object();
   if (auto* s = o->Find<engine::SoundSource>())
     _audioSource = s->ref<engine::SoundSource>();
-  if (auto* a = o->Find<engine::Animator>()) _animPlayer = a->ref<engine::Animator>();
+  if (auto* a = o->Find<engine::AnimPlayer>()) _animPlayer = a->ref<engine::AnimPlayer>();
   if (auto* n = o->Find<engine::NavAgent>()) _navAgent = n->ref<engine::NavAgent>();
   _posGoal = o->position();
   _navMeshPath = engine::NavPath{};
@@ -41,7 +41,7 @@ void HumanManager::OnBeforeFirstUpdate() {
 
 // The chosen skin reaches the character through the material of its first renderer.
 void HumanManager::ApplySkin() {
-  auto* renderer = object()->FindInSubtree<engine::MeshRenderer>();
+  auto* renderer = object()->FindInSubtree<engine::MeshDrawer>();
   if (!renderer) return;
   auto item = GlobalDataScript::GetSelectItemObj();
   if (!item && !GlobalDataScript::ItemObjList().empty())
@@ -100,7 +100,7 @@ bool HumanManager::ChooseSpot() {
   SetSpeed(CLEAN_SPEED);
   if (glm::distance(_posGoal, pos) < kStartClean) {
     _moveMode = CLEAN;
-    if (auto* s = _audioSource.get(); s && _soundCleaning) s->PlayOneShot(_soundCleaning);
+    if (auto* s = _audioSource.get(); s && _soundCleaning) s->PlayOnce(_soundCleaning);
     SetFlag("Cleaning", true);
     SetSpeed(0.0f);
   }
@@ -207,7 +207,7 @@ bool HumanManager::Arrived() const {
 }
 
 void HumanManager::SetFlag(const char* name, bool v) {
-  if (auto* a = _animPlayer.get()) a->SetBool(name, v);
+  if (auto* a = _animPlayer.get()) a->SetFlag(name, v);
 }
 
 void HumanManager::StopSound() {

@@ -3,7 +3,7 @@
 // flees when the lion chases it, and ends the stage when it is caught.
 //
 // Its object carries: the tag "Player", with its origin on the floor (y = 0); a NavAgent; an
-// Animator with the flags "Cleaning", "Chase", "Panic" and "Catch"; a SoundSource; a MeshRenderer
+// AnimPlayer with the flags "Cleaning", "Chase", "Panic" and "Catch"; a SoundSource; a MeshDrawer
 // on the object or below it (the skin goes there); a solid CapsuleVolume (body Moving) that
 // collides with stones and enters the dirt spots' and the lion's trigger volumes.
 // Wired: objDirtParent (the dirt container), objBlood (hidden at start), _soundCleaning.
@@ -23,7 +23,7 @@
 #include "engine/nav/nav_path.h"
 
 namespace engine {
-class Animator;
+class AnimPlayer;
 class NavAgent;
 }  // namespace engine
 
@@ -39,7 +39,7 @@ class HumanManager : public engine::Component {
   float _waitTimer = 0.0f;
   std::string STONE_TAG = "Stone";
   engine::Vec3 _posGoal{0.0f};
-  engine::Ref<engine::Animator> _animPlayer;
+  engine::Ref<engine::AnimPlayer> _animPlayer;
   engine::Ref<engine::SceneObject> LionObj;
   engine::Ref<engine::NavAgent> _navAgent;
   engine::NavPath _navMeshPath;

@@ -1,6 +1,6 @@
 #include "stage/play/lion_manager.h"
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
@@ -27,7 +27,7 @@ LionManager::LionManager() {
 
 void LionManager::OnBeforeFirstUpdate() {
   engine::SceneObject* o = object();
-  if (auto* a = o->Find<engine::Animator>()) _animLion = a->ref<engine::Animator>();
+  if (auto* a = o->Find<engine::AnimPlayer>()) _animLion = a->ref<engine::AnimPlayer>();
   if (auto* s = o->Find<engine::SoundSource>())
     _audioSource = s->ref<engine::SoundSource>();
   if (auto* p = PlayerObj.get())
@@ -125,12 +125,12 @@ void LionManager::ChaseStart() {
 }
 
 void LionManager::SoundChase() {
-  if (auto* s = _audioSource.get(); s && _soundChase) s->PlayOneShot(_soundChase);
+  if (auto* s = _audioSource.get(); s && _soundChase) s->PlayOnce(_soundChase);
 }
 
 void LionManager::SoundCatch() {
   if (auto* h = _humPlayer.get()) h->CatchAnim();
-  if (auto* s = _audioSource.get(); s && _soundCatch) s->PlayOneShot(_soundCatch);
+  if (auto* s = _audioSource.get(); s && _soundCatch) s->PlayOnce(_soundCatch);
 }
 
 void LionManager::SetSpeed(float s) {
@@ -143,5 +143,5 @@ bool LionManager::Arrived() const {
 }
 
 void LionManager::SetFlag(const char* name, bool v) {
-  if (auto* a = _animLion.get()) a->SetBool(name, v);
+  if (auto* a = _animLion.get()) a->SetFlag(name, v);
 }

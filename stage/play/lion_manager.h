@@ -4,7 +4,7 @@
 // the path ends the countdown or the chase at once.
 //
 // Its object carries: the tag "Lion", with its origin on the floor (y = 0); a NavAgent; an
-// Animator with the flags "Chase", "Wait" and "Catch"; a SoundSource; a solid CapsuleVolume
+// AnimPlayer with the flags "Chase", "Wait" and "Catch"; a SoundSource; a solid CapsuleVolume
 // (body Moving) that collides with stones; a trigger collider around it (the catch range) that
 // reports the cleaner. Wired: PlayerObj (the cleaner), _soundChase, _soundCatch.
 //
@@ -22,7 +22,7 @@
 #include "engine/nav/nav_path.h"
 
 namespace engine {
-class Animator;
+class AnimPlayer;
 class NavAgent;
 }  // namespace engine
 class HumanManager;
@@ -48,7 +48,7 @@ class LionManager : public engine::Component {
   engine::NavPath _navMeshPath;
   engine::Ref<engine::SceneObject> PlayerObj;
   engine::Ref<HumanManager> _humPlayer;
-  engine::Ref<engine::Animator> _animLion;
+  engine::Ref<engine::AnimPlayer> _animLion;
   engine::Ref<engine::SoundSource> _audioSource;
   std::shared_ptr<engine::SoundClip> _soundChase;
   std::shared_ptr<engine::SoundClip> _soundCatch;

@@ -2,12 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/nav/nav_surface.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/render_settings.h"
 
 namespace {
 void Paint(engine::SceneObject* o, const std::shared_ptr<engine::Material>& m) {
-  auto* r = o->Find<engine::MeshRenderer>();
+  auto* r = o->Find<engine::MeshDrawer>();
   if (!r) {
     engine::log::Error("NavMeshBaker: '", o->name(), "' has no MeshRenderer to take its material");
     return;

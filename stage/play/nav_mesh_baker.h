@@ -3,7 +3,7 @@
 // (sky, floor and wall materials) before its first frame update.
 //
 // Its object (the stage root) also carries the NavSurface. Wired: matSky, matFloor, matWall;
-// objFloor (carries a MeshRenderer); objWall (each direct child carries a MeshRenderer).
+// objFloor (carries a MeshDrawer); objWall (each direct child carries a MeshDrawer).
 #include <memory>
 
 #include "engine/core/component.h"

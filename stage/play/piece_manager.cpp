@@ -77,7 +77,7 @@ void PieceManager::Release() {
   }
   _posGoal = pos + dir * MOVE_LENGH;
   _moveflag = false;
-  if (auto* s = _audioSource.get(); s && _soundMove) s->PlayOneShot(_soundMove);
+  if (auto* s = _audioSource.get(); s && _soundMove) s->PlayOnce(_soundMove);
 }
 
 void PieceManager::OnOverlapBegin(engine::Collider& other) {

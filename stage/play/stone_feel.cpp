@@ -19,7 +19,7 @@ void StoneFeel::Bump(Vec3 dir) {
   _bumpDir = dir;
   _bumpTime = 0.0f;
   if (auto* s = object()->Find<engine::SoundSource>(); s && _soundBlocked)
-    s->PlayOneShot(_soundBlocked);
+    s->PlayOnce(_soundBlocked);
 }
 
 Vec3 StoneFeel::Offset() const {

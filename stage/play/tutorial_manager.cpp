@@ -1,6 +1,6 @@
 #include "stage/play/tutorial_manager.h"
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/pointer.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
@@ -10,8 +10,8 @@
 #include "framework/data/global_data_script.h"
 
 void TutorialManager::OnBeforeFirstUpdate() {
-  if (auto* a = object()->FindInSubtree<engine::Animator>())
-    TutorialAnimator = a->ref<engine::Animator>();
+  if (auto* a = object()->FindInSubtree<engine::AnimPlayer>())
+    TutorialAnimator = a->ref<engine::AnimPlayer>();
   if (auto* t = object()->FindInSubtree<engine::TextLabel>())
     TutorialText = t->ref<engine::TextLabel>();
   int level = Brimvale::GlobalDataScript::NowLevel();
@@ -19,7 +19,7 @@ void TutorialManager::OnBeforeFirstUpdate() {
     if (auto* t = TutorialText.get()) t->SetText(TAP_STRING);
   } else if (level == 2) {
     if (auto* t = TutorialText.get()) t->SetText(SLIDE_STRING);
-    if (auto* a = TutorialAnimator.get()) a->SetBool("Slide", true);
+    if (auto* a = TutorialAnimator.get()) a->SetFlag("Slide", true);
   }
 }
 

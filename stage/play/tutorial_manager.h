@@ -3,7 +3,7 @@
 // release!" on level 2 with the hint animation's "Slide" flag set); it goes away once a press
 // on ObjPlayer is released, wherever the release happens.
 //
-// Its object or a child carries an Animator (the hint animation) and a TextLabel label. Wired:
+// Its object or a child carries an AnimPlayer (the hint animation) and a TextLabel label. Wired:
 // ObjPlayer, an object with a collider (the first one found on it or below it counts).
 #include <string>
 
@@ -12,13 +12,13 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
-class Animator;
+class AnimPlayer;
 class TextLabel;
 }  // namespace engine
 
 class TutorialManager : public engine::Component {
  public:
-  engine::Ref<engine::Animator> TutorialAnimator;
+  engine::Ref<engine::AnimPlayer> TutorialAnimator;
   engine::Ref<engine::TextLabel> TutorialText;
   std::string TAP_STRING = "Tap here!";
   std::string SLIDE_STRING = "Slide and release!";

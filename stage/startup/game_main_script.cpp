@@ -12,7 +12,7 @@
 using Brimvale::GlobalDataScript;
 
 void GameMainScript::OnCreated() {
-  engine::Time::SetTargetFrameRate(60);
+  engine::Time::SetFrameRateGoal(60);
 }
 
 void GameMainScript::OnBeforeFirstUpdate() {

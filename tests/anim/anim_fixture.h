@@ -8,7 +8,7 @@
 
 #include "engine/anim/anim_builder.h"
 #include "engine/anim/animation_system.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -46,8 +46,8 @@ class AnimTest : public ::testing::Test {
     log::SetSink(nullptr);
   }
 
-  Animator* Animate(std::shared_ptr<const AnimatorController> c) {
-    return obj->Attach<Animator>(std::move(c));
+  AnimPlayer* Animate(std::shared_ptr<const AnimGraph> c) {
+    return obj->Attach<AnimPlayer>(std::move(c));
   }
   Recorder* Record(std::vector<std::string> methods) {
     return obj->Attach<Recorder>(std::move(methods));
@@ -63,8 +63,8 @@ class AnimTest : public ::testing::Test {
 };
 
 // One state playing `clip`.
-inline std::shared_ptr<const AnimatorController> Single(std::shared_ptr<const AnimationClip> clip) {
-  return ControllerBuilder("Single").State("Play", std::move(clip)).Build();
+inline std::shared_ptr<const AnimGraph> Single(std::shared_ptr<const AnimationClip> clip) {
+  return AnimGraphBuilder("Single").State("Play", std::move(clip)).Build();
 }
 
 }  // namespace anim_test

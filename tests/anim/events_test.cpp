@@ -78,7 +78,7 @@ TEST_F(AnimTest, EventThatDisablesTheAnimatorStopsTheRestOfTheFrame) {
     int later = 0;
     void OnCreated() override {
       RegisterMethod("FinishOpening",
-                     [this] { object()->Find<Animator>()->SetEnabled(false); });
+                     [this] { object()->Find<AnimPlayer>()->SetEnabled(false); });
       RegisterMethod("Later", [this] { ++later; });
     }
   };

@@ -11,24 +11,24 @@ namespace {
 
 TEST_F(AnimTest, TutorialHintFileLoadsAndItsSlideFlagSwitchesTheState) {
   AssetStore::SetAssetRoot(std::filesystem::path(SG_SOURCE_DIR) / "assets");
-  auto ctrl = AnimatorController::Load("Anim/TutorialHint");
+  auto ctrl = AnimGraph::Load("Anim/TutorialHint");
   ASSERT_TRUE(ctrl);
   EXPECT_TRUE(logged.empty()) << logged.front();
   SceneObject* hand = scene->CreateObject("Hand", obj);
   auto* a = Animate(ctrl);
   Frames(1);
   EXPECT_EQ(a->currentState(), "Tap");
-  a->SetBool("Slide", true);
+  a->SetFlag("Slide", true);
   Frames(6);  // 0.5 s into the slide
   EXPECT_EQ(a->currentState(), "Slide");
   EXPECT_GT(hand->positionInParent().x, 50.0f);
   // Loaded once, then served from memory.
-  EXPECT_EQ(AnimatorController::Load("Anim/TutorialHint"), ctrl);
+  EXPECT_EQ(AnimGraph::Load("Anim/TutorialHint"), ctrl);
 }
 
 TEST_F(AnimTest, MissingControllerIsAClearErrorAndNoCrash) {
   AssetStore::SetAssetRoot(std::filesystem::path(SG_SOURCE_DIR) / "assets");
-  EXPECT_FALSE(AnimatorController::Load("Anim/NoSuchThing"));
+  EXPECT_FALSE(AnimGraph::Load("Anim/NoSuchThing"));
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("Anim/NoSuchThing"), std::string::npos);
   auto* a = Animate(nullptr);
@@ -50,10 +50,10 @@ TEST_F(AnimTest, FaultyEntriesAreNamedAndTheRestIsKept) {
                     {"from": "Idle", "to": "Nowhere"},
                     {"from": "Run", "to": "Idle", "when": {"Missing": true}}]
   })";
-  auto ctrl = ParseAnimatorController(text, "Anim/Test.json");
+  auto ctrl = ParseAnimGraph(text, "Anim/Test.json");
   ASSERT_TRUE(ctrl);
-  EXPECT_TRUE(ctrl->HasParameter("Chase"));
-  EXPECT_FALSE(ctrl->HasParameter("Bad"));
+  EXPECT_TRUE(ctrl->HasFlag("Chase"));
+  EXPECT_FALSE(ctrl->HasFlag("Bad"));
   ASSERT_EQ(ctrl->states.size(), 3u);
   const AnimationClip& run = *ctrl->FindState("Run")->clip;
   ASSERT_EQ(run.tracks.size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(AnimTest, FaultyEntriesAreNamedAndTheRestIsKept) {
                         line.find("Anim/Test.json") != std::string::npos);
     EXPECT_TRUE(found) << k;
   }
-  EXPECT_FALSE(ParseAnimatorController("{not json", "Anim/Broken.json"));
+  EXPECT_FALSE(ParseAnimGraph("{not json", "Anim/Broken.json"));
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ using namespace anim_test;
 
 namespace {
 
-std::shared_ptr<const AnimatorController> Lion() {
+std::shared_ptr<const AnimGraph> Lion() {
   auto still = ClipBuilder("Prowl", 1.0f, true).Build();
-  return ControllerBuilder("Lion")
+  return AnimGraphBuilder("Lion")
       .Bool("Chase")
       .Bool("Wait")
       .Bool("Catch")
@@ -44,32 +44,32 @@ TEST_F(AnimTest, TransitionsFollowTheFlags) {
       {"Catch", true, "Catch"},  {"Chase", true, "Catch"},
   };
   for (const Step& s : steps) {
-    a->SetBool(s.flag, s.value);
+    a->SetFlag(s.flag, s.value);
     Frames(1);
     EXPECT_EQ(a->currentState(), s.state) << s.flag << "=" << s.value;
-    EXPECT_EQ(a->GetBool(s.flag), s.value);
+    EXPECT_EQ(a->Flag(s.flag), s.value);
   }
 }
 
 TEST_F(AnimTest, FlagSetBeforeTheFirstStepIsHonouredAndUnknownFlagsAreReportedOnce) {
   auto* a = Animate(Lion());
-  a->SetBool("Chase", true);
-  a->SetBool("Slide", true);
-  a->SetBool("Slide", false);
+  a->SetFlag("Chase", true);
+  a->SetFlag("Slide", true);
+  a->SetFlag("Slide", false);
   Frames(1);
   EXPECT_EQ(a->currentState(), "Chase");
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("\"Slide\""), std::string::npos);
   // Without a controller flags are simply kept.
-  auto* bare = scene->CreateObject("Hint")->Attach<Animator>();
-  bare->SetBool("Slide", true);
-  EXPECT_TRUE(bare->GetBool("Slide"));
-  EXPECT_FALSE(bare->GetBool("Never"));
+  auto* bare = scene->CreateObject("Hint")->Attach<AnimPlayer>();
+  bare->SetFlag("Slide", true);
+  EXPECT_TRUE(bare->Flag("Slide"));
+  EXPECT_FALSE(bare->Flag("Never"));
 }
 
 TEST_F(AnimTest, ExitTimeWaitsForTheClipToPlayThrough) {
   auto pop = ClipBuilder("Pop", 0.5f).Build();
-  auto* a = Animate(ControllerBuilder("Coin")
+  auto* a = Animate(AnimGraphBuilder("Coin")
                         .State("Pop", pop)
                         .State("Gone")
                         .Transition("Pop", "Gone")
@@ -112,7 +112,7 @@ TEST_F(AnimTest, TracksMoveTheObjectAndNamedDescendantsWithEasing) {
 }
 
 TEST_F(AnimTest, BuilderLeavesOutTransitionsThatNameNothingAndSaysWhich) {
-  auto ctrl = ControllerBuilder("Hint")
+  auto ctrl = AnimGraphBuilder("Hint")
                   .Bool("Slide")
                   .State("Tap")
                   .State("Slide")

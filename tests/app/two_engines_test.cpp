@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_system.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/pointer.h"
 #include "engine/core/scene.h"
@@ -59,7 +59,7 @@ struct World {
     canvas->Attach<UILayer>();
     field = scene().CreateObject("Field", canvas)->Attach<TextField>();
     field->Focus();
-    scene().CreateObject("Dancer")->Attach<Animator>();
+    scene().CreateObject("Dancer")->Attach<AnimPlayer>();
     SceneObject* stage = scene().CreateObject("Stage");
     SceneObject* floor = scene().CreateObject("Floor", stage);
     floor->SetPosition({0, -0.5f, 0});
@@ -92,10 +92,10 @@ TEST(TwoEngines, NeitherSeesTheOthersCamerasCanvasesAnimatorsOrAgents) {
   EXPECT_EQ(TextField::Focused(), nullptr);
   EXPECT_TRUE(ui_tree::Canvases(tool.scene()).empty());
   EXPECT_TRUE(UILayer::All(tool.scene()).empty());
-  EXPECT_TRUE(Animator::All(tool.scene()).empty());
+  EXPECT_TRUE(AnimPlayer::All(tool.scene()).empty());
   EXPECT_NE(RenderSettings::Ambient().g, 0.0f) << "the tool's scene keeps the default light";
   EXPECT_EQ(ui_tree::Canvases(game.scene()).size(), 1u);
-  EXPECT_EQ(Animator::All(game.scene()).size(), 1u);
+  EXPECT_EQ(AnimPlayer::All(game.scene()).size(), 1u);
   EXPECT_EQ(TextField::Focused(game.scene()), game.field);
 
   // The tool's frames move nothing of the game's.

@@ -21,7 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 
@@ -213,7 +213,7 @@ TEST_F(ArtKit, EachSkinShowsInItsOwnColourOnTheCleaner) {
   c->background = {0, 0, 0, 1};
   SceneObject* cleaner = s.CreateObject("Cleaner");
   cleaner->SetPosition({0, 0, 3});
-  auto* r = cleaner->Attach<MeshRenderer>(AssetStore::Get<Mesh>("Art/Mesh/Cleaner"), nullptr);
+  auto* r = cleaner->Attach<MeshDrawer>(AssetStore::Get<Mesh>("Art/Mesh/Cleaner"), nullptr);
   std::vector<Color> seen;
   for (int n = 1; n <= 5; ++n) {
     r->SetMaterial(AssetStore::Get<Material>("Player/Player" + std::to_string(n)));

@@ -54,7 +54,7 @@ class StageLook : public RenderTest {
                    Vec3 pos) {
     SceneObject* o = scene_->CreateObject(mesh);
     o->SetPosition(pos);
-    o->Attach<MeshRenderer>(m ? m : AssetStore::Get<Mesh>(mesh),
+    o->Attach<MeshDrawer>(m ? m : AssetStore::Get<Mesh>(mesh),
                                   AssetStore::Get<Material>(material));
     return o;
   }

@@ -113,18 +113,18 @@ TEST(SoundSource, PlayStopOneShotAndLoopStates) {
   EXPECT_FALSE(src->isPlaying());
 
   src->loop = false;
-  src->PlayOneShot(Tone(0.2f));
+  src->PlayOnce(Tone(0.2f));
   EXPECT_TRUE(src->isPlaying());
   StepSeconds(e, 0.3f);
   EXPECT_FALSE(src->isPlaying());
 
-  src->PlayOneShot(Tone(1.0f));
+  src->PlayOnce(Tone(1.0f));
   src->Stop();  // also silences one-shots
   EXPECT_FALSE(src->isPlaying());
 
   src->clip = nullptr;
   src->Play();  // nothing to play
-  src->PlayOneShot(nullptr);
+  src->PlayOnce(nullptr);
   EXPECT_FALSE(src->isPlaying());
 }
 
@@ -139,7 +139,7 @@ TEST(SoundSource, DeactivatingOrDestroyingTheObjectEndsItsVoices) {
   auto* src = o->Attach<SoundSource>(Tone(5.0f));
   src->loop = true;
   src->Play();
-  src->PlayOneShot(Tone(5.0f));
+  src->PlayOnce(Tone(5.0f));
   EXPECT_EQ(audio.activeVoices(), 2);
   o->SetLive(false);
   EXPECT_EQ(audio.activeVoices(), 0);

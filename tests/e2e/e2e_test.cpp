@@ -20,7 +20,7 @@
 #include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/platform/preferences.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
 #include "framework/data/language_script.h"
@@ -125,7 +125,7 @@ TEST_P(EndToEnd, ScriptPassesFromAFreshInstall) {
     ASSERT_NE(scene, nullptr);
     auto players = scene->FindAllWithTag("Player");
     ASSERT_FALSE(players.empty()) << "no cleaner in the stage";
-    auto* renderer = players.front()->FindInSubtree<engine::MeshRenderer>();
+    auto* renderer = players.front()->FindInSubtree<engine::MeshDrawer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->material(), engine::AssetStore::Get<engine::Material>(item->ObjPrefab()))
         << "the cleaner does not wear " << item->ObjPrefab();

@@ -2,7 +2,7 @@
 // its sound and removes itself; the 3D ones spin until then.
 #include <cmath>
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/particle_effect.h"
@@ -34,7 +34,7 @@ struct PickupTest : FrameworkTest {
   engine::SceneObject* Pickup(const char* name, const char* visible, bool flat) {
     auto* root = scene->CreateObject(name);
     auto* shown = scene->CreateObject(visible, root);
-    if (!flat) shown->Attach<engine::Animator>();
+    if (!flat) shown->Attach<engine::AnimPlayer>();
     auto* kira = scene->CreateObject("kirakira", root);
     kira->Attach<engine::ParticleEffect>()->Play();
     Sound(root);
@@ -115,7 +115,7 @@ TEST_F(PickupTest, ThreeDimensionalPickUpCountsOnceAndGoesAfterASecond) {
     GlobalDataScript::SetTempStar(0);
     auto* p = (this->*c.make)(c.name, c.visible, false);
     auto ref = p->ref();
-    auto* anim = p->FindChild(c.visible)->Find<engine::Animator>();
+    auto* anim = p->FindChild(c.visible)->Find<engine::AnimPlayer>();
     Frame();
     EXPECT_FALSE(anim->enabled()) << c.name << ": the pick-up animation waits";
     EXPECT_FALSE(Sparkle(p)->isPlaying()) << c.name;

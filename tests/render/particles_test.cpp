@@ -1,4 +1,4 @@
-// Particle effects are stepped by the ParticleSystem whether or not anything is drawn, from a
+// Particle effects are stepped by the EffectSystem whether or not anything is drawn, from a
 // seed that the game's random seed decides, and the renderer draws what they hold.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/render/particle_effect.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/effect_system.h"
 #include "render_fixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ struct EffectRun {
   ParticleEffect* effect = nullptr;
   explicit EffectRun(uint64_t seed, int effects = 1) {
     Random::Seed(seed);
-    engine.AddSystem<ParticleSystem>();
+    engine.AddSystem<EffectSystem>();
     engine.NewEmptyScene();
     for (int i = 0; i < effects; ++i)
       effect = engine.scene()->CreateObject("Fx")->Attach<ParticleEffect>(Swirl());
@@ -74,7 +74,7 @@ TEST(Particles, EachEffectOfAStageGetsItsOwnSeedWithoutTouchingTheGameSequence) 
   const int untouched = Random::Range(0, 1 << 30);
   EffectRun two(7, 2);
   EXPECT_EQ(Random::Range(0, 1 << 30), untouched);
-  auto& effects = ParticleSystem::EffectsOf(*two.engine.scene());
+  auto& effects = EffectSystem::EffectsOf(*two.engine.scene());
   ASSERT_EQ(effects.size(), 2u);
   EXPECT_NE(effects[0].lock()->seed(), effects[1].lock()->seed());
 }
@@ -104,7 +104,7 @@ class ParticlesRenderTest : public RenderTest {};
 
 TEST_F(ParticlesRenderTest, ADrawnRunHoldsTheSameParticlesAsAHeadlessOneAndShowsThem) {
   Random::Seed(7);
-  engine_.AddSystem<ParticleSystem>();
+  engine_.AddSystem<EffectSystem>();
   scene_ = &engine_.NewEmptyScene();
   AddGameCamera();
   ParticleEffect* drawn = scene_->CreateObject("Fx")->Attach<ParticleEffect>(Swirl());

@@ -98,7 +98,7 @@ TEST_F(ProgramCacheTest, TheGameDrawsTheSamePixelsWithLoadedPrograms) {
     Scene& scene = engine.NewEmptyScene();
     AddGameCamera(scene);
     SceneObject* cube = scene.CreateObject("cube");
-    cube->Attach<MeshRenderer>(Cube(3.0f), std::make_shared<Material>("lit", Color{0.8f, 0.4f, 0.2f, 1}));
+    cube->Attach<MeshDrawer>(Cube(3.0f), std::make_shared<Material>("lit", Color{0.8f, 0.4f, 0.2f, 1}));
     engine.Step(0.0f);
     return render->ReadFrame();
   };

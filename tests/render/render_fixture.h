@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
@@ -84,7 +84,7 @@ class RenderTest : public ::testing::Test {
   SceneObject* AddCube(Vec3 pos, std::shared_ptr<Material> m, float size = 1.0f) {
     SceneObject* o = scene_->CreateObject("cube");
     o->SetPosition(pos);
-    o->Attach<MeshRenderer>(Cube(size), std::move(m));
+    o->Attach<MeshDrawer>(Cube(size), std::move(m));
     return o;
   }
   Picture Frame() {

@@ -63,7 +63,7 @@ TEST_F(RenderTest, LitMaterialKeepsItsHueAndAReplacedMaterialShows) {
   EXPECT_GT(c.g, c.b);
   EXPECT_GT(c.r, 0.5f);
 
-  cube->Find<MeshRenderer>()->SetMaterial(Flat(kBlue));
+  cube->Find<MeshDrawer>()->SetMaterial(Flat(kBlue));
   c = ColorAt(Frame(), {top.x, top.y});
   EXPECT_TRUE(Near(c, kBlue, 0.02f));
 }
@@ -83,7 +83,7 @@ TEST_F(RenderTest, TexturedMaterialAndVertexColourPartsShow) {
   b.Box({0, 0, 2}, {2, 2, 2});
   SceneObject* two = scene_->CreateObject("two");
   two->SetPosition({3, 0, 0});
-  auto* r = two->Attach<MeshRenderer>(b.Build("two"), Flat(kRed));
+  auto* r = two->Attach<MeshDrawer>(b.Build("two"), Flat(kRed));
   ASSERT_EQ(r->mesh()->partCount(), 2);
   Picture f = Frame();
   const Vec3 tex = cam->ProjectToScreen({-2, 1, 0});
@@ -118,7 +118,7 @@ TEST_F(RenderTest, HiddenRenderersAndInactiveObjectsDoNotDraw) {
   AddGameCamera();
   SceneObject* a = AddCube({0, 0, 0}, Flat(kRed));
   SceneObject* b = AddCube({3, 0, 0}, Flat(kGreen));
-  a->Find<MeshRenderer>()->visible = false;
+  a->Find<MeshDrawer>()->visible = false;
   b->SetLive(false);
   const Picture f = Frame();
   EXPECT_EQ(FindColor(f, kRed).count, 0);
@@ -204,7 +204,7 @@ TEST_F(RenderTest, SeeThroughObjectsBlendFarthestFirst) {
     for (bool nearOne : {c.nearFirst, !c.nearFirst}) {
       SceneObject* o = scene_->CreateObject(nearOne ? "near" : "far");
       o->SetPosition(nearOne ? nearPos : farPos);
-      o->Attach<MeshRenderer>(tinted(nearOne ? kRed : kGreen, nearOne ? 2.0f : 6.0f),
+      o->Attach<MeshDrawer>(tinted(nearOne ? kRed : kGreen, nearOne ? 2.0f : 6.0f),
                                     c.shared ? shared : glass());
     }
     Frame();  // the scene switch happens at the end of the frame

@@ -86,7 +86,7 @@ TEST(WindowFrame, StraightIntoTheWindowMatchesTheCopiedTargetBarsIncluded) {
   for (float xPos : {-3.0f, 0.0f, 3.0f}) {
     SceneObject* o = scene.CreateObject("cube");
     o->SetPosition({xPos, 0, 0});
-    o->Attach<MeshRenderer>(Cube(2.0f), Flat(Color{0.9f, 0.3f + xPos * 0.05f, 0.1f, 1}));
+    o->Attach<MeshDrawer>(Cube(2.0f), Flat(Color{0.9f, 0.3f + xPos * 0.05f, 0.1f, 1}));
   }
 
   struct Size {

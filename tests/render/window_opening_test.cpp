@@ -17,7 +17,7 @@ TEST(WindowOpening, TheTakerDrawsWithTheWindowsContext) {
   Scene& scene = engine.NewEmptyScene();
   AddGameCamera(scene)->background = Color{0.1f, 0.2f, 0.3f, 1};
   SceneObject* cube = scene.CreateObject("cube");
-  cube->Attach<MeshRenderer>(Cube(3.0f), Flat(Color{0.9f, 0.5f, 0.1f, 1}));
+  cube->Attach<MeshDrawer>(Cube(3.0f), Flat(Color{0.9f, 0.5f, 0.1f, 1}));
 
   ASSERT_TRUE(opening.pending());
   std::unique_ptr<Window> window = opening.Take();

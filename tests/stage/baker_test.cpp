@@ -15,18 +15,18 @@ TEST_F(BakerTest, DressingPaintsTheFloorAndEachDirectWallPieceAndSetsTheSky) {
   auto wall = std::make_shared<Material>("wall", Color{1, 0, 0, 1});
   auto keep = std::make_shared<Material>("keep", Color{1, 1, 0, 1});
   SceneObject* nested = scene().CreateObject("Trim", room.walls->ChildAt(0));
-  nested->Attach<MeshRenderer>()->SetMaterial(keep);
+  nested->Attach<MeshDrawer>()->SetMaterial(keep);
   auto* baker = room.stage->Find<NavMeshBaker>();
   baker->matSky = sky;
   baker->matFloor = floor;
   baker->matWall = wall;
   Frames(1);
   EXPECT_EQ(RenderSettings::Sky(), sky);
-  EXPECT_EQ(room.floor->Find<MeshRenderer>()->material(), floor);
+  EXPECT_EQ(room.floor->Find<MeshDrawer>()->material(), floor);
   ASSERT_EQ(room.walls->childCount(), 12);
   for (int i = 0; i < room.walls->childCount(); ++i)
-    EXPECT_EQ(room.walls->ChildAt(i)->Find<MeshRenderer>()->material(), wall) << i;
-  EXPECT_EQ(nested->Find<MeshRenderer>()->material(), keep);
+    EXPECT_EQ(room.walls->ChildAt(i)->Find<MeshDrawer>()->material(), wall) << i;
+  EXPECT_EQ(nested->Find<MeshDrawer>()->material(), keep);
 }
 
 TEST_F(BakerTest, AWallWithoutPiecesStillGetsTheFloorAndSky) {
@@ -36,7 +36,7 @@ TEST_F(BakerTest, AWallWithoutPiecesStillGetsTheFloorAndSky) {
   baker->matFloor = std::make_shared<Material>("floor", Color{0, 1, 0, 1});
   Frames(1);
   EXPECT_EQ(RenderSettings::Sky(), baker->matSky);
-  EXPECT_EQ(room.floor->Find<MeshRenderer>()->material(), baker->matFloor);
+  EXPECT_EQ(room.floor->Find<MeshDrawer>()->material(), baker->matFloor);
 }
 
 TEST_F(BakerTest, EachStageInstanceIsBakedAtCreationSoTheFirstFramesPathsWork) {

@@ -163,7 +163,7 @@ TEST_F(CleanerTest, TheLastSpotLeavesItStandingInCleanAndAnyOtherSendsItBackToPr
     Frames(1);
     HumanManager* h = room.human();
     h->_moveMode = HumanManager::CLEAN;
-    room.cleaner->Find<SoundSource>()->PlayOneShot(clip);
+    room.cleaner->Find<SoundSource>()->PlayOnce(clip);
     h->Cleanfinish();
     EXPECT_EQ(h->_moveMode, c.after) << c.spots;
     EXPECT_FALSE(Flag(room.cleaner, "Cleaning"));

@@ -31,7 +31,7 @@ class OpeningTest : public StageTest {
       root = scene().CreateObject("Opening", main);
       opener = scene().CreateObject("OpeningCamera", root);
       opener->Attach<Camera>()->depth = 5;
-      opener->Attach<Animator>();
+      opener->Attach<AnimPlayer>();
       om = opener->Attach<OpningManager>();
       Ref<SceneObject>* slots[] = {&om->Lion,        &om->Fly,   &om->Player,
                                    &om->Exclamation, &om->Poop,  &om->yogore,
@@ -59,13 +59,13 @@ TEST_F(OpeningTest, NothingHappensUntilTheAnimationCallsFinishOpening) {
   Frames(120);
   EXPECT_EQ(loads, 0);
   EXPECT_FLOAT_EQ(white->color.a, 0.0f);
-  EXPECT_TRUE(opener->Find<Animator>()->enabled());
+  EXPECT_TRUE(opener->Find<AnimPlayer>()->enabled());
 }
 
 TEST_F(OpeningTest, TheTimelineSwitchesAboveFullWhiteAndRemovesTheOpeningBelowZero) {
   Frames(1);
   EXPECT_TRUE(opener->CallMethod("FinishOpening"));
-  EXPECT_FALSE(opener->Find<Animator>()->enabled()) << "the set piece stops";
+  EXPECT_FALSE(opener->Find<AnimPlayer>()->enabled()) << "the set piece stops";
   Ref<SceneObject> rootRef = root->ref();
   int frame = 0, firstLoadFrame = -1, armedFrame = -1;
   while (rootRef && frame < 400) {

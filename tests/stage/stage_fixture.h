@@ -18,7 +18,7 @@
 #include "app/scenes/stage_builder.h"
 #include "app/scenes/stage_file.h"
 #include "engine/anim/animation_system.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
@@ -36,7 +36,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
@@ -252,7 +252,7 @@ class StageTest : public ::testing::Test {
     return n;
   }
 
-  bool Flag(SceneObject* o, const char* name) { return o->Find<Animator>()->GetBool(name); }
+  bool Flag(SceneObject* o, const char* name) { return o->Find<AnimPlayer>()->Flag(name); }
 
   Room room;
 };

@@ -34,9 +34,9 @@ class StartupTest : public StageTest {
 
 TEST_F(StartupTest, TheStartSetsTheRunValuesAndLoadsNoStage) {
   GlobalDataScript::SetRouletteBlank(10);
-  Time::SetTargetFrameRate(30);
+  Time::SetFrameRateGoal(30);
   scene().Batch([&] { scene().CreateObject("Again")->Attach<GameMainScript>(); });
-  EXPECT_EQ(Time::TargetFrameRate(), 60);
+  EXPECT_EQ(Time::FrameRateGoal(), 60);
   Frames(3);
   EXPECT_EQ(GlobalDataScript::GameMaxLevel(), 10);
   EXPECT_EQ(GlobalDataScript::RouletteBlank(), 100);

@@ -23,14 +23,14 @@ class TutorialTest : public StageTest {
       SceneObject* label = scene().CreateObject("Label", manager);
       label->Attach<TextLabel>()->SetText("template text");
       SceneObject* anim = scene().CreateObject("Hand", manager);
-      anim->Attach<Animator>();
+      anim->Attach<AnimPlayer>();
       manager->Attach<TutorialManager>()->ObjPlayer = room.stones[0]->ref();
     });
     hintRef = hint->ref();
     managerRef = manager->ref();
   }
   std::string HintText() { return manager->FindInSubtree<TextLabel>()->text(); }
-  bool Slide() { return manager->FindInSubtree<Animator>()->GetBool("Slide"); }
+  bool Slide() { return manager->FindInSubtree<AnimPlayer>()->Flag("Slide"); }
   Vec2 Floor() { return ScreenOf(room.cells[0]); }
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The animation controller component: plays the states of an AnimatorController on its object.
+// The animation controller component: plays the states of an AnimGraph on its object.
 // The AnimationSystem advances every animator in the LateStep of each frame (after the UI's
 // pointer events, before delayed calls):
 //
@@ -24,27 +24,27 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/animator_controller.h"
+#include "engine/anim/anim_graph.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/weak_list.h"
 
 namespace engine {
 
-class Animator : public Component {
+class AnimPlayer : public Component {
  public:
-  Animator() = default;
-  explicit Animator(std::shared_ptr<const AnimatorController> controller)
+  AnimPlayer() = default;
+  explicit AnimPlayer(std::shared_ptr<const AnimGraph> controller)
       : controller_(std::move(controller)) {}
 
-  const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+  const std::shared_ptr<const AnimGraph>& controller() const { return controller_; }
   // Starts over in the entry state at the next advance; parameters keep their values, and
   // parameters the new controller declares but that were never set take its defaults.
-  void SetController(std::shared_ptr<const AnimatorController> controller);
+  void SetGraph(std::shared_ptr<const AnimGraph> controller);
 
-  void SetBool(std::string_view name, bool value);
+  void SetFlag(std::string_view name, bool value);
   // False for a parameter never set and not declared.
-  bool GetBool(std::string_view name) const;
+  bool Flag(std::string_view name) const;
 
   float speed = 1.0f;
 
@@ -53,7 +53,7 @@ class Animator : public Component {
   // Seconds into the current state (wrapped for looping clips).
   float stateTime() const { return time_; }
   // Plays of the current clip so far (1 = once through; keeps counting for loops).
-  float normalizedTime() const;
+  float clipPortion() const;
   // Jumps to a state (its time 0) at once; its events at time 0 fire on the next advance.
   void Play(std::string_view state);
 
@@ -63,7 +63,7 @@ class Animator : public Component {
   void OnCreated() override;
 
   // Every animator of the scene, in creation order (the AnimationSystem walks this).
-  static WeakList<Animator>& All(const Scene& scene);
+  static WeakList<AnimPlayer>& All(const Scene& scene);
 
  private:
   void Enter(const std::string& state);
@@ -73,11 +73,11 @@ class Animator : public Component {
   SceneObject* Resolve(const std::string& target);
   bool Running() const { return IsLive() && !destroyed(); }
 
-  std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<const AnimGraph> controller_;
   std::map<std::string, bool, std::less<>> params_;
   std::set<std::string, std::less<>> reported_;
   std::string state_;
-  const AnimatorState* current_ = nullptr;
+  const AnimNode* current_ = nullptr;
   float time_ = 0.0f;      // within the clip
   float elapsed_ = 0.0f;   // since the state was entered, unwrapped
   bool fresh_ = true;      // entered and not yet advanced: events at time 0 are due

@@ -14,40 +14,40 @@
 
 namespace engine {
 
-struct AnimatorCondition {
+struct AnimCondition {
   std::string parameter;
   bool value = true;
 };
 
-struct AnimatorTransition {
+struct AnimEdge {
   std::string from;  // "*": from any state (never into the state it would leave)
   std::string to;
-  std::vector<AnimatorCondition> conditions;  // all must hold
+  std::vector<AnimCondition> conditions;  // all must hold
   // Normalised time of the state (1 = one play of its clip) before the transition may fire.
-  std::optional<float> exitTime;
+  std::optional<float> exitAt;
 };
 
-struct AnimatorState {
+struct AnimNode {
   std::string name;
   std::shared_ptr<const AnimationClip> clip;  // may be empty: the state holds still
   float speed = 1.0f;
 };
 
-struct AnimatorController {
+struct AnimGraph {
   std::string name;
   std::vector<std::pair<std::string, bool>> parameters;  // name, default
-  std::vector<AnimatorState> states;
+  std::vector<AnimNode> states;
   std::string entry;  // empty: the first state
-  std::vector<AnimatorTransition> transitions;
+  std::vector<AnimEdge> transitions;
 
-  const AnimatorState* FindState(std::string_view name) const;
-  bool HasParameter(std::string_view name) const;
+  const AnimNode* FindState(std::string_view name) const;
+  bool HasFlag(std::string_view name) const;
   const std::string& entryState() const;
 
   // A controller registered in code under this resource path (AssetStore::Register), or else
   // the file assets/<path>.json, parsed once and kept. nullptr (logged) when neither exists or
   // the file is not a controller.
-  static std::shared_ptr<const AnimatorController> Load(std::string_view path);
+  static std::shared_ptr<const AnimGraph> Load(std::string_view path);
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,29 +23,29 @@ std::string ObjectName(const Component& c) {
 
 namespace {
 struct SceneAnimators {
-  WeakList<Animator> list;
+  WeakList<AnimPlayer> list;
 };
 }  // namespace
 
-WeakList<Animator>& Animator::All(const Scene& scene) {
+WeakList<AnimPlayer>& AnimPlayer::All(const Scene& scene) {
   return scene.state<SceneAnimators>().list;
 }
 
-void Animator::OnCreated() {
+void AnimPlayer::OnCreated() {
   auto& all = All(*scene());
   all.DropGone();
   all.Add(this);
 }
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+void AnimPlayer::SetGraph(std::shared_ptr<const AnimGraph> controller) {
   controller_ = std::move(controller);
   state_.clear();
   current_ = nullptr;
   targets_.clear();
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-  if (controller_ && !controller_->HasParameter(name) && !reported_.contains(name)) {
+void AnimPlayer::SetFlag(std::string_view name, bool value) {
+  if (controller_ && !controller_->HasFlag(name) && !reported_.contains(name)) {
     reported_.emplace(name);
     log::Warn("animator on \"", ObjectName(*this), "\": controller \"", controller_->name,
               "\" has no parameter \"", name, "\"");
@@ -56,7 +56,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     params_.emplace(std::string(name), value);
 }
 
-bool Animator::GetBool(std::string_view name) const {
+bool AnimPlayer::Flag(std::string_view name) const {
   if (auto it = params_.find(name); it != params_.end()) return it->second;
   if (controller_)
     for (const auto& [n, v] : controller_->parameters)
@@ -64,13 +64,13 @@ bool Animator::GetBool(std::string_view name) const {
   return false;
 }
 
-float Animator::normalizedTime() const {
+float AnimPlayer::clipPortion() const {
   const float len = current_ && current_->clip ? current_->clip->length : 0.0f;
   return len > 0 ? elapsed_ / len : (current_ ? 1.0f : 0.0f);
 }
 
-void Animator::Enter(const std::string& state) {
-  const AnimatorState* s = controller_ ? controller_->FindState(state) : nullptr;
+void AnimPlayer::Enter(const std::string& state) {
+  const AnimNode* s = controller_ ? controller_->FindState(state) : nullptr;
   if (!s) {
     log::Error("animator on \"", ObjectName(*this), "\": controller \"",
                controller_ ? controller_->name : std::string(), "\" has no state \"", state, "\"");
@@ -85,18 +85,18 @@ void Animator::Enter(const std::string& state) {
   targets_.clear();
 }
 
-void Animator::Play(std::string_view state) {
+void AnimPlayer::Play(std::string_view state) {
   if (controller_) Enter(std::string(state));
 }
 
-bool Animator::TryTransition() {
-  for (const AnimatorTransition& t : controller_->transitions) {
+bool AnimPlayer::TryTransition() {
+  for (const AnimEdge& t : controller_->transitions) {
     if (t.from != "*" && t.from != state_) continue;
     if (t.from == "*" && t.to == state_) continue;
-    if (t.exitTime && normalizedTime() < *t.exitTime) continue;
+    if (t.exitAt && clipPortion() < *t.exitAt) continue;
     bool ok = true;
-    for (const AnimatorCondition& c : t.conditions)
-      if (GetBool(c.parameter) != c.value) {
+    for (const AnimCondition& c : t.conditions)
+      if (Flag(c.parameter) != c.value) {
         ok = false;
         break;
       }
@@ -107,7 +107,7 @@ bool Animator::TryTransition() {
   return false;
 }
 
-SceneObject* Animator::Resolve(const std::string& target) {
+SceneObject* AnimPlayer::Resolve(const std::string& target) {
   if (target.empty()) return object();
   auto it = targets_.find(target);
   if (it != targets_.end()) return it->second.get();
@@ -135,7 +135,7 @@ SceneObject* Animator::Resolve(const std::string& target) {
   return o;
 }
 
-void Animator::ApplyPose() {
+void AnimPlayer::ApplyPose() {
   const AnimationClip* clip = current_ ? current_->clip.get() : nullptr;
   if (!clip) return;
   for (const AnimationTrack& tr : clip->tracks) {
@@ -163,7 +163,7 @@ void Animator::ApplyPose() {
   }
 }
 
-void Animator::FireEvents(float from, float to, bool inclusiveStart) {
+void AnimPlayer::FireEvents(float from, float to, bool inclusiveStart) {
   const AnimationClip* clip = current_->clip.get();
   const long long entry = entries_;
   for (const ClipEvent& e : clip->events) {
@@ -178,7 +178,7 @@ void Animator::FireEvents(float from, float to, bool inclusiveStart) {
   }
 }
 
-void Animator::Advance(float dt) {
+void AnimPlayer::Advance(float dt) {
   if (!Running() || !controller_) return;
   if (!current_) {
     Enter(controller_->entryState());

@@ -2,7 +2,7 @@
 // Draws a mesh at its object's world placement. The main material (material 0) is the one that
 // stage dressing and skins replace; further materials colour the mesh's further parts.
 //
-//   auto* r = obj->Attach<engine::MeshRenderer>(mesh, material);
+//   auto* r = obj->Attach<engine::MeshDrawer>(mesh, material);
 //   r->SetMaterial(engine::AssetStore::Get<engine::Material>("Player/Player3"));
 #include <memory>
 #include <vector>
@@ -13,10 +13,10 @@
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshDrawer : public Component {
  public:
-  MeshRenderer() = default;
-  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+  MeshDrawer() = default;
+  MeshDrawer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
       : mesh_(std::move(mesh)) {
     materials_.push_back(std::move(material));
   }

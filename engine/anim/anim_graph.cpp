@@ -1,4 +1,4 @@
-#include "engine/anim/animator_controller.h"
+#include "engine/anim/anim_graph.h"
 
 #include <fstream>
 #include <sstream>
@@ -9,26 +9,26 @@
 
 namespace engine {
 
-const AnimatorState* AnimatorController::FindState(std::string_view n) const {
-  for (const AnimatorState& s : states)
+const AnimNode* AnimGraph::FindState(std::string_view n) const {
+  for (const AnimNode& s : states)
     if (s.name == n) return &s;
   return nullptr;
 }
 
-bool AnimatorController::HasParameter(std::string_view n) const {
+bool AnimGraph::HasFlag(std::string_view n) const {
   for (const auto& [name, value] : parameters)
     if (name == n) return true;
   return false;
 }
 
-const std::string& AnimatorController::entryState() const {
+const std::string& AnimGraph::entryState() const {
   static const std::string none;
   if (!entry.empty()) return entry;
   return states.empty() ? none : states.front().name;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-  if (auto registered = AssetStore::Get<AnimatorController>(path)) return registered;
+std::shared_ptr<const AnimGraph> AnimGraph::Load(std::string_view path) {
+  if (auto registered = AssetStore::Get<AnimGraph>(path)) return registered;
   const auto file = AssetStore::FindFile(path, {".json"});
   if (!file) {
     log::Error("animation controller \"", path,
@@ -42,9 +42,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     log::Error("animation file ", file->string(), ": cannot be read");
     return nullptr;
   }
-  auto ctrl = ParseAnimatorController(text.str(), file->string());
+  auto ctrl = ParseAnimGraph(text.str(), file->string());
   if (!ctrl) return nullptr;
-  AssetStore::Register<AnimatorController>(std::string(path), ctrl);
+  AssetStore::Register<AnimGraph>(std::string(path), ctrl);
   return ctrl;
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 
 class ParticleEffect;
 
-class ParticleSystem : public System {
+class EffectSystem : public System {
  public:
   void LateStep(float dt) override;
 

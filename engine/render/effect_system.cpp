@@ -1,4 +1,4 @@
-#include "engine/render/particle_system.h"
+#include "engine/render/effect_system.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -26,18 +26,18 @@ uint32_t EffectSeed(uint64_t gameSeed, uint32_t number) {
 
 }  // namespace
 
-std::vector<std::weak_ptr<ParticleEffect>>& ParticleSystem::EffectsOf(const Scene& scene) {
+std::vector<std::weak_ptr<ParticleEffect>>& EffectSystem::EffectsOf(const Scene& scene) {
   return scene.state<SceneEffects>().list;
 }
 
-void ParticleSystem::Join(ParticleEffect& effect) {
+void EffectSystem::Join(ParticleEffect& effect) {
   SceneEffects& effects = effect.scene()->state<SceneEffects>();
   std::erase_if(effects.list, [](const std::weak_ptr<ParticleEffect>& w) { return w.expired(); });
   effects.list.push_back(std::static_pointer_cast<ParticleEffect>(effect.shared_from_this()));
   effect.SetSeed(EffectSeed(Random::CurrentSeed(), effects.joined++));
 }
 
-void ParticleSystem::LateStep(float dt) {
+void EffectSystem::LateStep(float dt) {
   Scene* scene = engine().scene();
   if (!scene) return;
   // A snapshot: nothing here creates effects, but a list must not shift under the loop.
