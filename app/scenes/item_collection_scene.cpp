@@ -101,7 +101,7 @@ engine::TextField* DebugField(engine::Scene& scene, SceneObject* panel, const st
   SceneObject* o = box->object();
   auto* field = o->Attach<engine::TextField>();
   field->maxChars = 12;
-  field->textComponent = kit::Label(scene, name + "Text", o, {0, 0}, {380, 90}, "", 48,
+  field->shownText = kit::Label(scene, name + "Text", o, {0, 0}, {380, 90}, "", 48,
                                     kit::kInk, engine::TextAlign::Left)
                              ->ref<engine::TextLabel>();
   field->placeholder = kit::Label(scene, name + "Placeholder", o, {0, 0}, {380, 90}, "0", 48,

@@ -37,7 +37,7 @@ Vec3 EulerFromQuat(Quat q) {
               WrapDegrees(glm::degrees(z)));
 }
 
-Quat LookRotation(Vec3 dir, Vec3 up) {
+Quat QuatFacing(Vec3 dir, Vec3 up) {
   if (glm::length(dir) < 1e-6f) return Quat(1, 0, 0, 0);
   const Vec3 f = glm::normalize(dir);
   Vec3 r = glm::cross(up, f);

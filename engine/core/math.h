@@ -36,7 +36,7 @@ Quat QuatFromEuler(Vec3 degrees);
 // Inverse of QuatFromEuler; each angle in [0, 360).
 Vec3 EulerFromQuat(Quat q);
 // Rotation whose forward (+Z) points along `dir` and whose up is as close to `up` as possible.
-Quat LookRotation(Vec3 dir, Vec3 up = Vec3(0, 1, 0));
+Quat QuatFacing(Vec3 dir, Vec3 up = Vec3(0, 1, 0));
 // Wraps an angle in degrees into [0, 360).
 float WrapDegrees(float deg);
 

@@ -205,7 +205,7 @@ Vec3 SceneObject::worldScale() const {
 void SceneObject::LookAt(Vec3 target, Vec3 worldUp) {
   const Vec3 d = target - position();
   if (glm::length(d) < 1e-6f) return;
-  SetRotation(LookRotation(d, worldUp));
+  SetRotation(QuatFacing(d, worldUp));
 }
 
 void SceneObject::TurnInParent(Vec3 axis, float degrees) {

@@ -114,7 +114,7 @@ void TextField::Changed() {
 }
 
 void TextField::Show() {
-  if (TextLabel* t = textComponent.get()) t->SetText(text_);
+  if (TextLabel* t = shownText.get()) t->SetText(text_);
   if (TextLabel* p = placeholder.get())
     if (p->object()) p->object()->SetLive(text_.empty() && !isFocused());
 }
@@ -135,7 +135,7 @@ void TextField::OnDestroyed() {
 
 void TextField::DrawCaret(UIPainter& painter, double time) {
   if (!isFocused() || std::fmod(time, 1.0) >= 0.5) return;
-  TextLabel* t = textComponent.get();
+  TextLabel* t = shownText.get();
   SceneObject* host = t ? t->object() : object();
   UIBox* rt = host ? host->Find<UIBox>() : nullptr;
   if (!rt) return;

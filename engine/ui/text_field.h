@@ -2,7 +2,7 @@
 // A one-line text entry. A tap (press and release over it) focuses it; typed text arrives from
 // the platform as SDL text-input events (UISystem::HandleTextInput / HandleKey), a caret blinks
 // after the text, Return or a tap elsewhere ends the edit. Code reads and writes the text at any
-// time; the field shows it in `textComponent` and shows `placeholder` while it is empty.
+// time; the field shows it in `shownText` and shows `placeholder` while it is empty.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@ class UIPainter;
 
 class TextField : public PointerListener {
  public:
-  Ref<TextLabel> textComponent;
+  Ref<TextLabel> shownText;
   Ref<TextLabel> placeholder;
   // Longest text in code points (0: no limit).
   int maxChars = 0;
@@ -40,10 +40,10 @@ class TextField : public PointerListener {
   void InsertText(std::string_view utf8);
   void Backspace();
 
-  void AddValueChanged(std::function<void(const std::string&)> fn) {
+  void AddChangeListener(std::function<void(const std::string&)> fn) {
     changed_.push_back(std::move(fn));
   }
-  void AddEndEdit(std::function<void(const std::string&)> fn) { endEdit_.push_back(std::move(fn)); }
+  void AddEditDoneListener(std::function<void(const std::string&)> fn) { endEdit_.push_back(std::move(fn)); }
 
   void OnRelease(Vec2 position, bool inside) override;
   void OnCreated() override { Show(); }

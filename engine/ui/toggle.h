@@ -18,7 +18,7 @@ class Toggle : public PointerListener {
   // Notifies the listeners when the state changes.
   void SetChecked(bool on);
   void SetCheckedQuietly(bool on);
-  void AddValueChanged(std::function<void(bool)> fn) { listeners_.push_back(std::move(fn)); }
+  void AddChangeListener(std::function<void(bool)> fn) { listeners_.push_back(std::move(fn)); }
 
   void OnCreated() override { Show(); }
   void OnActivated() override { Show(); }

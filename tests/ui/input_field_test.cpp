@@ -17,11 +17,11 @@ class InputFieldTest : public UITest {
     SceneObject* label = CreateUIElement(*scene, "Text", o, {0, 0}, {380, 90});
     SceneObject* hint = CreateUIElement(*scene, "Placeholder", o, {0, 0}, {380, 90});
     field = o->Attach<TextField>();
-    field->textComponent = label->Attach<TextLabel>()->ref<TextLabel>();
+    field->shownText = label->Attach<TextLabel>()->ref<TextLabel>();
     field->placeholder = hint->Attach<TextLabel>("Enter...")->ref<TextLabel>();
     field->SetText("100");
   }
-  TextLabel* shown() { return field->textComponent.get(); }
+  TextLabel* shown() { return field->shownText.get(); }
   TextField* field = nullptr;
   const Vec2 at = Abs({0, 0}), away = Abs({0, 700});
 };
@@ -43,7 +43,7 @@ TEST_F(InputFieldTest, TapFocusesAndTypedTextIsAppended) {
 
 TEST_F(InputFieldTest, TapElsewhereOrReturnEndsTheEditAndReportsTheText) {
   std::vector<std::string> ended;
-  field->AddEndEdit([&](const std::string& s) { ended.push_back(s); });
+  field->AddEditDoneListener([&](const std::string& s) { ended.push_back(s); });
   Tap(at);
   ui->HandleTextInput("0");
   Tap(away);

@@ -155,7 +155,7 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
   toggle->checkmark = mark->ref();
   toggle->SetCheckedQuietly(false);
   std::vector<bool> heard;
-  toggle->AddValueChanged([&](bool on) { heard.push_back(on); });
+  toggle->AddChangeListener([&](bool on) { heard.push_back(on); });
   const Vec2 at = Abs({0, -400});
   Tap(at);
   EXPECT_TRUE(toggle->checked());
