@@ -45,7 +45,7 @@ bool Component::HasMethod(std::string_view name) const {
 
 void Component::CallByNameLater(std::string name, float seconds) {
   if (!HasMethod(name)) {
-    log::Error("Invoke: no method '", name, "' on '", object_ ? object_->name() : "?", "'");
+    log::Error("CallByNameLater: no method '", name, "' on '", object_ ? object_->name() : "?", "'");
     return;
   }
   CallLater(seconds, [this, name] { CallMethod(name); });

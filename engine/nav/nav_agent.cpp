@@ -49,7 +49,7 @@ void NavAgent::SetAngularSpeed(float v) {
   if (CheckSetting("angularSpeed", v, 0.0f)) angularSpeed_ = v;
 }
 void NavAgent::SetArriveWithin(float v) {
-  if (CheckSetting("stoppingDistance", v, 0.0f)) arriveWithin_ = v;
+  if (CheckSetting("arriveWithin", v, 0.0f)) arriveWithin_ = v;
 }
 void NavAgent::SetRadius(float v) {
   if (CheckSetting("radius", v, 0.0f)) radius_ = v;

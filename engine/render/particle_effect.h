@@ -5,7 +5,7 @@
 // the same particles as a drawn one; the renderer only draws what the effect holds.
 //
 // An effect plays from creation when `playOnCreate` is set (the default). Each particle's
-// random values come from the effect's seed, which the ParticleSystem derives from the game's
+// random values come from the effect's seed, which the EffectSystem derives from the game's
 // random seed and the effect's place in its scene: a seeded run repeats exactly, and the game's
 // random sequence is untouched.
 #include <cstdint>

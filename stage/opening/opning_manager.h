@@ -4,7 +4,7 @@
 // set piece is hidden and the stage is loaded (on each such frame, the last load stays); past
 // 1.5 the cover fades out, and below 0 the opening's root is destroyed.
 //
-// Its object carries the opening's Camera and its Animator; that object's parent is the
+// Its object carries the opening's Camera and its AnimPlayer; that object's parent is the
 // opening's root. A GameMainScript sits on this object or an ancestor, but not on the root.
 // Wired: the set piece (Lion, Fly, Player, Exclamation, Poop, yogore, Stone, Floor, Wall) and
 // WhiteScreen, an object with an Image that is transparent until the fade-in.

@@ -9,7 +9,7 @@ namespace {
 void Paint(engine::SceneObject* o, const std::shared_ptr<engine::Material>& m) {
   auto* r = o->Find<engine::MeshDrawer>();
   if (!r) {
-    engine::log::Error("NavMeshBaker: '", o->name(), "' has no MeshRenderer to take its material");
+    engine::log::Error("NavMeshBaker: '", o->name(), "' has no MeshDrawer to take its material");
     return;
   }
   r->SetMaterial(m);
