@@ -266,6 +266,24 @@ TEST_F(RouletteTest, AFreshArrangementShufflesTheSixValuesAndPersistsThem) {
   }
 }
 
+// Each of the six steps swaps its slot with one drawn from the whole ring, in slot order: the
+// fresh ring is exactly what those swaps make of the values, for any seed. (Drawing each partner
+// from the unshuffled rest alone also gives every value once, so only the order shows it.)
+TEST_F(RouletteTest, AFreshRingIsTheSixSwapsDrawnFromTheWholeRing) {
+  for (uint64_t seed : {1u, 2u, 7u, 42u, 1234u}) {
+    engine::Preferences::DeleteKey("RouletteStatus");
+    engine::Random::Seed(seed);
+    Build();
+    Frame();
+    engine::Random::Seed(seed);
+    std::vector<int> expected(GlobalDataScript::RouletteItemNum().begin(),
+                              GlobalDataScript::RouletteItemNum().end());
+    for (size_t i = 0; i < expected.size(); ++i)
+      std::swap(expected[i], expected[static_cast<size_t>(engine::Random::Range(0, 6))]);
+    EXPECT_EQ(std::vector<int>(ctrl->ItemNum.begin(), ctrl->ItemNum.end()), expected) << seed;
+  }
+}
+
 TEST_F(RouletteTest, ARestoredArrangementAsksAgainForTheFirstUnownedItem) {
   const std::vector<int> saved = {300, 0, 100, 500, 150, 200};
   Store(saved);
