@@ -29,6 +29,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/nav_path.h"
+#include "engine/nav/nav_query.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_tile_mesh.h"
@@ -135,14 +136,14 @@ void BM_DetourCallsOfAFrame(benchmark::State& state) {
     return;
   }
   const NavTileMesh& mesh = *surface->mesh();
-  std::vector<NavTileMesh::Query> calls;
+  std::vector<NavQuery::Call> calls;
   std::vector<size_t> frameEnds;
-  mesh.RecordQueries(&calls);
+  mesh.query().RecordCalls(&calls);
   for (int frame = 1; frame < kFramesPerRound; ++frame) {
     w.engine.Step(1.0f / 60.0f);
     frameEnds.push_back(calls.size());
   }
-  mesh.RecordQueries(nullptr);
+  mesh.query().RecordCalls(nullptr);
 
   dtNavMeshQuery* query = dtAllocNavMeshQuery();
   if (!query || dtStatusFailed(query->init(mesh.detourMesh(), 2048))) {
@@ -165,14 +166,14 @@ void BM_DetourCallsOfAFrame(benchmark::State& state) {
   for (auto _ : state) {
     const size_t begin = frame == 0 ? 0 : frameEnds[frame - 1];
     for (size_t i = begin; i < frameEnds[frame]; ++i) {
-      const NavTileMesh::Query& q = calls[i];
+      const NavQuery::Call& q = calls[i];
       dtPolyRef a = 0, b = 0;
       float pa[3], pb[3];
       switch (q.kind) {
-        case NavTileMesh::Query::Kind::Nearest:
+        case NavQuery::Call::Kind::Nearest:
           nearest(q.a, &a, pa);
           break;
-        case NavTileMesh::Query::Kind::Path: {
+        case NavQuery::Call::Kind::Path: {
           if (!nearest(q.a, &a, pa) || !nearest(q.b, &b, pb)) break;
           int npolys = 0, ncorners = 0;
           const dtStatus st = query->findPath(a, b, pa, pb, &filter, polys, &npolys, 256);
@@ -184,7 +185,7 @@ void BM_DetourCallsOfAFrame(benchmark::State& state) {
                                   256);
           break;
         }
-        case NavTileMesh::Query::Kind::Move: {
+        case NavQuery::Call::Kind::Move: {
           float result[3], h = 0;
           int nvisited = 0;
           a = static_cast<dtPolyRef>(q.ref);

@@ -160,7 +160,7 @@ std::vector<std::string> InspectBuilt(const stagefile::StageDesc& s) {
   auto onSurface = [&](const SceneObject& o) {
     Vec3 near;
     const Vec3 p = o.position();
-    if (!surface->mesh()->FindNearest(p, &near, nullptr)) {
+    if (!surface->mesh()->query().FindNearest(p, &near, nullptr)) {
       out.push_back(o.name() + " at " + Where(p) + " has no baked surface near it");
     } else if (glm::length(engine::Vec2(near.x - p.x, near.z - p.z)) > kPlaceSlack ||
                std::abs(near.y - p.y) > kSurfaceSlack) {

@@ -67,10 +67,10 @@ bool NavAgent::Sync(NavSurface& s) {
     placed_ = objPos;
     stale = true;
   }
-  if (stale || !s.mesh()->IsValid(poly_)) {
+  if (stale || !s.mesh()->query().IsValid(poly_)) {
     Vec3 p;
-    NavTileMesh::PolyRef r = 0;
-    located_ = s.mesh()->FindNearest(pos_, &p, &r);
+    NavPolyRef r = 0;
+    located_ = s.mesh()->query().FindNearest(pos_, &p, &r);
     if (located_) {
       pos_ = p;
       poly_ = r;
@@ -90,7 +90,7 @@ void NavAgent::Replan(NavSurface& s) {
     path_.Clear();
     return;
   }
-  s.mesh()->FindPath(pos_, goal_, path_);
+  s.mesh()->query().FindPath(pos_, goal_, path_);
   next_ = path_.corners.size() > 1 ? 1 : path_.corners.size();
 }
 
@@ -194,7 +194,7 @@ void NavAgent::Step(float dt) {
     }
   }
   // Stay on the surface; a path through ground that has just gone is not followed blindly.
-  const Vec3 moved = s->mesh()->MoveAlongSurface(poly_, pos_, target);
+  const Vec3 moved = s->mesh()->query().MoveAlongSurface(poly_, pos_, target);
   if (Horizontal(moved, target) > kHeldBack) replanWanted_ = true;
   next_ = next;
   TurnTowards(moved - pos_, dt);

@@ -21,7 +21,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/nav/nav_path.h"
-#include "engine/nav/nav_tile_mesh.h"
+#include "engine/nav/nav_query.h"
 
 namespace engine {
 
@@ -89,7 +89,7 @@ class NavAgent : public Component {
   Vec3 pos_{0.0f};     // where the agent is on the surface
   Vec3 placed_{0.0f};  // the object's position when the agent last looked at or set it
   bool located_ = false;
-  NavTileMesh::PolyRef poly_ = 0;
+  NavPolyRef poly_ = 0;
   uint64_t bakeId_ = 0;
   uint64_t revision_ = 0;
   bool replanWanted_ = false;

@@ -75,9 +75,8 @@ bool NavSurface::Bake() {
 bool NavSurface::BakeBoxes(const std::vector<NavBox>& boxes) {
   const auto t0 = std::chrono::steady_clock::now();
   auto fresh = std::make_unique<NavTileMesh>();
-  std::string why;
-  if (!fresh->Build(boxes, settings.Checked(Owner()), &why)) {
-    log::Error("NavSurface on '", Owner(), "': bake failed: ", why, "; ",
+  if (const Status built = fresh->Build(boxes, settings.Checked(Owner())); !built.ok()) {
+    log::Error("NavSurface on '", Owner(), "': bake failed: ", built.why(), "; ",
                mesh_ ? "keeping the previous surface" : "there is no walkable surface");
     return false;
   }

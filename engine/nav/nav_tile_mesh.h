@@ -1,55 +1,43 @@
 #pragma once
 // The navigation data of one surface: a tiled Detour mesh fed by a tile cache, so that box
-// obstacles can be added and removed by rebuilding only the tiles they touch.
+// obstacles can be added and removed by rebuilding only the tiles they touch. It holds the two
+// halves that Recast and Detour keep apart, and the obstacles between them:
 //
-// Build (Recast, once): the boxes become triangles; each tile (plus a border, so that carving
-// agrees across tile edges) is rasterised, filtered for head room, ledges and steps, eroded by
-// the agent radius and split into height layers, which the tile cache stores. Every tile is then
-// turned into Detour polygons.
+// Build (nav_tile_bake.h, once): the boxes become the tile cache's height layers and the
+// polygons built from them.
 //
 // Obstacles (tile cache, any time): an obstacle is an axis-aligned box, grown by the agent
 // radius because the stored layers are already eroded and the cache marks cells as they are.
 // Requests queue up; Update() runs the cache until every touched tile is rebuilt.
 //
-// Queries (Detour): the nearest polygon is searched in a generous box around each end, so a
-// point above or below the ground (or inside a wall) projects to the nearest walkable point.
-// A goal that cannot be reached gives a partial path to the reachable point nearest to it.
+// Queries (nav_query.h): paths, nearest points and moves along the surface, on the polygons.
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 #include "engine/nav/nav_bake_settings.h"
 #include "engine/nav/nav_box.h"
-#include "engine/nav/nav_path.h"
+#include "engine/nav/nav_query.h"
+#include "engine/nav/nav_tile_bake.h"
 
 class dtNavMesh;
-class dtNavMeshQuery;
-class dtTileCache;
-class dtQueryFilter;
 
 namespace engine {
 
-class StoredLayerCompressor;
-class RebuildArena;
-class GroundMeshProcess;
-
 class NavTileMesh {
  public:
-  using PolyRef = uint64_t;
   using ObstacleRef = uint32_t;
 
-  NavTileMesh();
-  ~NavTileMesh();
+  NavTileMesh() = default;
   NavTileMesh(const NavTileMesh&) = delete;
   NavTileMesh& operator=(const NavTileMesh&) = delete;
 
-  // Builds from the boxes with already checked settings. On failure returns false and says why
-  // in `error`; the object is then empty.
-  bool Build(const std::vector<NavBox>& boxes, const NavBakeSettings& settings, std::string* error);
-  bool built() const { return query_ != nullptr; }
+  // Builds from the boxes with already checked settings. On failure says why; the object is
+  // then empty.
+  Status Build(const std::vector<NavBox>& boxes, const NavBakeSettings& settings);
+  bool built() const { return query_.open(); }
   const NavBakeSettings& settings() const { return settings_; }
 
   // --- obstacles ---
@@ -65,25 +53,8 @@ class NavTileMesh {
   int Update(int maxSteps = kMaxUpdateSteps);
 
   // --- queries (call Update() first) ---
-  // Fills `path`; false when the status is Invalid.
-  bool FindPath(Vec3 from, Vec3 to, NavPath& path) const;
-  // Nearest walkable point; false when nothing walkable is near.
-  bool FindNearest(Vec3 p, Vec3* out, PolyRef* ref) const;
-  bool IsValid(PolyRef ref) const;
-  // Moves from `from` (on polygon `ref`) towards `to` along the surface, stopping at its edges.
-  // Updates `ref` to the polygon of the result, whose height is set to the ground's.
-  Vec3 MoveAlongSurface(PolyRef& ref, Vec3 from, Vec3 to) const;
-
-  // --- recording (the benchmark that replays a frame's Detour work without the game) ---
-  struct Query {
-    enum class Kind { Path, Nearest, Move };
-    Kind kind;
-    Vec3 a, b;        // Path: from, to; Nearest: the point; Move: from, to
-    PolyRef ref = 0;  // Move: the polygon it starts on
-  };
-  // Appends every query answered from now on to `log` (nullptr stops).
-  void RecordQueries(std::vector<Query>* log) const { log_ = log; }
-  const dtNavMesh* detourMesh() const { return mesh_; }
+  const NavQuery& query() const { return query_; }
+  const dtNavMesh* detourMesh() const { return tiles_.mesh; }
 
   // --- inspection ---
   int tileCount() const;
@@ -92,19 +63,12 @@ class NavTileMesh {
   void ForEachEdge(const std::function<void(Vec3, Vec3)>& fn) const;
 
  private:
-  bool FindNearestRaw(Vec3 p, PolyRef* ref, float* pt) const;
   void Reset();
 
   NavBakeSettings settings_;
-  std::unique_ptr<StoredLayerCompressor> compressor_;
-  std::unique_ptr<RebuildArena> arena_;
-  std::unique_ptr<GroundMeshProcess> process_;
-  std::unique_ptr<dtQueryFilter> filter_;
-  dtTileCache* cache_ = nullptr;
-  dtNavMesh* mesh_ = nullptr;
-  dtNavMeshQuery* query_ = nullptr;
+  NavTiles tiles_;
+  NavQuery query_;
   bool pending_ = false;
-  mutable std::vector<Query>* log_ = nullptr;
 };
 
 }  // namespace engine

@@ -18,14 +18,14 @@ bool Navigation::FindPath(Vec3 from, Vec3 to, NavPath& path) {
     return false;
   }
   s->Refresh();
-  return s->mesh()->FindPath(from, to, path);
+  return s->mesh()->query().FindPath(from, to, path);
 }
 
 bool Navigation::NearestPoint(Vec3 p, Vec3* out) {
   NavSurface* s = ActiveSurface();
   if (!s) return false;
   s->Refresh();
-  return s->mesh()->FindNearest(p, out, nullptr);
+  return s->mesh()->query().FindNearest(p, out, nullptr);
 }
 
 }  // namespace engine

@@ -24,8 +24,8 @@ const Vec3 kFrom{-6, 0, -6}, kTo{-6, 0, 6};
 std::unique_ptr<NavTileMesh> Baked(const std::vector<NavBox>& boxes,
                                    const NavBakeSettings& settings = {}) {
   auto mesh = std::make_unique<NavTileMesh>();
-  std::string error;
-  EXPECT_TRUE(mesh->Build(boxes, settings, &error)) << error;
+  const Status built = mesh->Build(boxes, settings);
+  EXPECT_TRUE(built.ok()) << built.why();
   return mesh;
 }
 
@@ -38,7 +38,7 @@ std::vector<float> Edges(const NavTileMesh& mesh) {
 
 std::vector<Vec3> PathOn(const NavTileMesh& mesh) {
   NavPath path;
-  EXPECT_TRUE(mesh.FindPath(kFrom, kTo, path));
+  EXPECT_TRUE(mesh.query().FindPath(kFrom, kTo, path));
   return path.status == NavPathStatus::Complete ? path.corners : std::vector<Vec3>{};
 }
 

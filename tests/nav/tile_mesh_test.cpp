@@ -23,18 +23,19 @@ TEST(NavTileMesh, FloorsStackedPastTheLayerLimitOfATileAreReported) {
     return boxes;
   };
   NavTileMesh mesh;
-  std::string error;
-  ASSERT_TRUE(mesh.Build(floors(4), NavBakeSettings{}, &error)) << error;
+  Status built = mesh.Build(floors(4), NavBakeSettings{});
+  ASSERT_TRUE(built.ok()) << built.why();
   EXPECT_TRUE(warnings.empty());
-  ASSERT_TRUE(mesh.Build(floors(6), NavBakeSettings{}, &error)) << error;
+  built = mesh.Build(floors(6), NavBakeSettings{});
+  ASSERT_TRUE(built.ok()) << built.why();
   log::SetSink(nullptr);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("6 height layers"), std::string::npos) << warnings[0];
   // The kept layers are the lowest: the ground floor is walkable, the top one is not.
   Vec3 at;
-  ASSERT_TRUE(mesh.FindNearest({2, 0, 2}, &at, nullptr));
+  ASSERT_TRUE(mesh.query().FindNearest({2, 0, 2}, &at, nullptr));
   EXPECT_NEAR(at.y, 0.0f, 0.01f);
-  ASSERT_TRUE(mesh.FindNearest({2, 15.5f, 2}, &at, nullptr));
+  ASSERT_TRUE(mesh.query().FindNearest({2, 15.5f, 2}, &at, nullptr));
   EXPECT_LT(at.y, 14.0f);
 }
 
@@ -49,10 +50,10 @@ TEST(NavTileMesh, AnUpdateThatRunsOutOfStepsSaysSoAndTheNextOneFinishes) {
   });
   // A 48 x 48 floor: 6 x 6 tiles of 8 units; an obstacle over its middle touches four of them.
   NavTileMesh mesh;
-  std::string error;
-  ASSERT_TRUE(mesh.Build({{{0, -0.5f, 0}, {48, 1, 48}, {}}}, NavBakeSettings{}, &error)) << error;
+  const Status built = mesh.Build({{{0, -0.5f, 0}, {48, 1, 48}, {}}}, NavBakeSettings{});
+  ASSERT_TRUE(built.ok()) << built.why();
   Vec3 before;
-  ASSERT_TRUE(mesh.FindNearest({0, 0, 0}, &before, nullptr));
+  ASSERT_TRUE(mesh.query().FindNearest({0, 0, 0}, &before, nullptr));
   ASSERT_TRUE(mesh.AddObstacle({-1, 0, -1}, {1, 3, 1}, nullptr));
   mesh.Update(1);
   ASSERT_EQ(errors.size(), 1u);
@@ -64,7 +65,7 @@ TEST(NavTileMesh, AnUpdateThatRunsOutOfStepsSaysSoAndTheNextOneFinishes) {
   log::SetSink(nullptr);
   // The obstacle is cut in: the middle is no longer walkable.
   Vec3 after;
-  ASSERT_TRUE(mesh.FindNearest({0, 0, 0}, &after, nullptr));
+  ASSERT_TRUE(mesh.query().FindNearest({0, 0, 0}, &after, nullptr));
   EXPECT_GT(glm::distance(after, Vec3(0, 0, 0)), 1.0f);
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+// The run-time half of a surface's navigation data (Detour): paths, nearest walkable points and
+// moves along the surface, answered on a baked polygon mesh that this does not own
+// (nav_tile_bake.h makes it; obstacles rebuild its tiles in place between queries).
+//
+// The nearest polygon is searched in a generous box around each end, so a point above or below
+// the ground (or inside a wall) projects to the nearest walkable point. A goal that cannot be
+// reached gives a partial path to the reachable point nearest to it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/status.h"
+#include "engine/nav/nav_path.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+// A polygon of the mesh, as queries hand it out and take it back.
+using NavPolyRef = uint64_t;
+
+class NavQuery {
+ public:
+  NavQuery();
+  ~NavQuery();
+  NavQuery(const NavQuery&) = delete;
+  NavQuery& operator=(const NavQuery&) = delete;
+
+  // Answers on `mesh` from now on; it must outlive this, or the next Open or Close.
+  Status Open(const dtNavMesh* mesh);
+  void Close();
+  bool open() const { return query_ != nullptr; }
+
+  // Fills `path`; false when the status is Invalid.
+  bool FindPath(Vec3 from, Vec3 to, NavPath& path) const;
+  // Nearest walkable point; false when nothing walkable is near.
+  bool FindNearest(Vec3 p, Vec3* out, NavPolyRef* ref) const;
+  bool IsValid(NavPolyRef ref) const;
+  // Moves from `from` (on polygon `ref`) towards `to` along the surface, stopping at its edges.
+  // Updates `ref` to the polygon of the result, whose height is set to the ground's.
+  Vec3 MoveAlongSurface(NavPolyRef& ref, Vec3 from, Vec3 to) const;
+
+  // --- recording (the benchmark that replays a frame's Detour work without the game) ---
+  struct Call {
+    enum class Kind { Path, Nearest, Move };
+    Kind kind;
+    Vec3 a, b;           // Path: from, to; Nearest: the point; Move: from, to
+    NavPolyRef ref = 0;  // Move: the polygon it starts on
+  };
+  // Appends every query answered from now on to `log` (nullptr stops).
+  void RecordCalls(std::vector<Call>* log) const { log_ = log; }
+
+ private:
+  bool FindNearestRaw(Vec3 p, NavPolyRef* ref, float* pt) const;
+
+  const dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  mutable std::vector<Call>* log_ = nullptr;
+};
+
+}  // namespace engine
