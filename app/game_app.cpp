@@ -26,6 +26,7 @@
 #include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/status.h"
 #include "engine/core/stop_request.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
@@ -142,14 +143,17 @@ bool GameApp::Start() {
   if (inMemory || options_.memorySave) programCache.clear();
   if (!inMemory && !options_.memorySave) {
     // A second game on the same save stops here, before any window opens.
-    engine::DataDirLock::Outcome lock;
-    std::string why;
-    saveLock_ = engine::DataDirLock::Take(dataDir, &lock, &why);
-    if (lock == engine::DataDirLock::Outcome::InUse)
+    bool inUse = false;
+    engine::Result<std::unique_ptr<engine::DataDirLock>> lock =
+        engine::DataDirLock::Take(dataDir, &inUse);
+    if (inUse)
       return fail("sweepguard: the save in " + dataDir.string() +
                   " is in use by another running game (--memory-save plays without saving)");
-    if (lock == engine::DataDirLock::Outcome::NoLockFile)
-      engine::log::Debug("no save lock (", why, "); the store finds out whether it can write");
+    if (lock.ok())
+      saveLock_ = std::move(lock.value());
+    else
+      engine::log::Debug("no save lock (", lock.why(),
+                         "); the store finds out whether it can write");
   }
 
   // SDL's audio starts first. Before the window opens in the background, since SDL must not

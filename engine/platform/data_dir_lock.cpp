@@ -9,23 +9,18 @@
 
 namespace engine {
 
-std::unique_ptr<DataDirLock> DataDirLock::Take(const std::filesystem::path& dir, Outcome* outcome,
-                                               std::string* why) {
+Result<std::unique_ptr<DataDirLock>> DataDirLock::Take(const std::filesystem::path& dir,
+                                                       bool* inUse) {
   const std::filesystem::path file = dir / kFileName;
+  if (inUse) *inUse = false;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    *outcome = Outcome::NoLockFile;
-    *why = file.string() + ": " + std::strerror(errno);
-    return nullptr;
-  }
+  if (fd < 0) return Status::Failed(file.string() + ": " + std::strerror(errno));
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
     ::close(fd);
-    *outcome = err == EWOULDBLOCK ? Outcome::InUse : Outcome::NoLockFile;
-    *why = file.string() + ": " + std::strerror(err);
-    return nullptr;
+    if (inUse) *inUse = err == EWOULDBLOCK;
+    return Status::Failed(file.string() + ": " + std::strerror(err));
   }
-  *outcome = Outcome::Held;
   return std::unique_ptr<DataDirLock>(new DataDirLock(fd));
 }
 

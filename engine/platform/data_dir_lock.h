@@ -4,21 +4,17 @@
 // crash never leaves a stale lock behind.
 #include <filesystem>
 #include <memory>
-#include <string>
+#include "engine/core/status.h"
 
 namespace engine {
 
 class DataDirLock {
  public:
-  enum class Outcome {
-    Held,      // this process is the folder's one writer
-    InUse,     // another process holds it
-    NoLockFile // the lock file cannot be made (a read-only folder): nobody can write here
-  };
-
-  // Tries once, without waiting. `why` says what failed, for the log.
-  static std::unique_ptr<DataDirLock> Take(const std::filesystem::path& dir, Outcome* outcome,
-                                           std::string* why);
+  // Tries once, without waiting: the lock (this process is the folder's one writer), or why
+  // not; then `inUse` (when given) tells a lock another process holds from a lock file that
+  // cannot be made (a read-only folder: nobody can write here).
+  static Result<std::unique_ptr<DataDirLock>> Take(const std::filesystem::path& dir,
+                                                   bool* inUse = nullptr);
   ~DataDirLock();
   DataDirLock(const DataDirLock&) = delete;
   DataDirLock& operator=(const DataDirLock&) = delete;

@@ -4,10 +4,11 @@
 // main() starts, on the way to the first frame; one opened here loads when it is first needed,
 // on whichever thread asks. It stays loaded for the life of the process.
 //
-//   std::string why;
-//   auto lib = engine::RuntimeLibrary::Open("libSDL2_mixer-2.0.so.0", &why);
+//   auto lib = engine::RuntimeLibrary::Open("libSDL2_mixer-2.0.so.0");
 //   decltype(&Mix_PlayChannel) play = nullptr;
-//   if (!lib || !lib->Find(play, "Mix_PlayChannel", &why)) engine::log::Error(why);
+//   if (!lib.ok()) engine::log::Error(lib.why());
+//   else if (engine::Status s = lib.value()->Find(play, "Mix_PlayChannel"); !s.ok())
+//     engine::log::Error(s.why());
 //
 // A table of a library's functions, loaded once for the process, is a LoadedApi (below).
 #include <memory>
@@ -15,20 +16,22 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/status.h"
 
 namespace engine {
 
 class RuntimeLibrary {
  public:
-  // nullptr, with the loader's reason in `why`, when the library cannot be loaded.
-  static std::unique_ptr<RuntimeLibrary> Open(const std::string& soname, std::string* why);
+  // The library, or the loader's reason when it cannot be loaded.
+  static Result<std::unique_ptr<RuntimeLibrary>> Open(const std::string& soname);
 
-  // Sets `fn` to the library's function `symbol`; false (fn null, the reason in `why`) when
-  // the library has no such symbol.
+  // Sets `fn` to the library's function `symbol`; fails (fn null) when the library has no such
+  // symbol.
   template <class Fn>
-  bool Find(Fn*& fn, const char* symbol, std::string* why) const {
-    fn = reinterpret_cast<Fn*>(Address(symbol, why));
-    return fn != nullptr;
+  Status Find(Fn*& fn, const char* symbol) const {
+    fn = reinterpret_cast<Fn*>(Address(symbol));
+    if (!fn) return Status::Failed(soname_ + " has no function " + symbol);
+    return {};
   }
 
   RuntimeLibrary(const RuntimeLibrary&) = delete;
@@ -38,7 +41,8 @@ class RuntimeLibrary {
 
  private:
   RuntimeLibrary(void* handle, std::string soname) : handle_(handle), soname_(std::move(soname)) {}
-  void* Address(const char* symbol, std::string* why) const;
+  // nullptr when the library has no such symbol.
+  void* Address(const char* symbol) const;
 
   void* handle_;
   std::string soname_;
@@ -49,18 +53,23 @@ template <class Api>
 struct LoadedApi {
   std::unique_ptr<RuntimeLibrary> library;
   Api api{};
-  bool complete = false;  // the library loaded and `fill` found every function
-  std::string why;        // else what is missing
+  // Ok when the library loaded and `fill` found every function, else what is missing.
+  Status status;
 };
 
-// Opens `soname` and fills the table by `fill(library, api, &why)`, which looks each function up
-// (RuntimeLibrary::Find) and returns false at the first one missing. Each call opens it anew;
-// LoadApiOnce keeps one table for the process.
+// Opens `soname` and fills the table by `fill(library, api)`, which looks each function up
+// (RuntimeLibrary::Find) and returns the failure of the first one missing. Each call opens it
+// anew; LoadApiOnce keeps one table for the process.
 template <class Api, class Fill>
 LoadedApi<Api> LoadApi(const std::string& soname, Fill fill) {
   LoadedApi<Api> l;
-  l.library = RuntimeLibrary::Open(soname, &l.why);
-  l.complete = l.library && fill(*l.library, l.api, &l.why);
+  Result<std::unique_ptr<RuntimeLibrary>> opened = RuntimeLibrary::Open(soname);
+  if (!opened.ok()) {
+    l.status = opened.status();
+    return l;
+  }
+  l.library = std::move(opened.value());
+  l.status = fill(*l.library, l.api);
   return l;
 }
 
@@ -71,10 +80,10 @@ template <class Api, class Fill>
 const Api* LoadApiOnce(const std::string& soname, Fill fill, const char* whenMissing) {
   static const LoadedApi<Api> loaded = [&] {
     LoadedApi<Api> l = LoadApi<Api>(soname, fill);
-    if (!l.complete) log::Error(whenMissing, " (", l.why, ")");
+    if (!l.status.ok()) log::Error(whenMissing, " (", l.status.why(), ")");
     return l;
   }();
-  return loaded.complete ? &loaded.api : nullptr;
+  return loaded.status.ok() ? &loaded.api : nullptr;
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/ui/ttf_api.h"
 
-#include <string>
-
 #include "engine/platform/runtime_library.h"
 
 namespace engine {
@@ -10,10 +8,12 @@ const TtfApi* LoadTtf() {
   // Debian's package libsdl2-ttf-2.0-0.
   return LoadApiOnce<TtfApi>(
       "libSDL2_ttf-2.0.so.0",
-      [](const RuntimeLibrary& lib, TtfApi& api, std::string* why) {
-#define SG_TTF_FIND(name) lib.Find(api.name, "TTF_" #name, why) &&
-        return SG_TTF_FUNCTIONS(SG_TTF_FIND) true;
+      [](const RuntimeLibrary& lib, TtfApi& api) {
+#define SG_TTF_FIND(name) \
+  if (Status found = lib.Find(api.name, "TTF_" #name); !found.ok()) return found;
+        SG_TTF_FUNCTIONS(SG_TTF_FIND)
 #undef SG_TTF_FIND
+        return Status();
       },
       "text: the text library could not be loaded; install the Debian package "
       "libsdl2-ttf-2.0-0; labels are not drawn");

@@ -51,10 +51,8 @@ class SaveLockTest : public ::testing::Test {
 };
 
 TEST_F(SaveLockTest, ASecondGameOnTheSaveSaysItIsInUseAndExitsWithOne) {
-  engine::DataDirLock::Outcome outcome;
-  std::string why;
-  auto held = engine::DataDirLock::Take(dir, &outcome, &why);  // the first game
-  ASSERT_EQ(outcome, engine::DataDirLock::Outcome::Held) << why;
+  auto held = engine::DataDirLock::Take(dir);  // the first game
+  ASSERT_TRUE(held.ok()) << held.why();
   const std::string before = ReadAll(dir / "prefs.sqlite3");
 
   GameRun second = Game("--frames 5 --data-dir '" + dir.string() + "'");
@@ -65,14 +63,12 @@ TEST_F(SaveLockTest, ASecondGameOnTheSaveSaysItIsInUseAndExitsWithOne) {
                                "without saving)\n");
   EXPECT_TRUE(ReadAll(dir / "prefs.sqlite3") == before);
 
-  held.reset();  // the first game ends: the next one is the writer
+  held.value().reset();  // the first game ends: the next one is the writer
   EXPECT_EQ(Game("--frames 2 --data-dir '" + dir.string() + "'").code, 0);
 }
 
 TEST_F(SaveLockTest, MemorySavePlaysTheSavedProgressAndWritesNothing) {
-  engine::DataDirLock::Outcome outcome;
-  std::string why;
-  auto held = engine::DataDirLock::Take(dir, &outcome, &why);
+  auto held = engine::DataDirLock::Take(dir);
   const std::string before = ReadAll(dir / "prefs.sqlite3");
   const fs::path script = dir / "check.txt";
   // The screenshot starts the renderer, which would keep its shader programs beside the save.

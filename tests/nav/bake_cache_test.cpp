@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/status.h"
 #include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/nav_tile_mesh.h"
 

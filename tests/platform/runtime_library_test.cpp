@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/status.h"
 #include "engine/platform/runtime_library.h"
 
 using namespace engine;
@@ -17,25 +18,26 @@ struct MathApi {
 }  // namespace
 
 TEST(RuntimeLibrary, FindsAFunctionByNameAndCallsIntoTheLibrary) {
-  std::string why;
-  auto lib = RuntimeLibrary::Open("libm.so.6", &why);
-  ASSERT_NE(lib, nullptr) << why;
+  auto lib = RuntimeLibrary::Open("libm.so.6");
+  ASSERT_TRUE(lib.ok()) << lib.why();
   double (*cosine)(double) = nullptr;
-  ASSERT_TRUE(lib->Find(cosine, "cos", &why)) << why;
+  const Status found = lib.value()->Find(cosine, "cos");
+  ASSERT_TRUE(found.ok()) << found.why();
   EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
 }
 
 TEST(RuntimeLibrary, AMissingLibraryOrFunctionIsNamedInTheReason) {
-  std::string why;
-  EXPECT_EQ(RuntimeLibrary::Open("libsg-no-such-library.so.7", &why), nullptr);
-  EXPECT_NE(why.find("libsg-no-such-library.so.7"), std::string::npos) << why;
+  const auto none = RuntimeLibrary::Open("libsg-no-such-library.so.7");
+  EXPECT_FALSE(none.ok());
+  EXPECT_NE(none.why().find("libsg-no-such-library.so.7"), std::string::npos) << none.why();
 
-  auto lib = RuntimeLibrary::Open("libm.so.6", &why);
-  ASSERT_NE(lib, nullptr) << why;
+  auto lib = RuntimeLibrary::Open("libm.so.6");
+  ASSERT_TRUE(lib.ok()) << lib.why();
   double (*missing)(double) = [](double x) { return x; };
-  EXPECT_FALSE(lib->Find(missing, "sg_no_such_function", &why));
+  const Status found = lib.value()->Find(missing, "sg_no_such_function");
+  EXPECT_FALSE(found.ok());
   EXPECT_EQ(missing, nullptr) << "a function not found is left null, never stale";
-  EXPECT_EQ(why, "libm.so.6 has no function sg_no_such_function");
+  EXPECT_EQ(found.why(), "libm.so.6 has no function sg_no_such_function");
 }
 
 TEST(RuntimeLibrary, ATableIsCompleteOnlyWhenEveryFunctionIsFound) {
@@ -51,14 +53,15 @@ TEST(RuntimeLibrary, ATableIsCompleteOnlyWhenEveryFunctionIsFound) {
   };
   for (const auto& c : cases) {
     const LoadedApi<MathApi> l =
-        LoadApi<MathApi>(c.soname, [&](const RuntimeLibrary& lib, MathApi& api, std::string* why) {
-          return lib.Find(api.cos, "cos", why) && lib.Find(api.sqrt, c.second, why);
+        LoadApi<MathApi>(c.soname, [&](const RuntimeLibrary& lib, MathApi& api) {
+          if (Status found = lib.Find(api.cos, "cos"); !found.ok()) return found;
+          return lib.Find(api.sqrt, c.second);
         });
-    EXPECT_EQ(l.complete, c.complete) << c.soname << " " << c.second;
+    EXPECT_EQ(l.status.ok(), c.complete) << c.soname << " " << c.second;
     if (c.complete) {
       EXPECT_DOUBLE_EQ(l.api.sqrt(9.0), 3.0);
     } else {
-      EXPECT_NE(l.why.find(c.reason), std::string::npos) << l.why;
+      EXPECT_NE(l.status.why().find(c.reason), std::string::npos) << l.status.why();
     }
   }
 }
