@@ -1,31 +1,16 @@
 #pragma once
-// A flat coin taking part in 2D physics: when a 2D collider touches its trigger it counts one
-// coin into the stage's picked-up coins (once), sparkles, hides its picture after 0.2 s and
-// removes itself after a second.
-//
-// The pick-up object carries a trigger Collider2D and a SoundSource, and has the direct
-// children "Coin2D" (the picture) and "kirakira" (a ParticleEffect). Nothing is wired.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
-
-namespace engine {
-class ParticleEffect;
-}
+// A flat coin taking part in 2D physics (pickup.h): its picture is the child "Coin2D"; the
+// pick-up counts one coin.
+#include "framework/pickups/pickup.h"
 
 namespace Brimvale {
 
-class Coin2dControlScript : public engine::Component {
+class Coin2dControlScript : public Pickup {
  public:
-  engine::Ref<engine::SceneObject> Coin;
-  engine::ParticleEffect* KiraParticle = nullptr;
-  bool GetFlg = false;
-
-  static constexpr float PICTURE_HIDE_DELAY = 0.2f;
-  static constexpr float DESTROY_DELAY = 1.0f;
-
-  void OnBeforeFirstUpdate() override;
-  void OnOverlapBegin2D(engine::Collider2D& other) override;
+  Coin2dControlScript()
+      : Pickup({.visibleChild = "Coin2D", .flat = true,
+                .star = false, .spinAxis = {}}) {}
+  engine::Ref<engine::SceneObject>& Coin = visible_;
 };
 
 }  // namespace Brimvale

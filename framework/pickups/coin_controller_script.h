@@ -1,33 +1,17 @@
 #pragma once
-// A 3D coin in a stage: it spins until something touches its trigger, then counts one coin
-// into the stage's picked-up coins (once), sparkles, plays its pick-up animation and sound and
-// removes itself after a second.
-//
-// The pick-up object carries a trigger Collider and a SoundSource, and has the direct children
-// "Coin" (the visible coin, with an AnimPlayer that plays the pick-up when enabled) and
-// "kirakira" (a ParticleEffect). Nothing is wired.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
-
-namespace engine {
-class AnimPlayer;
-class ParticleEffect;
-}  // namespace engine
+// A 3D coin in a stage (pickup.h): its child "Coin" spins about its own z axis until the
+// pick-up, which counts one coin.
+#include "framework/pickups/pickup.h"
 
 namespace Brimvale {
 
-class CoinControllerScript : public engine::Component {
+class CoinControllerScript : public Pickup {
  public:
-  static constexpr float ROTATE_SPEED = 50.0f;  // degrees per second
-  engine::Ref<engine::SceneObject> Coin;
-  engine::AnimPlayer* CoinAnim = nullptr;
-  engine::ParticleEffect* KiraParticle = nullptr;
-  bool GetFlg = false;
-
-  void OnBeforeFirstUpdate() override;
-  void OnUpdate() override;
-  void OnOverlapBegin(engine::Collider& other) override;
+  CoinControllerScript()
+      : Pickup({.visibleChild = "Coin", .flat = false,
+                .star = false, .spinAxis = {0, 0, 1}}) {}
+  engine::Ref<engine::SceneObject>& Coin = visible_;
+  engine::AnimPlayer*& CoinAnim = visibleAnim_;
 };
 
 }  // namespace Brimvale

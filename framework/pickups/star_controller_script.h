@@ -1,33 +1,17 @@
 #pragma once
-// A 3D star in a stage: it spins until something touches its trigger, then counts one star
-// into the stage's picked-up stars (once), sparkles, plays its pick-up animation and sound and
-// removes itself after a second.
-//
-// The pick-up object carries a trigger Collider and a SoundSource, and has the direct children
-// "Star" (the visible star, with an AnimPlayer that plays the pick-up when enabled) and
-// "kirakira" (a ParticleEffect). Nothing is wired.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
-
-namespace engine {
-class AnimPlayer;
-class ParticleEffect;
-}  // namespace engine
+// A 3D star in a stage (pickup.h): its child "Star" spins about its own y axis until the
+// pick-up, which counts one star.
+#include "framework/pickups/pickup.h"
 
 namespace Brimvale {
 
-class StarControllerScript : public engine::Component {
+class StarControllerScript : public Pickup {
  public:
-  static constexpr float ROTATE_SPEED = 50.0f;  // degrees per second
-  engine::Ref<engine::SceneObject> Star;
-  engine::AnimPlayer* StarAnim = nullptr;
-  engine::ParticleEffect* KiraParticle = nullptr;
-  bool GetFlg = false;
-
-  void OnBeforeFirstUpdate() override;
-  void OnUpdate() override;
-  void OnOverlapBegin(engine::Collider& other) override;
+  StarControllerScript()
+      : Pickup({.visibleChild = "Star", .flat = false,
+                .star = true, .spinAxis = {0, 1, 0}}) {}
+  engine::Ref<engine::SceneObject>& Star = visible_;
+  engine::AnimPlayer*& StarAnim = visibleAnim_;
 };
 
 }  // namespace Brimvale
