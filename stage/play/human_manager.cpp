@@ -5,7 +5,6 @@
 #include "engine/anim/anim_player.h"
 #include "engine/core/log.h"
 #include "engine/core/asset_store.h"
-#include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
@@ -13,15 +12,15 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_drawer.h"
 #include "framework/data/global_data_script.h"
+#include "stage/play/character_moves.h"
 #include "stage/play/grid_step.h"
 
 using Brimvale::GlobalDataScript;
 using engine::Vec3;
 
 namespace {
-constexpr float kArrived = 0.1f;     // remaining distance at which an agent counts as arrived
-constexpr float kReachable = 0.1f;   // a path whose last corner is this close reaches its target
 constexpr float kStartClean = 2.0f;  // distance to the chosen spot at which cleaning starts
+constexpr float kWanderLeg = 3.0f;   // one grid step
 }  // namespace
 
 HumanManager::HumanManager() {
@@ -97,28 +96,21 @@ bool HumanManager::ChooseSpot() {
   // Only the last choice of the frame reaches the agent, so it plans one path, not one per
   // better candidate.
   if (auto* a = _navAgent.get()) a->SetGoal(_posGoal);
-  SetSpeed(CLEAN_SPEED);
+  SetSpeed(_navAgent, CLEAN_SPEED);
   if (glm::distance(_posGoal, pos) < kStartClean) {
     _moveMode = CLEAN;
     if (auto* s = _audioSource.get(); s && _soundCleaning) s->PlayOnce(_soundCleaning);
-    SetFlag("Cleaning", true);
-    SetSpeed(0.0f);
+    SetFlag(_animPlayer, "Cleaning", true);
+    SetSpeed(_navAgent, 0.0f);
   }
   return true;
 }
 
 void HumanManager::Wander() {
-  SetSpeed(MOVE_SPEED);
-  if (Arrived()) {
-    if (_waitTimer > 0.0f) {
-      _waitTimer -= engine::Time::Delta();
-      SetSpeed(0.0f);
-    } else {
-      _posGoal = object()->position() + 3.0f * RandomAxisStep();
-      _waitTimer = WAIT_TIMER;
-      SetSpeed(MOVE_SPEED);
-    }
-  }
+  SetSpeed(_navAgent, MOVE_SPEED);
+  if (Arrived(_navAgent))
+    WaitThenLeg(_navAgent, object()->position(), {kWanderLeg, MOVE_SPEED, WAIT_TIMER}, _waitTimer,
+                _posGoal);
   if (auto* a = _navAgent.get()) a->SetGoal(_posGoal);
 }
 
@@ -145,69 +137,56 @@ void HumanManager::OnOverlapStay(engine::Collider& /*other*/) {
   auto* a = _navAgent.get();
   if (!a) return;
   // Cornered: the end of its path is where it already stands.
-  SetFlag("Panic", glm::distance(object()->position(), a->pathEnd()) < kArrived);
+  SetFlag(_animPlayer, "Panic", glm::distance(object()->position(), a->pathEnd()) < kArrived);
 }
 
 void HumanManager::Cleanfinish() {
   StopSound();
-  SetFlag("Cleaning", false);
+  SetFlag(_animPlayer, "Cleaning", false);
   // The spot just cleaned is still a child of the container at this moment.
   engine::SceneObject* parent = objDirtParent.get();
   if (!parent || parent->childCount() <= 1) {
-    SetSpeed(0.0f);
+    SetSpeed(_navAgent, 0.0f);
     return;
   }
-  SetSpeed(MOVE_SPEED);
+  SetSpeed(_navAgent, MOVE_SPEED);
   _moveMode = PROWL;
 }
 
 void HumanManager::ModeChase(engine::SceneObject* lion) {
-  SetSpeed(CLEAN_SPEED);
+  SetSpeed(_navAgent, CLEAN_SPEED);
   StopSound();
   LionObj = lion ? lion->ref() : engine::Ref<engine::SceneObject>();
   _moveMode = CHASE;
-  SetFlag("Chase", true);
-  SetFlag("Cleaning", false);
+  SetFlag(_animPlayer, "Chase", true);
+  SetFlag(_animPlayer, "Cleaning", false);
 }
 
 void HumanManager::ModeProwl() {
   StopSound();
-  SetSpeed(MOVE_SPEED);
+  SetSpeed(_navAgent, MOVE_SPEED);
   _moveMode = PROWL;
-  SetFlag("Chase", false);
-  SetFlag("Panic", false);
+  SetFlag(_animPlayer, "Chase", false);
+  SetFlag(_animPlayer, "Panic", false);
 }
 
 void HumanManager::ModeCatch(engine::SceneObject* lion) {
   if (_moveMode == CATCH) return;
   _moveMode = CATCH;
-  SetSpeed(0.0f);
-  SetFlag("Catch", true);
+  SetSpeed(_navAgent, 0.0f);
+  SetFlag(_animPlayer, "Catch", true);
   if (lion) object()->LookAt(lion->position());
   if (auto* cam = engine::Camera::Primary())
     cam->object()->SetPosition(object()->position() + Vec3(0.0f, 10.0f, 0.0f));
 }
 
 void HumanManager::CatchAnim() {
-  SetFlag("Catch", false);
+  SetFlag(_animPlayer, "Catch", false);
   if (auto* b = objBlood.get()) b->SetLive(true);
 }
 
 void HumanManager::GameOver() {
   GlobalDataScript::SetGameMode(GlobalDataScript::E_GAME_MODE::FAILED);
-}
-
-void HumanManager::SetSpeed(float s) {
-  if (auto* a = _navAgent.get()) a->SetSpeed(s);
-}
-
-bool HumanManager::Arrived() const {
-  auto* a = _navAgent.get();
-  return !a || a->distanceLeft() < kArrived;
-}
-
-void HumanManager::SetFlag(const char* name, bool v) {
-  if (auto* a = _animPlayer.get()) a->SetFlag(name, v);
 }
 
 void HumanManager::StopSound() {

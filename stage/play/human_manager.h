@@ -67,9 +67,6 @@ class HumanManager : public engine::Component {
   bool ChooseSpot();
   void Wander();
   void Flee();
-  void SetSpeed(float s);
-  bool Arrived() const;
-  void SetFlag(const char* name, bool v);
   void StopSound();
 
   // ChooseSpot's scratch, kept so a frame allocates nothing.

@@ -7,15 +7,13 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
 #include "framework/data/global_data_script.h"
-#include "stage/play/grid_step.h"
+#include "stage/play/character_moves.h"
 #include "stage/play/human_manager.h"
 
 using Brimvale::GlobalDataScript;
 using engine::Vec3;
 
 namespace {
-constexpr float kArrived = 0.1f;
-constexpr float kReachable = 0.1f;
 constexpr float kCatchLogDistance = 1.0f;
 }  // namespace
 
@@ -61,8 +59,8 @@ void LionManager::OnUpdate() {
     } else {
       // The lion stands (speed 0) until its chase animation calls ChaseStart.
       _moveMode = CHASE;
-      SetFlag("Chase", true);
-      SetSpeed(0.0f);
+      SetFlag(_animLion, "Chase", true);
+      SetSpeed(_navAgent, 0.0f);
       if (auto* h = _humPlayer.get()) h->ModeChase(object());
     }
     return;
@@ -70,8 +68,8 @@ void LionManager::OnUpdate() {
 
   if (_moveMode == CHASE) {
     // Lost: the agent keeps the chase's last destination and walks as far towards it as it can.
-    SetFlag("Chase", false);
-    SetSpeed(MOVE_SPEED);
+    SetFlag(_animLion, "Chase", false);
+    SetSpeed(_navAgent, MOVE_SPEED);
     if (auto* h = _humPlayer.get()) h->ModeProwl();
     // That walk is the lion's leg now. Its wait is usually still running when it gets there,
     // and the wait aims the agent at the leg's end: had it kept the old leg's end, it would
@@ -80,27 +78,20 @@ void LionManager::OnUpdate() {
   }
   _moveMode = PROWL;
   _chaseTimer = CHASE_TIMER;  // an interrupted countdown starts again from the full time
-  if (Arrived()) {
+  if (Arrived(_navAgent)) {
     Prowl();
   } else {
     // A wait aims the standing agent at _posGoal; when that is not where it stands (the point
     // under a stone bump made mid-leg) it must walk there, or it would stand for good.
-    SetSpeed(MOVE_SPEED);
+    SetSpeed(_navAgent, MOVE_SPEED);
   }
 }
 
 // At the end of a leg: wait, then start a new leg of MASS_SIZE along a random axis.
 void LionManager::Prowl() {
-  if (_waitTimer > 0.0f) {
-    SetFlag("Wait", true);
-    _waitTimer -= engine::Time::Delta();
-    SetSpeed(0.0f);
-  } else {
-    _waitTimer = WAIT_TIMER;
-    _posGoal = object()->position() + static_cast<float>(MASS_SIZE) * RandomAxisStep();
-    SetSpeed(MOVE_SPEED);
-    SetFlag("Wait", false);
-  }
+  const LegPlan plan{static_cast<float>(MASS_SIZE), MOVE_SPEED, WAIT_TIMER};
+  const bool waits = WaitThenLeg(_navAgent, object()->position(), plan, _waitTimer, _posGoal);
+  SetFlag(_animLion, "Wait", waits);
   if (auto* a = _navAgent.get()) a->SetGoal(_posGoal);
 }
 
@@ -108,8 +99,8 @@ void LionManager::OnOverlapStay(engine::Collider& other) {
   engine::SceneObject* o = other.object();
   if (!o || !o->HasTag(PLAYER_TAG) || _moveMode != CHASE) return;
   if (auto* p = PlayerObj.get()) object()->LookAt(p->position());
-  SetFlag("Catch", true);
-  SetSpeed(0.0f);
+  SetFlag(_animLion, "Catch", true);
+  SetSpeed(_navAgent, 0.0f);
   if (auto* h = _humPlayer.get()) h->ModeCatch(object());
   _moveMode = CATCH;
 }
@@ -121,7 +112,7 @@ void LionManager::OnTouchBegin(engine::Collider& other) {
 }
 
 void LionManager::ChaseStart() {
-  SetSpeed(CHASE_SPEED);
+  SetSpeed(_navAgent, CHASE_SPEED);
 }
 
 void LionManager::SoundChase() {
@@ -131,17 +122,4 @@ void LionManager::SoundChase() {
 void LionManager::SoundCatch() {
   if (auto* h = _humPlayer.get()) h->CatchAnim();
   if (auto* s = _audioSource.get(); s && _soundCatch) s->PlayOnce(_soundCatch);
-}
-
-void LionManager::SetSpeed(float s) {
-  if (auto* a = _navAgent.get()) a->SetSpeed(s);
-}
-
-bool LionManager::Arrived() const {
-  auto* a = _navAgent.get();
-  return !a || a->distanceLeft() < kArrived;
-}
-
-void LionManager::SetFlag(const char* name, bool v) {
-  if (auto* a = _animLion.get()) a->SetFlag(name, v);
 }

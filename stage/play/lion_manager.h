@@ -66,7 +66,4 @@ class LionManager : public engine::Component {
 
  private:
   void Prowl();
-  void SetSpeed(float s);
-  bool Arrived() const;
-  void SetFlag(const char* name, bool v);
 };
