@@ -7,12 +7,13 @@
 #include "engine/platform/preferences.h"
 
 namespace Brimvale {
-namespace {
 
 using E_GAME_MODE = GlobalDataScript::E_GAME_MODE;
 using E_REWARD_ID = GlobalDataScript::E_REWARD_ID;
 
-struct State {
+// A fresh process starts from these values; a persisted one keeps its value here as long as its
+// preference key is absent.
+struct GlobalDataScript::State {
   int CoinCount = 0;
   int TempCoin = 0;
   int NowLevel = 1;
@@ -27,7 +28,7 @@ struct State {
   int GameMaxLevel = 0;
   std::string GameSceneName;
   std::vector<std::shared_ptr<ItemObjScript>> ItemObjList;
-  std::string SelectItemKeyName = "ItemObj1";
+  std::string SelectItemKeyName = std::string(SAVE_ITEM_OBJ) + "1";  // the first item
   int TutorialFlg = 0;
   int VibeSelectFlg = 0;
   engine::Color UnownedItemColor{0.3f, 0.3f, 0.3f, 1.0f};
@@ -35,7 +36,7 @@ struct State {
   int GachaPriceIndex = 0;
   bool CollectionGachaFlg = false;
   int CollectionCoinNum = 0;
-  std::array<int, GlobalDataScript::ROULETTE_NUM> RouletteItemNum{};
+  std::array<int, GlobalDataScript::ROULETTE_NUM> RouletteItemNum{0, 100, 150, 200, 300, 500};
   int RouletteBlank = 10;
   int ProgressCoinNum = 100;
   bool DebugFlg = false;
@@ -45,17 +46,12 @@ struct State {
   bool SkinsFlg = false;
 };
 
-std::unique_ptr<State>& Slot() {
-  static std::unique_ptr<State> state;
-  return state;
-}
+namespace {
 
 void FillGachaPrice(std::vector<int>& prices) {
   prices.clear();
   for (int p = 100; p <= 1000; p += 100) prices.push_back(p);
 }
-
-void Initialise(State& s);
 
 // A stored value the game cannot reach (an edited or damaged save) is brought into range, and
 // the key is logged.
@@ -68,9 +64,16 @@ int Loaded(const char* key, int def, int lo, int hi) {
   return in;
 }
 
+}  // namespace
+
+std::unique_ptr<GlobalDataScript::State>& GlobalDataScript::Slot() {
+  static std::unique_ptr<State> state;
+  return state;
+}
+
 // The slot is filled before the steps run, so the setters that the steps call find the state
 // under construction instead of starting a second initialisation.
-State& S() {
+GlobalDataScript::State& GlobalDataScript::S() {
   if (!Slot()) {
     Slot() = std::make_unique<State>();
     Initialise(*Slot());
@@ -78,46 +81,24 @@ State& S() {
   return *Slot();
 }
 
-// The order matters: some values go through their setters (cut and written back), others are
-// only assigned, so a stored StageNum that differs from NowLevel survives a restart.
-void Initialise(State& s) {
-  using G = GlobalDataScript;
+// `s` is fresh: every value holds its default, and the persisted ones are read over it from the
+// store (the default standing in for an absent key). The order matters: some go through their
+// setters (cut and written back), others are only assigned, so a stored StageNum that differs
+// from NowLevel survives a restart.
+void GlobalDataScript::Initialise(State& s) {
   using engine::Preferences;
-  s.RouletteItemNum = {};                                // 1
-  G::SetCoinCount(Loaded("CoinCount", 0, 0, G::COIN_MAX));                // 2
-  s.TempCoin = 0;                                                          // 3
-  s.NowLevel = Loaded("NowLevel", 1, 1, G::LEVEL_MAX);                     // 4: not written back
-  G::SetStageNum(Loaded("StageNum", 1, 1, G::LEVEL_MAX));                  // 5
-  G::SetStarCount(Loaded("StarCount", 0, 0, G::STAR_MAX));                 // 6
-  s.TempStar = 0;                                                          // 7
-  s.RewardID = E_REWARD_ID::NONE;
-  G::SetGameProgress(Loaded("GameProgress", 0, 0, G::PROGRESS_MAX));       // 8
-  s.GameUpProgress = 5;                                        // 9
-  s.GameMaxLevel = 0;
-  s.GameSceneName.clear();
-  s.BonusUpGameCoinRate = 5;
-  s.GameMode = E_GAME_MODE::PLAY;
-  s.UnownedItemColor = {0.3f, 0.3f, 0.3f, 1.0f};                             // 10
-  s.ItemObjList.clear();                                                     // 11
-  G::SetSelectItemKeyName(Preferences::GetString("SelectObj", "ItemObj1"));  // 12
-  G::SetTutorialFlg(Preferences::GetInt("TutorialFlg", 0));                  // 13
-  s.VibeSelectFlg = Preferences::GetInt("VibeSelect", 0);                    // 14: not written
-  s.GachaPrice.clear();                                                      // 15
-  s.GachaPriceIndex = Preferences::GetInt("GachaPriceIndex", 0);             //     not written
+  SetCoinCount(Loaded(SAVE_COIN_COUNT, s.CoinCount, 0, COIN_MAX));
+  s.NowLevel = Loaded(SAVE_NOW_LEVEL, s.NowLevel, 1, LEVEL_MAX);  // not written back
+  SetStageNum(Loaded(SAVE_STAGE_NUM, s.StageNum, 1, LEVEL_MAX));
+  SetStarCount(Loaded(SAVE_STAR_COUNT, s.StarCount, 0, STAR_MAX));
+  SetGameProgress(Loaded(SAVE_GAME_PROGRESS, s.GameProgress, 0, PROGRESS_MAX));
+  SetSelectItemKeyName(Preferences::GetString(SAVE_SELECT_OBJ, s.SelectItemKeyName));
+  SetTutorialFlg(Preferences::GetInt(SAVE_TUTORIAL_FLG, s.TutorialFlg));
+  // These two are not written back.
+  s.VibeSelectFlg = Preferences::GetInt(SAVE_VIBE_SELECT, s.VibeSelectFlg);
+  s.GachaPriceIndex = Preferences::GetInt(SAVE_GACHA_PRICE_INDEX, s.GachaPriceIndex);
   FillGachaPrice(s.GachaPrice);
-  s.CollectionGachaFlg = false;  // 16
-  s.CollectionCoinNum = 0;
-  s.RouletteItemNum = {0, 100, 150, 200, 300, 500};  // 17
-  s.RouletteBlank = 10;
-  s.ProgressCoinNum = 100;
-  s.DebugFlg = false;  // 18
-  s.GameSkipFlg = false;
-  s.FailedSkipFlg = false;
-  s.OneMoreFlg = false;
-  s.SkinsFlg = false;
 }
-
-}  // namespace
 
 // --- persisted values ---
 

@@ -167,6 +167,13 @@ class GlobalDataScript {
   static constexpr const char* RESOURCE_PREFAB_PATH = "Framework/Prefab/";
   static constexpr const char* RESOURCE_SPRITE_PATH = "Framework/Graphics/";
 
+  // Every value behind the accessors, each with its default, which is also the default of
+  // its preference key when the store has none (global_data_script.cpp).
+  struct State;
+  static std::unique_ptr<State>& Slot();
+  static State& S();
+  static void Initialise(State& s);
+
   static void SetGachaPriceIndex(int v);
 };
 
