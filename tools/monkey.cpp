@@ -4,26 +4,10 @@
 // Prints events, frames, the scenes visited and every violation; exit code 1 on any.
 #include "app/automation/monkey.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
-#include "app/game_app.h"
-#include "engine/core/log.h"
-#include "engine/core/stop_request.h"
-
-namespace {
-
-bool ReadCount(const char* text, long long* out) {
-  char* end = nullptr;
-  const long long v = std::strtoll(text, &end, 10);
-  if (!*text || *end || v < 0) return false;
-  *out = v;
-  return true;
-}
-
-}  // namespace
+#include "tools/headless_run.h"
 
 int main(int argc, char** argv) {
   long long events = 10000, seed = 1;
@@ -32,17 +16,9 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     if (a == "--events" && hasValue) {
-      if (!ReadCount(argv[++i], &events)) {
-        std::cerr << "monkey: --events expects a whole number of at least 0, not '" << argv[i]
-                  << "'\n";
-        return 2;
-      }
+      if (!tools::ReadOption("monkey", a, argv[++i], &events)) return 2;
     } else if (a == "--seed" && hasValue) {
-      if (!ReadCount(argv[++i], &seed)) {
-        std::cerr << "monkey: --seed expects a whole number of at least 0, not '" << argv[i]
-                  << "'\n";
-        return 2;
-      }
+      if (!tools::ReadOption("monkey", a, argv[++i], &seed)) return 2;
     } else if (a == "--data-dir" && hasValue) {
       dataDir = argv[++i];
     } else if (a == "--help" || a == "-h") {
@@ -53,24 +29,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // A fresh save each run unless told otherwise, so a run repeats from its seed.
-  if (dataDir.empty()) {
-    dataDir =
-        (std::filesystem::temp_directory_path() / ("sweepguard-monkey-" + std::to_string(seed)))
-            .string();
-    std::filesystem::remove_all(dataDir);
-  }
-  engine::log::SetQuiet(true);
-  GameOptions o;
-  o.headless = true;
-  o.seed = static_cast<uint64_t>(seed);
-  o.dataDir = dataDir;
-  // Ctrl-C ends the run with its report printed; a second Ctrl-C ends it at once.
-  engine::StopSignals stopSignals;
-  GameApp app(o);
+  tools::HeadlessGame game("monkey", seed, dataDir);
   automation::MonkeyOptions mo;
   mo.events = events;
-  automation::MonkeyReport r = automation::RunMonkey(app, mo);
+  automation::MonkeyReport r = automation::RunMonkey(game.app(), mo);
   r.Print(std::cout);
   return r.ok() ? 0 : 1;
 }

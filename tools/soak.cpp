@@ -4,66 +4,38 @@
 // samples compare with the last, with the peak resident memory and the demo's tally. Exit code 1
 // when the run ended before N stages, or when the memory still held grew by more than
 // --max-growth-mb (no limit unless given: sanitizer builds keep freed memory on purpose).
-#include <cstdlib>
-#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <string>
 
 #include "app/automation/demo.h"
-#include "app/game_app.h"
-#include "engine/core/log.h"
-#include "engine/core/stop_request.h"
+#include "tools/headless_run.h"
 #include "tools/live_heap.h"
 #include "tools/resident_memory.h"
 
-namespace {
-
-bool ReadNumber(const char* text, double* out) {
-  char* end = nullptr;
-  const double v = std::strtod(text, &end);
-  if (!*text || *end || !(v >= 0)) return false;
-  *out = v;
-  return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  double stages = 1000, seed = 1, maxGrowth = -1;
+  long long stages = 1000, seed = 1;
+  double maxGrowth = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    double* target = a == "--stages"          ? &stages
-                     : a == "--seed"          ? &seed
-                     : a == "--max-growth-mb" ? &maxGrowth
-                                              : nullptr;
     if (a == "--help" || a == "-h") {
       std::cout << "usage: soak [--stages N] [--seed N] [--max-growth-mb MB]\n";
       return 0;
     }
-    if (!target || i + 1 >= argc) {
+    long long* whole = a == "--stages" ? &stages : a == "--seed" ? &seed : nullptr;
+    double* number = a == "--max-growth-mb" ? &maxGrowth : nullptr;
+    if ((!whole && !number) || i + 1 >= argc) {
       std::cerr << "soak: unknown argument '" << a << "' (try --help)\n";
       return 2;
     }
-    if (!ReadNumber(argv[++i], target)) {
-      std::cerr << "soak: " << a << " expects a number of at least 0, not '" << argv[i] << "'\n";
+    const char* value = argv[++i];
+    if (whole ? !tools::ReadOption("soak", a, value, whole)
+              : !tools::ReadOption("soak", a, value, number))
       return 2;
-    }
   }
-  const auto dataDir = std::filesystem::temp_directory_path() /
-                       ("sweepguard-soak-" + std::to_string(static_cast<long long>(seed)));
-  std::filesystem::remove_all(dataDir);
-  engine::log::SetQuiet(true);
-
-  GameOptions o;
-  o.headless = true;
-  o.seed = static_cast<uint64_t>(seed);
-  o.dataDir = dataDir;
-  // Ctrl-C ends the run with its figures printed; a second Ctrl-C ends it at once.
-  engine::StopSignals stopSignals;
-  GameApp app(o);
+  tools::HeadlessGame game("soak", seed, "");
   automation::DemoOptions d;
-  d.stages = static_cast<long long>(stages);
+  d.stages = stages;
   double startPeak = 0;
   // One sample as each stage ends, where every stage is at the same point of its life. The first
   // peak figure is taken once the first stage is done, when everything a stage needs has been
@@ -78,7 +50,7 @@ int main(int argc, char** argv) {
     heap.Add(tools::LiveHeapMiB());
     resident.Add(tools::ResidentMiB("VmRSS"));
   };
-  automation::DemoReport r = automation::Demo(app, d).Run();
+  automation::DemoReport r = automation::Demo(game.app(), d).Run();
   if (startPeak == 0) startPeak = tools::ResidentMiB("VmHWM");
   const double endPeak = tools::ResidentMiB("VmHWM");
   // Where malloc keeps no count (the sanitizers bring their own), the resident size stands in.
