@@ -19,6 +19,12 @@ TEST_F(CleanerTest, ChoosesFewestCornersThenNearestThenTheEarlierChild) {
       {"nearer later child", {".......", ".......", "D..C.D.", ".......", "......."}, 1},
       {"equal distance", {".......", ".......", ".D.C.D.", ".......", "......."}, 0},
       {"fewer corners beat nearer", {".......", "..#....", ".D#C..D", "..#....", "......."}, 1},
+      // A wall beside the cleaner on either side bends both paths alike, so the tie in corners
+      // is decided by distance: straight paths never get that far.
+      {"bent paths, nearer later child",
+       {".........", ".........", "D..#C#D..", ".........", "........."},
+       1},
+      {"bent paths, equal distance", {".......", ".......", ".D#C#D.", ".......", "......."}, 0},
   };
   for (const Case& c : cases) {
     Build(c.rows);
@@ -56,9 +62,8 @@ TEST_F(CleanerTest, CleaningStartsBelowTwoUnitsFromTheChosenSpot) {
     bool cleans;
   } cases[] = {{1.99f, true}, {2.0f, false}};
   for (const Case& c : cases) {
-    Build({".....", ".....", "..C..", ".....", "....."});
-    scene().Batch([&] { AddSpot(room.cleaner->position() + Vec3(c.distance, 0, 0)); });
-    room.dirt(0)->objPlayer = room.cleaner->ref();
+    Build({".....", ".....", "..D..", ".....", "....C"});
+    room.cleaner->SetPosition(room.spots[0]->position() - Vec3(c.distance, 0, 0));
     Frames(1);
     HumanManager* h = room.human();
     EXPECT_EQ(h->ModeClean(), c.cleans) << c.distance;
@@ -131,10 +136,9 @@ TEST_F(CleanerTest, FleesAlongTheAxisOnWhichItIsFartherFromTheLion) {
 }
 
 TEST_F(CleanerTest, PanicsWhileFleeingOnlyWhenCorneredAndProwlCalmsIt) {
-  Build({"#######", "#C....#", "#######"});
-  // A volume around the cleaner's end of the corridor reports contacts every step.
-  scene().Batch([&] { AddSpot(room.cleaner->position()); });
-  room.dirt(0)->objPlayer = room.cleaner->ref();
+  // The spot's volume around the cleaner's end of the corridor reports contacts every step.
+  Build({"#######", "#D...C#", "#######"});
+  room.cleaner->SetPosition(room.spots[0]->position());
   room.human()->MOVE_SPEED = 0.0f;
   SceneObject* lion = scene().CreateObject("LionStub");
   lion->SetPosition(room.cleaner->position() + Vec3(9, 0, 0));

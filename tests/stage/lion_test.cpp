@@ -121,6 +121,35 @@ TEST_F(LionTest, ACloseChaseOutOfTheCatchRangesReachCatchesNobody) {
   EXPECT_EQ(GlobalDataScript::GameMode(), Mode::PLAY);
 }
 
+TEST_F(LionTest, TheCatchRangeReachesOnePointOneUnitsFromTheLion) {
+  // The lion stands in its chase (its ChaseStart never comes) and the cleaner stands too, so
+  // neither closes in on the other: only the range decides. `gap` is how far the cleaner's
+  // side is from the range's edge.
+  constexpr float kCatchRange = 1.1f;
+  struct Case {
+    float gap;
+    bool caught;
+  } cases[] = {{-0.05f, true}, {0.05f, false}};
+  for (const Case& c : cases) {
+    GlobalDataScript::SetGameMode(Mode::PLAY);
+    BuildCorridor();
+    lion()->CHASE_TIMER = 0.0f;  // the chase starts on the first frame of reach
+    Frames(1);
+    ASSERT_EQ(lion()->_moveMode, LionManager::CHASE) << c.gap;
+    const float side = room.cleaner->Find<CapsuleVolume>()->radius;
+    const Vec3 at = room.cleaner->position() - Vec3(kCatchRange + side + c.gap, 0, 0);
+    lionAgent()->PlaceAt(at);
+    Frames(10);
+    EXPECT_NEAR(glm::distance(room.lion->position(), at), 0.0f, 1e-3f) << c.gap << ": stood";
+    EXPECT_EQ(lion()->_moveMode == LionManager::CATCH, c.caught) << c.gap;
+    EXPECT_EQ(room.human()->_moveMode == HumanManager::CATCH, c.caught) << c.gap;
+    EXPECT_EQ(Flag(room.lion, "Catch"), c.caught) << c.gap;
+    scene().Destroy(room.stage);
+    Frames(1);
+    room = Room{};
+  }
+}
+
 TEST_F(LionTest, AChaseThatStartsDuringAWaitLeavesWaitSetUntilTheNextLeg) {
   BuildCorridor();
   lion()->CHASE_TIMER = 0.0f;  // the chase starts on the first frame of reach

@@ -132,29 +132,6 @@ class StageTest : public ::testing::Test {
     return cam;
   }
 
-  SceneObject* AddSpot(Vec3 cell) {
-    SceneObject* o =
-        scene().CreateObject("Dirt" + std::to_string(room.spots.size() + 1), room.container);
-    o->SetPosition(cell);
-    auto* c = o->Attach<BoxVolume>();
-    c->size = Vec3(3.0f, 2.0f, 3.0f);
-    c->center = Vec3(0.0f, 1.0f, 0.0f);
-    c->sensor = true;
-    auto* d = o->Attach<DirtManager>();
-    const char* parts[] = {"FloorDirt", "FlyEffect", "FloatDirt", "CleanEffect"};
-    SceneObject* made[4];
-    for (int i = 0; i < 4; ++i) {
-      made[i] = scene().CreateObject(parts[i], o);
-      made[i]->SetLive(i < 2);
-    }
-    d->FloorDirt = made[0]->ref();
-    d->FlyEffect = made[1]->ref();
-    d->FloatDirt = made[2]->ref();
-    d->CleanEffect = made[3]->ref();
-    room.spots.push_back(o);
-    return o;
-  }
-
   // The room as the stage description a stage file would give, with the fixture's legend.
   // Stones in reading order, then `spareStones` more out of the room (x = 0, z = 30, 36, ...),
   // for tests that move one in later. A missing cleaner or lion is placed far away; Build
