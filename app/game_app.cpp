@@ -17,13 +17,12 @@
 #include "app/automation/script.h"
 #include "app/store_switches.h"
 #include "engine/anim/animation_system.h"
-#include "framework/data/global_data_script.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset_root.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
 #include "engine/core/random.h"
-#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/status.h"
@@ -38,9 +37,10 @@
 #include "engine/render/window.h"
 #include "engine/render/window_opening.h"
 #include "engine/ui/ui_system.h"
+#include "framework/data/global_data_script.h"
 
 #include "app/scenes/scenes.h"
-#include "app/scenes/stage_builder.h"
+#include "stage/build/stage_builder.h"
 
 namespace {
 
@@ -237,7 +237,7 @@ bool GameApp::Start() {
     }
   }
   if (options_.watch && !options_.stageFile.empty())
-    reloader_ = std::make_unique<scenes::StageReloader>(options_.stageFile);
+    reloader_ = std::make_unique<stagefile::StageReloader>(options_.stageFile);
   lastFrame_ = nextFrame_ = std::chrono::steady_clock::now();
   return true;
 }

@@ -20,9 +20,9 @@
 
 #include "app/automation/run_recorder.h"
 #include "app/automation/script_runner.h"
-#include "app/scenes/stage_reloader.h"
 #include "app/game_options.h"
 #include "engine/core/engine.h"
+#include "stage/build/stage_reloader.h"
 
 namespace engine {
 class DataDirLock;
@@ -84,7 +84,7 @@ class GameApp {
   std::vector<automation::SavedPref> startSave_;
   std::ofstream recordFile_;
   std::unique_ptr<automation::RunRecorder> recorder_;
-  std::unique_ptr<scenes::StageReloader> reloader_;
+  std::unique_ptr<stagefile::StageReloader> reloader_;
   bool started_ = false;
   bool fixedFrameTime_ = false;
   long long framesRun_ = 0;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/scenes/stage_file.h"
-#include "app/scenes/stage_solver.h"
+#include "stage/build/stage_file.h"
+#include "stage/design/stage_solver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 // a headless run of the real game with the demo player, which makes the found moves (waiting
 // for a character to step out of a stone's way), and confirms the clear. --grade measures the
 // lion's catch time in a headless run that nobody touches and prints the stage's grade
-// (app/scenes/stage_grade.h), then a table of all the grades. With --script-dir,
+// (stage/design/stage_grade.h), then a table of all the grades. With --script-dir,
 // writes the moves as a script DIR/<stage>.solution.txt. Exit code 1 when any file fails.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,20 +28,20 @@
 #include "app/automation/catch_time.h"
 #include "app/automation/demo.h"
 #include "app/game_app.h"
-#include "app/scenes/stage_builder.h"
-#include "app/scenes/stage_file.h"
-#include "app/scenes/stage_grade.h"
-#include "app/scenes/stage_solver.h"
 #include "engine/anim/animation_system.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/preferences.h"
+#include "stage/build/stage_builder.h"
+#include "stage/build/stage_file.h"
+#include "stage/design/stage_grade.h"
+#include "stage/design/stage_solver.h"
 #include "stage/play/dirt_manager.h"
 #include "stage/play/dirt_parent.h"
 #include "stage/play/human_manager.h"

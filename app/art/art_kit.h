@@ -26,7 +26,8 @@ const std::vector<std::string>& TunePaths();   // looping background tunes
 const std::vector<std::string>& EffectPaths();  // particle shapes
 
 // A floor slab of cols x rows cells (3 units each) centred on the origin, top at y = 0, with
-// texture coordinates counting cells, so a repeating floor texture shows once per cell.
+// texture coordinates counting cells, so a repeating floor texture shows once per cell. Every
+// size a stage file may have is registered under stagefile::FloorMeshPath(cols, rows).
 std::shared_ptr<engine::Mesh> MakeFloor(int cols, int rows);
 
 // Registration by kind (RegisterArtKit calls them all).

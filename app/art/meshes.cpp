@@ -6,6 +6,8 @@
 #include "app/art/art_kit.h"
 #include "app/art/made_ahead.h"
 #include "engine/core/asset_store.h"
+#include "stage/build/floor_mesh.h"
+#include "stage/build/stage_file.h"
 
 namespace art {
 namespace {
@@ -319,6 +321,12 @@ void RegisterMeshes() {
     return tile;
   });
   RegisterMadeAhead<engine::Mesh>("Art/Mesh/Blood", Blood);
+  // A room's floor in every size a stage file may have, each made when a stage of that size
+  // first loads.
+  for (int cols = stagefile::kMinCells; cols <= stagefile::kMaxCells; ++cols)
+    for (int rows = stagefile::kMinCells; rows <= stagefile::kMaxCells; ++rows)
+      engine::AssetStore::RegisterMaker<engine::Mesh>(stagefile::FloorMeshPath(cols, rows),
+                                                      [cols, rows] { return MakeFloor(cols, rows); });
 }
 
 }  // namespace art

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "app/automation/script_runner.h"
-#include "app/scenes/stage_file.h"
-#include "app/scenes/stage_solver.h"
 #include "engine/core/ref.h"
+#include "stage/build/stage_file.h"
+#include "stage/design/stage_solver.h"
 
 class GameApp;
 namespace engine {

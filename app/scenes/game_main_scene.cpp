@@ -1,13 +1,13 @@
 // The main scene "GameMain": the camera over the stage, the start-up component, the opening
 // with its set piece, camera and white cover, and the canvas. The stage itself comes from the
 // opening (or from a pending NEXT) through GameMainScript::LoadLevelStage.
-#include "app/scenes/opening_set_piece.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/ui_kit.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_layer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_box.h"
+#include "engine/ui/ui_layer.h"
+#include "stage/opening/opening_set_piece.h"
 #include "stage/startup/game_main_script.h"
 
 namespace scenes {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/automation/dump_ui.h"
-#include "app/scenes/opening_set_piece.h"
 #include "app/scenes/layout_text.h"
+#include "app/scenes/scenes.h"
 #include "app/scenes/ui_kit.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/asset_store.h"

@@ -1,8 +1,7 @@
 #include "app/scenes/scenes.h"
 
-#include "app/scenes/opening_set_piece.h"
-#include "app/scenes/stage_builder.h"
 #include "stage/analytics/firebase_analytics_script.h"
+#include "stage/build/stage_builder.h"
 
 namespace scenes {
 

@@ -12,6 +12,11 @@ void BuildStarRoulette(engine::Scene& scene);
 void BuildProgressResult(engine::Scene& scene);
 void BuildItemCollection(engine::Scene& scene);
 
+// Parts of the main scene: the HUD, panels and buttons under its canvas, and the
+// FirebaseAnalyticsScript of a scene.
+void BuildGameMainUI(engine::Scene& scene, engine::SceneObject& canvas);
+void AddAnalytics(engine::SceneObject& host);
+
 // The UI root every scene draws its 2D layer under ("Canvas").
 engine::SceneObject* CreateUILayer(engine::Scene& scene);
 

@@ -9,68 +9,23 @@
 #include "engine/audio/music_source.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
-#include "engine/core/log.h"
 #include "engine/core/asset_store.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/pointer_reactions.h"
 #include "engine/ui/ui_box.h"
-#include "engine/ui/ui_element.h"
 #include "framework/hud/ui_coin_script.h"
 #include "framework/outcome/msgbox_script.h"
 #include "framework/screens/item_control_script.h"
 #include "framework/screens/refusal_shake.h"
 
-namespace scenes::kit {
+namespace kit {
 
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
-
-SceneObject* Element(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
-                     Vec2 size) {
-  return engine::CreateUIElement(scene, std::move(name), parent, pos, size);
-}
-
-SceneObject* Fill(engine::Scene& scene, std::string name, SceneObject* parent) {
-  engine::UIPlacement p;
-  p.anchorLow = {0, 0};
-  p.anchorHigh = {1, 1};
-  p.sizeOffset = {0, 0};
-  return engine::CreateUIElement(scene, std::move(name), parent, p);
-}
-
-engine::Image* Picture(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
-                       Vec2 size, std::string_view picture, Color tint) {
-  SceneObject* o = Element(scene, std::move(name), parent, pos, size);
-  auto* img = o->Attach<engine::Image>();
-  if (!picture.empty()) img->SetPicture(picture);
-  img->color = tint;
-  // Pictures are decoration unless something makes them pressable.
-  img->catchesPointer = false;
-  return img;
-}
-
-SceneObject* Panel(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
-                   Vec2 size, Color tint) {
-  engine::Image* img = Picture(scene, std::move(name), parent, pos, size,
-                               "Framework/Graphics/panel", tint);
-  img->look = engine::Image::Look::NineSlice;
-  img->borderScale = 1.4f;
-  // A panel swallows presses, so nothing behind it reacts through it.
-  img->catchesPointer = true;
-  return img->object();
-}
-
-engine::TextLabel* Label(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 pos,
-                    Vec2 size, std::string text, int fontSize, Color color,
-                    engine::TextAlign align) {
-  SceneObject* o = Element(scene, std::move(name), parent, pos, size);
-  auto* t = o->Attach<engine::TextLabel>(std::move(text), fontSize);
-  t->color = color;
-  t->alignment = align;
-  t->catchesPointer = false;
-  return t;
-}
+using scenes::Line;
+using scenes::Say;
 
 engine::Button* MakePressable(SceneObject& obj) {
   if (auto* b = obj.Find<engine::Button>()) return b;
@@ -99,14 +54,6 @@ SceneObject* TextButton(engine::Scene& scene, std::string name, SceneObject* par
   Label(scene, std::move(labelName), o, {0, 4}, size, std::move(caption), fontSize,
         CaptionOn(tint));
   return o;
-}
-
-Color CaptionOn(Color backing) {
-  auto lin = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-  auto lum = [&](Color c) { return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b); };
-  const float b = lum(backing);
-  const float onWhite = 1.05f / (b + 0.05f), onInk = (b + 0.05f) / (lum(kInk) + 0.05f);
-  return onWhite >= onInk ? kWhite : kInk;
 }
 
 void BindPointerUp(SceneObject& element, engine::Component* target, const std::string& method) {
@@ -236,4 +183,4 @@ void RegisterUITemplates() {
                                       MakeTemplate("ItemFrame", BuildItemFrame));
 }
 
-}  // namespace scenes::kit
+}  // namespace kit

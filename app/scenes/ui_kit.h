@@ -1,8 +1,9 @@
 #pragma once
-// Small builders for the scenes' UI: panels, buttons, labels and pictures on a canvas, in the
-// art kit's pictures and sounds and the game's own palette. Every element gets the name it is
-// given, so scripts can `click` it and the `ui` dump can list it; names must be unique in a
-// scene.
+// Small builders for the scenes' UI: buttons, the coin counter, sounds, the tune and the
+// templates the scenes register, over the panels, labels and pictures of stage/ui/ui_elements.h
+// in the art kit's pictures and sounds and the game's own palette (stage/ui/palette.h). Every
+// element gets the name it is given, so scripts can `click` it and the `ui` dump can list it;
+// names must be unique in a scene.
 //
 //   SceneObject* panel = kit::Panel(scene, "GameClearUI", canvas, {0, 0}, {900, 1100});
 //   SceneObject* next = kit::TextButton(scene, "BtnNext", panel, {0, -300}, {600, 180},
@@ -21,6 +22,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "stage/ui/palette.h"
+#include "stage/ui/ui_elements.h"
 
 namespace engine {
 class SoundSource;
@@ -29,53 +32,12 @@ namespace Brimvale {
 class UICoinScript;
 }
 
-namespace scenes::kit {
-
-// Layout pixels (origin bottom left) as an anchored position on the canvas's centre.
-inline engine::Vec2 At(float x, float y) { return {x - 540.0f, y - 960.0f}; }
-
-// A friendly palette that reads: every caption reaches 4.5:1 against its backing (white on
-// the deep colours, ink on the light ones), and the HUD's pills are dark enough for white over
-// any floor.
-inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr engine::Color kInk{0.22f, 0.2f, 0.3f, 1.0f};
-inline constexpr engine::Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
-inline constexpr engine::Color kGreen{0.07f, 0.44f, 0.2f, 1.0f};
-inline constexpr engine::Color kBlue{0.1f, 0.38f, 0.78f, 1.0f};
-inline constexpr engine::Color kOrange{1.0f, 0.6f, 0.2f, 1.0f};
-inline constexpr engine::Color kPink{0.78f, 0.18f, 0.44f, 1.0f};
-inline constexpr engine::Color kPurple{0.45f, 0.3f, 0.8f, 1.0f};
-inline constexpr engine::Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
-inline constexpr engine::Color kGrey{0.4f, 0.42f, 0.48f, 1.0f};
-inline constexpr engine::Color kShade{0.1f, 0.08f, 0.2f, 0.55f};
-inline constexpr engine::Color kPill{0.12f, 0.1f, 0.25f, 0.88f};
-
-// The caption colour that reads best on `backing`: white or ink.
-engine::Color CaptionOn(engine::Color backing);
+namespace kit {
 
 // Template paths the scenes register in code.
 inline constexpr const char* kCoinTemplate = "Framework/Prefab/CoinObj";
 inline constexpr const char* kReviewTemplate = "Framework/Prefab/GameReview";
 inline constexpr const char* kItemFrameTemplate = "Framework/Prefab/ItemFrame";
-
-// A bare element (a UIBox) at an anchored position with centred anchors and pivot.
-engine::SceneObject* Element(engine::Scene& scene, std::string name, engine::SceneObject* parent,
-                             engine::Vec2 pos, engine::Vec2 size);
-// An element stretched over its whole parent.
-engine::SceneObject* Fill(engine::Scene& scene, std::string name, engine::SceneObject* parent);
-
-// A picture by resource path (empty: a plain tinted shape).
-engine::Image* Picture(engine::Scene& scene, std::string name, engine::SceneObject* parent,
-                       engine::Vec2 pos, engine::Vec2 size, std::string_view picture,
-                       engine::Color tint = kWhite);
-// A rounded panel (the art kit's nine-sliced panel), tinted.
-engine::SceneObject* Panel(engine::Scene& scene, std::string name, engine::SceneObject* parent,
-                           engine::Vec2 pos, engine::Vec2 size, engine::Color tint = kCream);
-// A text label; pointer presses pass through it unless it is made a button.
-engine::TextLabel* Label(engine::Scene& scene, std::string name, engine::SceneObject* parent,
-                    engine::Vec2 pos, engine::Vec2 size, std::string text, int fontSize,
-                    engine::Color color = kInk,
-                    engine::TextAlign align = engine::TextAlign::Middle);
 
 // A pressable element: a nine-sliced button picture in `tint`, a Button (darkens and shrinks
 // while held) and a SoundSource with the button click. No caption.
@@ -126,4 +88,4 @@ class Spin : public engine::Component {
 // collection's item frame.
 void RegisterUITemplates();
 
-}  // namespace scenes::kit
+}  // namespace kit

@@ -4,11 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "framework/analytics/firebase_controller_script.h"
 #include "framework/data/global_data_script.h"
 #include "framework/hud/coin_get_anim_script.h"
 #include "framework/hud/leave_stage.h"
 #include "framework/hud/ui_access.h"
-#include "stage/analytics/hook/firebase_controller_script.h"
 
 namespace Brimvale {
 

@@ -1,9 +1,9 @@
 #include "framework/hud/btn_next_lv_script.h"
 
+#include "framework/analytics/firebase_controller_script.h"
 #include "framework/data/global_data_script.h"
 #include "framework/hud/leave_stage.h"
 #include "framework/hud/play_own_sound.h"
-#include "stage/analytics/hook/firebase_controller_script.h"
 
 namespace Brimvale {
 

@@ -1,7 +1,7 @@
 #include "framework/hud/btn_skip_script.h"
 
+#include "framework/analytics/firebase_controller_script.h"
 #include "framework/data/global_data_script.h"
-#include "stage/analytics/hook/firebase_controller_script.h"
 
 namespace Brimvale {
 

@@ -4,8 +4,8 @@
 
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
+#include "framework/analytics/firebase_controller_script.h"
 #include "framework/data/global_data_script.h"
-#include "stage/analytics/hook/firebase_controller_script.h"
 #include "stage/analytics/return_visit_event.h"
 
 void FirebaseAnalyticsScript::OnBeforeFirstUpdate() {

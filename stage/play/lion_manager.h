@@ -31,6 +31,10 @@ class LionManager : public engine::Component {
  public:
   enum MOVE_MODE { PROWL = 0, CHASE = 1, CATCH = 2 };
 
+  // Radius of the catch range's sphere around the lion (its centre 1 unit above the floor):
+  // the cleaner's capsule touching it during a chase is a catch.
+  static constexpr float kCatchRange = 1.1f;
+
   LionManager();
 
   float MOVE_SPEED = 1.5f;

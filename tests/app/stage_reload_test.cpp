@@ -11,10 +11,10 @@
 
 #include "app/automation/dump.h"
 #include "app/game_app.h"
-#include "app/scenes/stage_reloader.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_watcher.h"
 #include "framework/data/global_data_script.h"
+#include "stage/build/stage_reloader.h"
 
 namespace fs = std::filesystem;
 using Brimvale::GlobalDataScript;

@@ -14,16 +14,20 @@
 
 #include "app/art/art_kit.h"
 #include "engine/audio/sound_clip.h"
-#include "engine/core/engine.h"
-#include "engine/render/particle_shape.h"
 #include "engine/core/asset_store.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_drawer.h"
+#include "engine/render/particle_shape.h"
+#include "engine/render/picture.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "stage/build/floor_mesh.h"
+#include "stage/build/stage_art.h"
+#include "stage/build/stage_file.h"
 
 using namespace engine;
 
@@ -78,6 +82,29 @@ TEST_F(ArtKit, AnswersThePathsTheGameLoads) {
   }
 }
 
+// The stage's builder reaches the art only through these paths (the stage tests stand in for
+// them), so a path missing here is a stage built without its look or its sound.
+TEST_F(ArtKit, RegistersEverythingAStageIsBuiltFrom) {
+  namespace assets = stagefile::assets;
+  for (const char* p : assets::kMeshes) EXPECT_TRUE(AssetStore::Get<Mesh>(p)) << p;
+  for (const char* p : assets::kMaterials) EXPECT_TRUE(AssetStore::Get<Material>(p)) << p;
+  for (const char* p : assets::kSounds) EXPECT_TRUE(AssetStore::Get<SoundClip>(p)) << p;
+  for (const char* p : assets::kEffects) EXPECT_TRUE(AssetStore::Get<ParticleShape>(p)) << p;
+  for (const char* p : assets::kPictures) EXPECT_TRUE(AssetStore::Get<Picture>(p)) << p;
+  // Every floor a stage file may ask for, the corners of the range and one between.
+  for (auto [cols, rows] : {std::pair{stagefile::kMinCells, stagefile::kMinCells},
+                            std::pair{stagefile::kMaxCells, stagefile::kMinCells},
+                            std::pair{stagefile::kMinCells, stagefile::kMaxCells},
+                            std::pair{stagefile::kMaxCells, stagefile::kMaxCells},
+                            std::pair{7, 5}}) {
+    auto floor = AssetStore::Get<Mesh>(stagefile::FloorMeshPath(cols, rows));
+    ASSERT_TRUE(floor) << cols << " x " << rows;
+    EXPECT_NEAR(floor->boundsMax.x - floor->boundsMin.x, 3.0f * cols, 1e-4f);
+    EXPECT_NEAR(floor->boundsMax.z - floor->boundsMin.z, 3.0f * rows, 1e-4f);
+  }
+  EXPECT_FALSE(AssetStore::Get<Mesh>(stagefile::FloorMeshPath(stagefile::kMaxCells + 1, 3)));
+}
+
 TEST_F(ArtKit, RegistersAgainAfterTheResourcesAreCleared) {
   AssetStore::Clear();
   EXPECT_FALSE(AssetStore::Get<Material>("Player/Player1"));
@@ -114,7 +141,8 @@ TEST_F(ArtKit, AssetsAreWellFormed) {
     EXPECT_GT(peak, 0.1f) << p << " is silent";
     EXPECT_LE(peak, 1.0f) << p << " clips";
   }
-  auto floor = art::MakeFloor(3, 4);
+  auto floor = AssetStore::Get<Mesh>(stagefile::FloorMeshPath(3, 4));
+  ASSERT_TRUE(floor);
   EXPECT_TRUE(floor->Valid());
   EXPECT_NEAR(floor->boundsMax.y, 0.0f, 1e-5f);
   EXPECT_NEAR(floor->boundsMax.x - floor->boundsMin.x, 9.0f, 1e-4f);

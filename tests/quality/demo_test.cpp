@@ -9,7 +9,6 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
-#include "app/scenes/stage_builder.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/preferences.h"
 #include "quality/quality_fixture.h"
+#include "stage/build/stage_builder.h"
 
 namespace quality_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/scenes/stage_file.h"
+#include "stage/build/stage_file.h"
 
 namespace {
 

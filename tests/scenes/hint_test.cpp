@@ -1,13 +1,13 @@
 // The stage hint reads and stays off the characters: on stage 2, where the lion prowls by the
 // stone the hint points at, the caption on its backing never covers the cleaner or the lion; and
 // it never touches the screen's sides.
-#include "app/scenes/hint_placement.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_box.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
 #include "scenes_fixture.h"
+#include "stage/build/hint_placement.h"
 
 namespace scenes_test {
 namespace {
@@ -28,13 +28,13 @@ TEST_F(SceneTest, TheHintCaptionSitsOnABackingAndNeverCoversACharacter) {
       << "the hint lies under the result panels' dim";
   EXPECT_GT(Find("DirtChip")->childIndex(), Find("PnlBg")->childIndex())
       << "the dirt chip stays bright with the HUD";
-  auto* placement = caption->Find<scenes::HintPlacement>();
+  auto* placement = caption->Find<stagefile::HintPlacement>();
   int moved = 0, covered = 0, atTheSide = 0;
   for (int i = 0; i < 8 * 60; ++i) {
     Frames(1);
     if (!alive) break;
     const engine::UIRect r = caption->Find<engine::UIBox>()->worldRect();
-    for (const engine::UIRect& c : scenes::HintPlacement::CharacterRects(*caption))
+    for (const engine::UIRect& c : stagefile::HintPlacement::CharacterRects(*caption))
       covered += c.Overlaps(r);
     moved += placement->place() != 0;
     atTheSide += r.min.x < 20.0f || r.max.x > 1060.0f;
@@ -54,7 +54,7 @@ TEST(HintCaption, KeepsClearOfTheScreensSidesWhereItsPlaceWouldTouchOne) {
     engine::SceneObject* hint = engine::CreateUIElement(scene, "Hint", canvas, {x, 0}, {600, 120});
     engine::SceneObject* caption =
         engine::CreateUIElement(scene, "Caption", hint, {0, 0}, {580, 104});
-    caption->Attach<scenes::HintPlacement>();
+    caption->Attach<stagefile::HintPlacement>();
     e.Step(1 / 60.0f);
     const engine::UIRect r = caption->Find<engine::UIBox>()->worldRect();
     EXPECT_GE(r.min.x, 20.0f) << "at " << x;

@@ -4,9 +4,9 @@
 //   '#' wall piece        '.' floor          'S' stone          'D' dirt spot
 //   'C' the cleaner       'L' the lion
 // A room becomes a stage description and is built by the game's own stage builder
-// (app/scenes/stage_builder.h) with the art kit registered, exactly as a shipped stage is: the
-// same catch range, speeds, accelerations, colliders and sounds, so the tests cannot drift from
-// the game. Rooms need not be closed, and may lack the cleaner or the lion. A main camera
+// (stage/build/stage_builder.h), exactly as a shipped stage is: the same catch range, speeds,
+// accelerations, colliders and sound sources, so the tests cannot drift from the game. The art
+// it loads is stood in for (stand_in_art.h). Rooms need not be closed, and may lack the cleaner or the lion. A main camera
 // stands where the stage loader puts it.
 #include <gtest/gtest.h>
 
@@ -14,18 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app/art/art_kit.h"
-#include "app/scenes/stage_builder.h"
-#include "app/scenes/stage_file.h"
-#include "engine/anim/animation_system.h"
 #include "engine/anim/anim_player.h"
+#include "engine/anim/animation_system.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
+#include "engine/core/asset_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
 #include "engine/core/random.h"
-#include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_agent.h"
@@ -40,6 +37,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
+#include "stage/build/stage_builder.h"
+#include "stage/build/stage_file.h"
 #include "stage/play/dirt_manager.h"
 #include "stage/play/dirt_parent.h"
 #include "stage/play/grid_step.h"
@@ -48,6 +47,7 @@
 #include "stage/play/nav_mesh_baker.h"
 #include "stage/play/piece_manager.h"
 #include "stage/play/stone_feel.h"
+#include "stand_in_art.h"
 
 namespace stage_test {
 
@@ -91,7 +91,7 @@ class StageTest : public ::testing::Test {
     Pointer::Reset();
     Random::Seed(7);
     AssetStore::Clear();
-    art::RegisterArtKit();
+    RegisterStandInArt();
     stagefile::RegisterStageLoader();
     Preferences::OpenInMemory();
     GlobalDataScript::TestOnlyResetStaticState();
@@ -169,6 +169,7 @@ class StageTest : public ::testing::Test {
   // so every value and every wire is the game's own; returns it (also kept in `room`).
   Room& Build(const std::vector<std::string>& rows, int spareStones = 0) {
     const stagefile::StageDesc desc = Describe(rows, spareStones);
+    RegisterStandInArt(desc);
     MainView();
     room.stage = scene().Instantiate(*stagefile::BuildStageTemplate(desc));
     room.floor = room.stage->FindChild("Floor");

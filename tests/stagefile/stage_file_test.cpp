@@ -1,9 +1,9 @@
 // The stage file format: what loads, and how a malformed file is reported.
 #include <gtest/gtest.h>
 
-#include "app/scenes/stage_file.h"
-#include "app/scenes/stage_solver.h"
 #include "engine/core/stop_request.h"
+#include "stage/build/stage_file.h"
+#include "stage/design/stage_solver.h"
 
 using namespace stagefile;
 

@@ -1,11 +1,11 @@
 // The checker's difficulty grade on small hand-made rooms whose numbers can be worked out by
 // hand: the shortest clear, which first moves lose against the clock, which orders of the
 // shortest moves work, the time pressure and the difficulty formula.
-#include "app/scenes/stage_grade.h"
+#include "stage/design/stage_grade.h"
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/stage_file.h"
+#include "stage/build/stage_file.h"
 
 using namespace stagefile;
 

@@ -2,14 +2,14 @@
 // stones and characters, and rays still stop at them.
 #include <gtest/gtest.h>
 
-#include "app/scenes/stage_builder.h"
-#include "app/scenes/stage_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/raycast.h"
+#include "stage/build/stage_builder.h"
+#include "stage/build/stage_file.h"
 
 namespace {
 

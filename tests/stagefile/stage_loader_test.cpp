@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/scenes/stage_builder.h"
-#include "engine/core/log.h"
 #include "engine/core/asset_store.h"
+#include "engine/core/log.h"
+#include "stage/build/stage_builder.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 
 #include "app/automation/catch_time.h"
 #include "app/game_app.h"
-#include "app/scenes/stage_file.h"
-#include "app/scenes/stage_grade.h"
-#include "app/scenes/stage_solver.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/language_script.h"
+#include "stage/build/stage_file.h"
+#include "stage/design/stage_grade.h"
+#include "stage/design/stage_solver.h"
 
 namespace fs = std::filesystem;
 using Brimvale::GlobalDataScript;

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "app/scenes/stage_file.h"
 #include "engine/core/asset_store.h"
+#include "stage/build/stage_file.h"
 
 namespace stagefile {
 

@@ -1,4 +1,4 @@
-#include "app/scenes/stage_solver.h"
+#include "stage/design/stage_solver.h"
 
 #include <deque>
 #include <map>

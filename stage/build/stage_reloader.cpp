@@ -1,16 +1,16 @@
-#include "app/scenes/stage_reloader.h"
+#include "stage/build/stage_reloader.h"
 
-#include "app/scenes/stage_builder.h"
-#include "app/scenes/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
+#include "stage/build/stage_builder.h"
 #include "stage/startup/game_main_script.h"
+#include "stage/ui/ui_elements.h"
 
-namespace scenes {
+namespace stagefile {
 
 using Brimvale::GlobalDataScript;
 
@@ -72,4 +72,4 @@ void StageReloader::ShowError(engine::Scene& scene) {
   }
 }
 
-}  // namespace scenes
+}  // namespace stagefile

@@ -1,9 +1,8 @@
 // The opening: the cleaner scrubs by a dropping with a fly over it; the lion walks in, stops,
 // turns to the cleaner and the "!" pops over it. The camera drifts in, and at the end its
 // animation calls "FinishOpening", which fades to white and swaps in the stage.
-#include "app/scenes/opening_set_piece.h"
+#include "stage/opening/opening_set_piece.h"
 
-#include "app/art/art_kit.h"
 #include "engine/anim/anim_builder.h"
 #include "engine/anim/anim_player.h"
 #include "engine/core/asset_store.h"
@@ -12,9 +11,9 @@
 #include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/image.h"
+#include "stage/build/floor_mesh.h"
 #include "stage/opening/opning_manager.h"
 
-namespace scenes {
 namespace {
 
 using engine::ClipBuilder;
@@ -46,9 +45,9 @@ SceneObject* BuildOpening(engine::Scene& scene, SceneObject& parent, SceneObject
   SceneObject* root = scene.CreateObject("Opening", &parent);
 
   SceneObject* floor = Piece(scene, *root, "OpeningFloor", nullptr, {0, 0, 0});
-  floor->Attach<engine::MeshDrawer>(art::MakeFloor(4, 3),
-                                            engine::AssetStore::Get<engine::Material>(
-                                                "Stage/Floor/Wood"));
+  floor->Attach<engine::MeshDrawer>(
+      engine::AssetStore::Get<engine::Mesh>(stagefile::FloorMeshPath(4, 3)),
+      engine::AssetStore::Get<engine::Material>("Stage/Floor/Wood"));
   SceneObject* wall = Piece(scene, *root, "OpeningWall", nullptr, {0, 0, 4.5f});
   for (int i = 0; i < 4; ++i) {
     SceneObject* w = Piece(scene, *wall, "Piece", "Art/Mesh/Wall", {-4.5f + 3.0f * i, 1.5f, 0},
@@ -137,5 +136,3 @@ SceneObject* BuildOpening(engine::Scene& scene, SceneObject& parent, SceneObject
   om->WhiteScreen = whiteScreen.ref();
   return root;
 }
-
-}  // namespace scenes

@@ -1,4 +1,4 @@
-#include "app/scenes/stage_grade.h"
+#include "stage/design/stage_grade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "app/scenes/stage_builder.h"
+#include "stage/build/stage_builder.h"
 #include "stage/play/piece_manager.h"
 
 namespace stagefile {

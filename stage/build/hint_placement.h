@@ -13,7 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/ui_box.h"
 
-namespace scenes {
+namespace stagefile {
 
 class HintPlacement : public engine::Component {
  public:
@@ -36,4 +36,4 @@ class HintPlacement : public engine::Component {
   int place_ = 0;
 };
 
-}  // namespace scenes
+}  // namespace stagefile

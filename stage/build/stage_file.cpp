@@ -1,4 +1,4 @@
-#include "app/scenes/stage_file.h"
+#include "stage/build/stage_file.h"
 
 #include <charconv>
 #include <cmath>

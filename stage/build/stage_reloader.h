@@ -17,7 +17,7 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 
-namespace scenes {
+namespace stagefile {
 
 class StageReloader {
  public:
@@ -44,4 +44,4 @@ class StageReloader {
   engine::Ref<engine::SceneObject> label_;
 };
 
-}  // namespace scenes
+}  // namespace stagefile

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/stage_file.h"
+#include "stage/build/stage_file.h"
 
 namespace stagefile {
 

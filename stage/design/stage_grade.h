@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/stage_file.h"
-#include "app/scenes/stage_solver.h"
+#include "stage/build/stage_file.h"
+#include "stage/design/stage_solver.h"
 
 namespace stagefile {
 

@@ -1,13 +1,8 @@
-#include "app/scenes/stage_builder.h"
+#include "stage/build/stage_builder.h"
 
 #include <string>
 #include <unordered_map>
 
-#include "app/art/art_kit.h"
-#include "app/scenes/characters.h"
-#include "app/scenes/hint_placement.h"
-#include "app/scenes/stage_layers.h"
-#include "app/scenes/ui_kit.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
@@ -22,11 +17,15 @@
 #include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_box.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/world_label.h"
 #include "framework/pickups/coin_controller_script.h"
 #include "framework/pickups/star_controller_script.h"
+#include "stage/build/characters.h"
+#include "stage/build/floor_mesh.h"
+#include "stage/build/hint_placement.h"
+#include "stage/build/stage_layers.h"
 #include "stage/play/dirt_manager.h"
 #include "stage/play/dirt_parent.h"
 #include "stage/play/human_manager.h"
@@ -36,6 +35,8 @@
 #include "stage/play/stone_feel.h"
 #include "stage/play/tutorial.h"
 #include "stage/play/tutorial_manager.h"
+#include "stage/ui/palette.h"
+#include "stage/ui/ui_elements.h"
 
 namespace stagefile {
 namespace {
@@ -46,7 +47,7 @@ using engine::Vec3;
 
 std::string g_override;
 
-std::shared_ptr<engine::Mesh> MeshAt(const char* path) {
+std::shared_ptr<engine::Mesh> MeshAt(const std::string& path) {
   auto m = AssetStore::Get<engine::Mesh>(path);
   if (!m) engine::log::Warn("stage: no mesh '", path, "' registered");
   return m;
@@ -108,7 +109,7 @@ SceneObject* CanvasLabel(SceneObject& root, const std::string& name, bool underP
 }
 
 
-// Which pairs of colliders the physics world tests: app/scenes/stage_layers.h.
+// Which pairs of colliders the physics world tests: stage/build/stage_layers.h.
 void SetLayer(engine::Collider& c, uint32_t layer, uint32_t meets) {
   c.layer = layer;
   c.mask = meets;
@@ -130,7 +131,7 @@ void BuildFloor(const StageDesc& s, SceneObject& root, SceneObject*& floorOut) {
   box->body = engine::BodyKind::Static;
   SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
   // One slab for the whole room; the floor material's texture draws the tiles.
-  floor->Attach<engine::MeshDrawer>(art::MakeFloor(s.cols, s.rows), nullptr);
+  floor->Attach<engine::MeshDrawer>(MeshAt(FloorMeshPath(s.cols, s.rows)), nullptr);
   floorOut = floor;
 }
 
@@ -196,13 +197,13 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
   auto* backing = chip->Attach<engine::Image>();
   backing->SetPicture("Framework/Graphics/panel");
   backing->look = engine::Image::Look::NineSlice;
-  backing->color = scenes::kit::kPill;
+  backing->color = kit::kPill;
   backing->catchesPointer = false;
-  scenes::kit::Picture(*root.scene(), "ImgDirt", chip, {-72, 0}, {78, 78},
+  kit::Picture(*root.scene(), "ImgDirt", chip, {-72, 0}, {78, 78},
                        "Framework/Graphics/dirt")
       ->catchesPointer = false;
-  SceneObject* label = scenes::kit::Label(*root.scene(), "DirtCount", chip, {40, 0}, {150, 90},
-                                          "", 58, scenes::kit::kWhite,
+  SceneObject* label = kit::Label(*root.scene(), "DirtCount", chip, {40, 0}, {150, 90},
+                                          "", 58, kit::kWhite,
                                           engine::TextAlign::Left)
                            ->object();
   auto* dp = parent->Attach<DirtParent>();
@@ -277,7 +278,7 @@ void BuildLion(const StageDesc& s, SceneObject& root, SceneObject* cleaner) {
   SetLayer(*cap, layers::kLion, layers::kLionMeets);
   // The catch range: a touch of the cleaner inside it during a chase is a catch.
   auto* reach = o->Attach<engine::SphereVolume>();
-  reach->radius = 1.1f;
+  reach->radius = LionManager::kCatchRange;
   reach->center = {0, 1.0f, 0};
   reach->sensor = true;
   reach->body = engine::BodyKind::Moving;
@@ -335,11 +336,11 @@ void BuildHint(const StageDesc& s, SceneObject& root) {
   // The caption on a dark rounded backing reads on every floor; it moves off the characters.
   engine::Scene& scene = *hint->scene();
   // As wide as the longest hint ("Slide and release!") with room at its ends.
-  SceneObject* caption = scenes::kit::Panel(scene, "HintCaption", hint, {0, 0}, {580, 104},
-                                            scenes::kit::kPill);
+  SceneObject* caption = kit::Panel(scene, "HintCaption", hint, {0, 0}, {580, 104},
+                                            kit::kPill);
   caption->Find<engine::Image>()->catchesPointer = false;
-  caption->Attach<scenes::HintPlacement>();
-  scenes::kit::Label(scene, "HintText", caption, {0, 2}, {560, 100}, "", 58, scenes::kit::kWhite);
+  caption->Attach<HintPlacement>();
+  kit::Label(scene, "HintText", caption, {0, 2}, {560, 100}, "", 58, kit::kWhite);
   SceneObject* hand = hint->scene()->CreateObject("Hand", hint);
   hand->Attach<engine::UIBox>();
   auto* img = hand->Attach<engine::Image>();

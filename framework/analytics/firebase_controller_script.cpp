@@ -1,4 +1,4 @@
-#include "stage/analytics/hook/firebase_controller_script.h"
+#include "framework/analytics/firebase_controller_script.h"
 
 void FirebaseControllerScript::FirebaseEventSend(std::string_view /*parameterName*/, int /*num*/,
                                                  std::string_view /*eventName*/) {

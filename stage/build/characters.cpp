@@ -1,9 +1,9 @@
-#include "app/scenes/characters.h"
+#include "stage/build/characters.h"
 
 #include "engine/anim/anim_builder.h"
 #include "engine/anim/anim_player.h"
-#include "engine/core/log.h"
 #include "engine/core/asset_store.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_drawer.h"

@@ -1,4 +1,4 @@
-#include "app/scenes/hint_placement.h"
+#include "stage/build/hint_placement.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 
-namespace scenes {
+namespace stagefile {
 namespace {
 
 // The caption stays a little clear of the screen's sides (touching one, it looked cut off), above
@@ -89,4 +89,4 @@ void HintPlacement::OnUpdate() {
   rt->SetAnchorOffset(KeptInside(places[size_t(place_)]));
 }
 
-}  // namespace scenes
+}  // namespace stagefile

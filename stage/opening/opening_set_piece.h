@@ -4,17 +4,7 @@
 // ends by calling "FinishOpening" on the OpningManager.
 #include "engine/core/scene.h"
 
-namespace scenes {
-
 // Builds the opening's root under `parent` (the object with GameMainScript) and wires the
 // OpningManager to the set piece and to the white cover.
 engine::SceneObject* BuildOpening(engine::Scene& scene, engine::SceneObject& parent,
                                   engine::SceneObject& whiteScreen);
-
-// The HUD, panels and buttons of the main scene, under its canvas.
-void BuildGameMainUI(engine::Scene& scene, engine::SceneObject& canvas);
-
-// The FirebaseAnalyticsScript of a scene.
-void AddAnalytics(engine::SceneObject& host);
-
-}  // namespace scenes
