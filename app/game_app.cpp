@@ -41,6 +41,9 @@
 
 #include "app/scenes/scenes.h"
 #include "stage/build/stage_builder.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser.h"
+#endif
 
 namespace {
 
@@ -58,6 +61,9 @@ std::filesystem::path GameAssetRoot() {
 }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(var); v && *v) return true;
   return false;
@@ -141,6 +147,9 @@ bool GameApp::Start() {
   // the data directory as it found it.
   std::filesystem::path programCache = dataDir / "program-cache.bin";
   if (inMemory || options_.memorySave) programCache.clear();
+#ifdef __EMSCRIPTEN__
+  programCache.clear();  // WebGL keeps no program binaries
+#endif
   if (!inMemory && !options_.memorySave) {
     // A second game on the same save stops here, before any window opens.
     bool inUse = false;
@@ -330,6 +339,7 @@ std::optional<float> GameApp::Frame() {
 
   if (!options_.headless) {
     if (window_) window_->Present();
+#ifndef __EMSCRIPTEN__  // a page's frames are paced by the browser, which calls each one
     if (!window_ || !window_->vsync()) {
       // Frame limiter: keep to the target rate; after a stall start counting afresh rather
       // than rushing to catch up.
@@ -340,6 +350,7 @@ std::optional<float> GameApp::Frame() {
       if (nextFrame_ < now - period) nextFrame_ = now;
       std::this_thread::sleep_until(nextFrame_);
     }
+#endif
   }
   return engine_->delta();
 }
@@ -395,6 +406,9 @@ int GameApp::Run() {
     automation::DemoReport report = automation::Demo(*this, demo).Run();
     if (!report.problems.empty()) exitCode_ = 1;
   } else {
+#ifdef __EMSCRIPTEN__
+    web::PlayInBrowser(*this);  // returns to the browser, which runs each frame from then on
+#endif
     while (Frame()) {
     }
   }

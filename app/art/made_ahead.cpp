@@ -82,6 +82,11 @@ std::shared_ptr<Job> Queue(std::function<std::shared_ptr<void>()> make) {
     w.queue.push_back(job);
     if (!w.started) {
       w.started = true;
+#ifdef __EMSCRIPTEN__
+      // No threads in a page that is not cross-origin isolated: each asset is made by the
+      // first load that asks for it.
+      return job;
+#endif
       // A few: the tunes take milliseconds each, the pictures a fraction of one.
       const unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
       for (unsigned i = 0; i < n; ++i) std::thread([&w] { w.Run(); }).detach();

@@ -1,6 +1,8 @@
 #include "app/automation/run_recorder.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 #include "engine/core/time.h"
@@ -36,8 +38,18 @@ std::string RunRecorder::Quoted(std::string_view text) {
 
 std::string RunRecorder::Number(float v) {
   char buf[32];
+#ifdef __cpp_lib_to_chars
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : "0";
+#else
+  // A standard library without floating-point to_chars (the web build's): the fewest digits
+  // that read back as the same float.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
+#endif
 }
 
 void RunRecorder::Header(const RunSettings& s, std::string_view note) {

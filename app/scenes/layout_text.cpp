@@ -52,6 +52,8 @@ const std::array<Row, size_t(Line::kCount)>& Table() {
        "The save is a link: progress will not be kept"},
       {Line::SaveUnusable, "セーブが使えないため、進行は保存されません",
        "The save cannot be used: progress will not be kept"},
+      {Line::SaveStorageRefused, "ブラウザが保存を拒んだため、進行は保存されません",
+       "Browser storage refused: progress will not be kept"},
   }};
   return rows;
 }

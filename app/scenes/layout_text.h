@@ -44,6 +44,7 @@ enum class Line {
   SaveReadOnly,
   SaveLink,
   SaveUnusable,
+  SaveStorageRefused,  // a web page's save, refused by the browser's storage
   kCount
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/mixer_api.h"
+#include "engine/core/background.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -255,7 +256,7 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::OpenDeviceInBackground() {
   if (impl_->openingAsked) return;
   impl_->openingAsked = true;
-  impl_->opening = std::async(std::launch::async, OpenDevice);
+  impl_->opening = StartInBackground(OpenDevice);
 }
 
 void AudioSystem::LateStep(float) { impl_->Settle(false); }

@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-#if __has_include(<sys/inotify.h>)
+// Emscripten has the header, but no inotify behind it.
+#if __has_include(<sys/inotify.h>) && !defined(__EMSCRIPTEN__)
 #include <sys/inotify.h>
 #define SG_HAS_INOTIFY 1
 #endif

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_connection.h"
+#include "engine/platform/save_sync.h"
 
 // Durability: the database runs in WAL mode with synchronous=FULL, so every write outside an
 // event is its own transaction whose commit is synced to the log before the call returns. A
@@ -30,6 +31,7 @@ int PreferenceStore::Impl::OnCommit(void* self) {
 void PreferenceStore::Impl::Committed() {
   log::Debug("preferences ", name, ": committed", written);
   written.clear();
+  if (name != ":memory:") SaveCommitted();
 }
 
 void PreferenceStore::Impl::BeginEvent() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
 
@@ -184,7 +185,7 @@ void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 WindowOpening Window::OpenInBackground(const WindowConfig& config) {
   SetInputHints();
-  return WindowOpening(std::async(std::launch::async, [config] {
+  return WindowOpening(StartInBackground([config] {
     std::unique_ptr<Window> window = Open(config);
     if (window) window->ReleaseContext();  // for the thread that takes it
     return window;
