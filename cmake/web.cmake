@@ -20,7 +20,8 @@ file(GLOB SG_WEB_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 add_executable(sweepguard_web ${SG_WEB_SRC})
 set_target_properties(sweepguard_web PROPERTIES OUTPUT_NAME sweepguard SUFFIX .html)
 target_compile_options(sweepguard_web PRIVATE ${SG_WARNINGS})
-target_link_libraries(sweepguard_web PRIVATE sweepguard_app engine_core engine_platform
+target_link_libraries(sweepguard_web PRIVATE sweepguard_app engine_core engine_input engine_platform
+  nlohmann_json::nlohmann_json
   PkgConfig::SDL2 ${SG_WEB_SDL2_mixer} ${SG_WEB_SDL2_ttf} ${SG_WEB_harfbuzz} ${SG_WEB_freetype}
   ${SG_WEB_png16} ${SG_WEB_z})
 
@@ -29,7 +30,7 @@ target_link_options(sweepguard_web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\"]"
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\",\"ccall\"]"
   # SDL's audio resumes the page's audio context on the first touch, click or key.
   # (the list is read from a file: its names begin with a dollar sign, which no shell keeps)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json

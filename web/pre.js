@@ -27,7 +27,17 @@
 
   // What the page's test and its figures read.
   const sg = (window.sweepguard = { frames: 0, firstFrameMs: null, frameMs: [], refused: null,
-                                    syncs: 0, syncErrors: 0 });
+                                    syncs: 0, syncErrors: 0, pending: false });
+  // The state dump (the same JSON as a script's `dump`), and a scene object's place on the
+  // page ({x, y} in CSS pixels, or null) for a test's fingers.
+  sg.dump = () => JSON.parse(Module.ccall('sg_dump', 'string', [], []));
+  sg.screenPoint = (name) => {
+    const text = Module.ccall('sg_screen_point', 'string', ['string'], [name]);
+    if (!text) return null;
+    const [x, y] = text.split(' ').map(Number);
+    const r = Module['canvas'].getBoundingClientRect();
+    return { x: r.left + x, y: r.top + y };
+  };
   Module['sgFrameDone'] = (ms) => {
     if (sg.frames++ === 0) sg.firstFrameMs = performance.now();
     sg.frameMs.push(ms);
@@ -49,13 +59,21 @@
   }
   Module['sgSaveCommitted'] = () => {
     if (broken) return;
-    if (writing) { again = true; return; }
-    writing = true;
+    if (writing) { again = sg.pending = true; return; }
+    writing = sg.pending = true;
     FS.syncfs(false, (err) => {
       writing = false;
-      if (err) return refuse('the browser did not keep the save', err);
+      if (err) {
+        sg.pending = false;
+        return refuse('the browser did not keep the save', err);
+      }
       sg.syncs++;
-      if (again) { again = false; Module['sgSaveCommitted'](); }
+      if (again) {
+        again = false;
+        Module['sgSaveCommitted']();
+      } else {
+        sg.pending = false;
+      }
     });
   };
   Module['sgTakeStorageRefusal'] = () => {

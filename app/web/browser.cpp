@@ -1,13 +1,20 @@
 #include "app/web/browser.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "app/game_app.h"
+#include "app/automation/dump.h"
+#include "app/automation/screen_points.h"
 #include "app/scenes/layout_text.h"
 #include "app/scenes/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/letterbox.h"
 #include "engine/platform/save_sync.h"
 
 namespace web {
@@ -29,6 +36,11 @@ void ShowStorageRefusal(GameApp& app) {
              scenes::Say(scenes::Line::SaveStorageRefused), 36, kit::kWhite);
 }
 
+// The page counts the frames and keeps their times (its test and docs/web.md read them).
+EM_JS(void, FrameDone, (double ms), {
+  if (Module.sgFrameDone) Module.sgFrameDone(ms);
+});
+
 void BrowserFrame(void* arg) {
   auto& app = *static_cast<GameApp*>(arg);
   ShowStorageRefusal(app);
@@ -38,8 +50,7 @@ void BrowserFrame(void* arg) {
     engine::log::Info("the run has ended");
     return;
   }
-  // The page counts the frames and keeps their times (its test and docs/web.md read them).
-  EM_ASM({ if (Module.sgFrameDone) Module.sgFrameDone($0); }, emscripten_get_now() - start);
+  FrameDone(emscripten_get_now() - start);
 }
 
 }  // namespace
@@ -50,3 +61,34 @@ void PlayInBrowser(GameApp& app) {
 }
 
 }  // namespace web
+
+// What the page's script asks of the running game (web/pre.js wraps them as
+// sweepguard.dump() and sweepguard.screenPoint(name)): the state dump, and where a scene object
+// (a UI element or a scene object) is on the canvas, in the canvas's own pixels, as a finger
+// would touch it.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* sg_dump() {
+  static std::string text;
+  text = automation::BuildDump().dump();
+  return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sg_screen_point(const char* name) {
+  static std::string text;
+  text.clear();
+  GameApp* app = GameApp::Current();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!app || !window || !name) return "";
+  // A UI element by its centre, else a scene object seen through the main camera.
+  automation::ScreenPoint p = automation::UIElementCenter(app->engine().scene(), name);
+  if (!p.point) p = automation::ObjectScreenPoint(app->engine().scene(), name);
+  if (!p.point) return text.c_str();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const engine::Vec2 at = engine::ReferenceToWindow(*p.point, w, h);
+  text = std::to_string(at.x) + " " + std::to_string(at.y);
+  return text.c_str();
+}
+
+}  // extern "C"
