@@ -44,3 +44,12 @@ target_link_options(sweepguard_web PRIVATE
   "SHELL:--preload-file ${SG_WEB_FONT}@/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf")
 set_property(TARGET sweepguard_web APPEND PROPERTY LINK_DEPENDS
   ${SG_WEB_DIR}/shell.html ${SG_WEB_DIR}/pre.js)
+
+# The floor of the start-up figure: a bare SDL2 + WebGL 2 page (web/floor), built the same way.
+add_executable(sweepguard_web_floor ${SG_WEB_DIR}/floor/floor.cpp)
+set_target_properties(sweepguard_web_floor PROPERTIES OUTPUT_NAME floor SUFFIX .html
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/floor)
+target_link_libraries(sweepguard_web_floor PRIVATE PkgConfig::SDL2)
+target_link_options(sweepguard_web_floor PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3 -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=134217728 -sMINIFY_HTML=0 "SHELL:--shell-file ${SG_WEB_DIR}/floor/floor.html")

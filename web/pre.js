@@ -38,7 +38,17 @@
     const r = Module['canvas'].getBoundingClientRect();
     return { x: r.left + x, y: r.top + y };
   };
+  // sweepguard.finishFrames = true: each frame's time also counts the GPU's work on it, as the
+  // native build's timed frames do; for figures only. A one-pixel read waits for the frame
+  // (Chromium's finish() only flushes).
+  sg.finishFrames = false;
+  const pixel = new Uint8Array(4);
   Module['sgFrameDone'] = (ms) => {
+    if (sg.finishFrames && typeof GLctx !== 'undefined' && GLctx) {
+      const t = performance.now();
+      GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, pixel);
+      ms += performance.now() - t;
+    }
     if (sg.frames++ === 0) sg.firstFrameMs = performance.now();
     sg.frameMs.push(ms);
     if (sg.frameMs.length > 600) sg.frameMs.shift();
