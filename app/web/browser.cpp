@@ -20,7 +20,6 @@
 namespace web {
 namespace {
 
-namespace kit = scenes::kit;
 
 // The browser's storage refused the save (full, or forbidden to this page): said once, on the
 // screen in play, as the desktop says a read-only save; the run goes on in memory.
