@@ -61,7 +61,7 @@ std::vector<std::string> Targets(const engine::Scene& scene, bool ui) {
   std::vector<std::string> names;
   scene.ForEachObject([&](engine::SceneObject& o) {
     if (!o.liveInTree()) return;
-    if (ui ? o.Find<engine::PointerReactions>() != nullptr : o.HasTag("Stone"))
+    if (ui ? o.Find<engine::PointerReactions>() != nullptr : o.HasTag(engine::Tag("Stone")))
       names.push_back(o.name());
   });
   std::sort(names.begin(), names.end());

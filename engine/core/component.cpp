@@ -12,6 +12,7 @@ Scene* Component::scene() const { return object_ ? object_->scene() : nullptr; }
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  if (object_) object_->scene()->NoteShapeChange();
   if (!created_ || destroyed_ || !object_) return;
   if (e && object_->liveInTree() && !activeNotified_) {
     activeNotified_ = true;

@@ -14,6 +14,7 @@ Scene::~Scene() { Clear(); }
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_shared<SceneObject>(this, std::move(name));
   SceneObject* raw = obj.get();
+  NoteShapeChange();
   if (parent) {
     obj->parent_ = parent;
     obj->liveInTree_ = parent->liveInTree_;
@@ -75,6 +76,7 @@ void Scene::DeliverCreated(Component* c) {
 void Scene::Destroy(SceneObject* obj, float delay) {
   if (!obj) return;
   if (delay <= 0.0f) obj->destroyPending_ = true;
+  NoteShapeChange();
   pendingDestroy_.push_back({obj->weak_from_this(), engine_->total() + std::max(0.0f, delay)});
 }
 
@@ -95,6 +97,7 @@ void Scene::DestroySubtreeHooks(SceneObject* obj) {
 
 void Scene::DestroyNow(SceneObject* obj) {
   auto keep = obj->shared_from_this();
+  NoteShapeChange();
   DestroySubtreeHooks(obj);
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), keep), list.end());
@@ -164,8 +167,9 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
+  const Tag wanted(tag);
   ForEachObject([&](SceneObject& o) {
-    if (o.HasTag(tag) && !o.destroyPending()) out.push_back(&o);
+    if (o.HasTag(wanted) && !o.destroyPending()) out.push_back(&o);
   });
   return out;
 }

@@ -58,6 +58,14 @@ class Scene {
     return state_.Get<T>();
   }
 
+  // Bumped whenever the scene's shape changes: an object is made, destroyed, re-parented,
+  // moved among its siblings or switched on or off, a component is added, removed, enabled or
+  // disabled, or a component notes a change of a shape of its own that others measure against
+  // (a UI element's size or anchors). Passes that depend only on the shape (the UI layout) skip
+  // a frame in which it stayed the same.
+  unsigned long long shapeVersion() const { return shapeVersion_; }
+  void NoteShapeChange() { ++shapeVersion_; }
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -70,6 +78,7 @@ class Scene {
 
   Engine* engine_;
   std::string name_;
+  unsigned long long shapeVersion_ = 0;
   mutable OwnedState state_;  // declared before the objects, so it outlives them
   std::vector<std::shared_ptr<SceneObject>> roots_;
   // Every component in creation order (weak: the objects own them); of those, the ones not yet

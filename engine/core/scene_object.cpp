@@ -19,6 +19,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLive(bool active) {
   if (active_ == active) return;
+  scene_->NoteShapeChange();
   const bool was = liveInTree();
   active_ = active;
   RefreshActiveInTree();
@@ -98,6 +99,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     log::Error("SetParent: '", name_, "' cannot become a child of its own descendant");
     return;
   }
+  scene_->NoteShapeChange();
   const bool wasActive = liveInTree();
   const Vec3 wp = position();
   const Quat wr = rotation();
@@ -135,6 +137,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 }
 
 void SceneObject::MoveToFront() {
+  scene_->NoteShapeChange();
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto self = shared_from_this();
   list.erase(std::remove(list.begin(), list.end(), self), list.end());
@@ -215,6 +218,7 @@ void SceneObject::TurnInParent(Vec3 axis, float degrees) {
 void SceneObject::Adopt(std::shared_ptr<Component> c, uint8_t hooks) {
   c->object_ = this;
   c->hooks_ = hooks;
+  scene_->NoteShapeChange();
   Component* raw = c.get();
   components_.push_back(std::move(c));
   raw->OnAttached();
@@ -224,6 +228,7 @@ void SceneObject::Adopt(std::shared_ptr<Component> c, uint8_t hooks) {
 void SceneObject::Detach(Component* c) {
   for (auto& own : components_) {
     if (own.get() != c || own->destroyed_) continue;
+    scene_->NoteShapeChange();
     if (own->activeNotified_) {
       own->activeNotified_ = false;
       own->OnDeactivated();

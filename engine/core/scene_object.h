@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/tag.h"
 
 namespace engine {
 
@@ -27,9 +28,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
-  const std::string& tag() const { return tag_; }
-  void SetTag(std::string t) { tag_ = std::move(t); }
-  bool HasTag(std::string_view t) const { return tag_ == t; }
+  const std::string& tag() const { return tag_.name(); }
+  void SetTag(std::string_view t) { tag_ = Tag(t); }
+  bool HasTag(Tag t) const { return tag_ == t; }
 
   // --- activation ---
   bool liveFlag() const { return active_; }
@@ -166,7 +167,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   Scene* scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  Tag tag_;
   bool active_ = true;
   bool liveInTree_ = true;
   bool destroyPending_ = false;

@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+const Tag kMainView("MainView");
+
 // The cameras of one scene, in creation order.
 struct SceneCameras {
   std::vector<std::weak_ptr<Camera>> list;
@@ -30,7 +32,7 @@ void Camera::OnAttached() {
 Camera* Camera::Primary() {
   if (const auto* list = CamerasOfCurrentScene())
     for (const auto& w : *list)
-      if (Camera* c = w.lock().get(); c && c->IsLive() && c->object()->HasTag("MainView"))
+      if (Camera* c = w.lock().get(); c && c->IsLive() && c->object()->HasTag(kMainView))
         return c;
   return nullptr;
 }

@@ -20,7 +20,8 @@ class GridLayout final : public Component {
   bool fitHeight = true;
 
   int ColumnCount() const;
-  // Places the children now (the UI layout pass calls it every frame).
+  // Places the children now (the UI layout pass calls it whenever the scene's shape changed).
+  // The fields above are read then: set them before the grid's first layout.
   void Apply();
 };
 

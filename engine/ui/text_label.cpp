@@ -23,10 +23,11 @@ void TextLabel::Refresh() {
   const TextHAlign h = Column(alignment) == 0   ? TextHAlign::Left
                        : Column(alignment) == 1 ? TextHAlign::Center
                                                 : TextHAlign::Right;
-  std::string key = std::to_string(fontSize) + '|' + std::to_string(wrapWidth) + '|' +
-                    std::to_string(int(h)) + '|' + text_;
-  if (key == renderedKey_ && (picture_ || text_.empty())) return;
-  renderedKey_ = std::move(key);
+  const Rendering now{fontSize, wrapWidth, h};
+  if (rendered_ && *rendered_ == now && renderedText_ == text_ && (picture_ || text_.empty()))
+    return;
+  rendered_ = now;
+  renderedText_ = text_;
   picture_ = FontLibrary::Render(text_, fontSize, wrapWidth, h);
 }
 

@@ -4,6 +4,7 @@
 // itself is plain data: text() and SetText() work without any font, so game logic and its tests
 // need none; pictures are rendered only when the label is drawn (engine/ui/font_library.h).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/picture.h"
@@ -48,8 +49,16 @@ class TextLabel : public UIVisual {
  private:
   void Refresh();
   std::string text_;
+  // What the picture was rendered from.
+  struct Rendering {
+    int fontSize;
+    int wrapWidth;
+    TextHAlign align;
+    bool operator==(const Rendering&) const = default;
+  };
   std::shared_ptr<Picture> picture_;
-  std::string renderedKey_;
+  std::optional<Rendering> rendered_;
+  std::string renderedText_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -52,6 +53,10 @@ void UIBox::SetAnchorOffset(Vec2 p) {
   object()->SetPositionInParent(Vec3(local, object()->positionInParent().z));
 }
 
+void UIBox::NoteShapeChange() {
+  if (SceneObject* o = object(); o && o->scene()) o->scene()->NoteShapeChange();
+}
+
 void UIBox::Edit(void (*change)(UIBox&, Vec2), Vec2 v) {
   if (!object()) {
     change(*this, v);
@@ -60,6 +65,7 @@ void UIBox::Edit(void (*change)(UIBox&, Vec2), Vec2 v) {
   const Vec2 keep = anchorOffset();
   change(*this, v);
   SetAnchorOffset(keep);
+  NoteShapeChange();
 }
 
 void UIBox::SetAnchorLow(Vec2 v) {
@@ -76,7 +82,9 @@ void UIBox::SetPivot(Vec2 v) {
   Edit([](UIBox& r, Vec2 x) { r.pivot_ = x; }, v);
 }
 void UIBox::SetSizeOffset(Vec2 v) {
+  if (v == sizeOffset_) return;
   sizeOffset_ = v;
+  NoteShapeChange();
 }
 
 void UIBox::SyncWithParent() const {

@@ -73,7 +73,7 @@ class UIBox final : public Component {
 
   // Keeps the anchored position when the parent rectangle changed size or pivot since the last
   // look (a parent that is resized carries its anchored children along). The UI layout pass
-  // calls this every frame.
+  // calls this whenever the scene's shape has changed (Scene::shapeVersion).
   void SyncWithParent() const;
   void OnParentChanged(const SceneObject* oldParent, bool keepWorld) override;
 
@@ -86,6 +86,8 @@ class UIBox final : public Component {
   static UIRect RectOf(const SceneObject* parent);
   Vec2 ReferencePoint(const UIRect& parent) const;
   void Edit(void (*change)(UIBox&, Vec2), Vec2 v);
+  // Tells the scene that what children and the layout measure against has changed.
+  void NoteShapeChange();
 
   Vec2 anchorLow_{0.5f, 0.5f};
   Vec2 anchorHigh_{0.5f, 0.5f};

@@ -20,9 +20,16 @@
 namespace engine::ui_tree {
 namespace {
 
-// The layout runs every frame over the whole UI, so it reads each object's components in one
-// pass, comparing exact types (all four are final) instead of casting.
-void LayoutNode(SceneObject& o) {
+// What the last layout of a scene saw: the scene's shape then, and the labels that follow a
+// point of the world (they move with it, so they are placed every frame).
+struct LaidOut {
+  unsigned long long shape = ~0ull;
+  std::vector<Ref<WorldLabel>> followers;
+};
+
+// The layout walks the whole UI when the scene's shape has changed, so it reads each object's
+// components in one pass, comparing exact types (all four are final) instead of casting.
+void LayoutNode(SceneObject& o, LaidOut& seen) {
   if (!o.liveFlag()) return;
   UIBox* rt = nullptr;
   GridLayout* grid = nullptr;
@@ -44,8 +51,11 @@ void LayoutNode(SceneObject& o) {
   }
   if (rt) rt->SyncWithParent();
   if (grid && grid->enabled()) grid->Apply();
-  if (label && label->enabled()) label->Apply();
-  for (const auto& ch : o.children()) LayoutNode(*ch);
+  if (label && label->enabled()) {
+    label->Apply();
+    seen.followers.push_back(label->ref<WorldLabel>());
+  }
+  for (const auto& ch : o.children()) LayoutNode(*ch, seen);
   // After the content's children (and its grid) are placed.
   if (list && list->enabled()) list->Clamp();
 }
@@ -129,7 +139,17 @@ std::vector<SceneObject*> Canvases(const Scene& scene) {
 }
 
 void Layout(const Scene& scene) {
-  for (SceneObject* c : Canvases(scene)) LayoutNode(*c);
+  LaidOut& seen = scene.state<LaidOut>();
+  if (seen.shape == scene.shapeVersion()) {
+    for (const Ref<WorldLabel>& f : seen.followers)
+      if (WorldLabel* label = f.get()) label->Apply();
+    return;
+  }
+  // Taken before the walk: a walk that changes the shape itself (a grid sizing its cells) is
+  // followed by another, until one finds everything in place.
+  seen.shape = scene.shapeVersion();
+  seen.followers.clear();
+  for (SceneObject* c : Canvases(scene)) LayoutNode(*c, seen);
 }
 
 void Paint(const Scene& scene, UIPainter& painter, double time) {

@@ -20,7 +20,9 @@ namespace ui_tree {
 // The roots of the scene's UI trees in drawing order.
 std::vector<SceneObject*> Canvases(const Scene& scene);
 // Layout pass: parents before children, anchored positions kept against resized parents,
-// grids and scroll bounds applied, world labels placed.
+// grids and scroll bounds applied, world labels placed. The whole walk runs only when the
+// scene's shape has changed since the last one (Scene::shapeVersion); otherwise the world
+// labels alone are placed, since the points they follow move on their own.
 void Layout(const Scene& scene);
 // Collects every tree's triangles; `time` drives blinking carets.
 void Paint(const Scene& scene, UIPainter& painter, double time);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/scene.h"
-#include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 
 namespace stagefile {
@@ -15,8 +13,13 @@ constexpr float kLeft = 24.0f, kRight = 1056.0f, kBottom = 260.0f, kTop = 1620.0
 // Characters move after the caption has chosen its place: a margin keeps a step ahead of them.
 constexpr float kMargin = 30.0f;
 
-// The screen box of a character: its footprint (a cell wide) and its height, projected.
-engine::UIRect ScreenBox(const engine::Camera& cam, engine::Vec3 feet) {
+bool SameRect(const engine::UIRect& a, const engine::UIRect& b) {
+  return a.min == b.min && a.max == b.max;
+}
+
+}  // namespace
+
+engine::UIRect HintPlacement::ScreenBox(const engine::Camera& cam, engine::Vec3 feet) {
   engine::UIRect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
   for (float dx : {-1.2f, 1.2f})
     for (float dz : {-1.2f, 1.2f})
@@ -28,38 +31,46 @@ engine::UIRect ScreenBox(const engine::Camera& cam, engine::Vec3 feet) {
   return r;
 }
 
-}  // namespace
-
-std::vector<engine::UIRect> HintPlacement::CharacterRects(engine::SceneObject& any) {
-  std::vector<engine::UIRect> out;
-  engine::Camera* cam = engine::Camera::Primary();
-  if (!cam || !any.scene()) return out;
-  any.scene()->ForEachObject([&](engine::SceneObject& o) {
-    if (o.liveInTree() && (o.HasTag("Player") || o.HasTag("Lion")))
-      out.push_back(ScreenBox(*cam, o.position()));
-  });
-  return out;
+bool HintPlacement::Seen::operator==(const Seen& o) const {
+  return valid && o.valid && feet == o.feet && camera == o.camera &&
+         cameraVersion == o.cameraVersion && fieldOfView == o.fieldOfView &&
+         SameRect(rect, o.rect) && offset == o.offset;
 }
 
-engine::Vec2 HintPlacement::KeptInside(engine::Vec2 pos) const {
-  auto* rt = object()->Find<engine::UIBox>();
-  if (!rt) return pos;
-  const engine::UIRect r = rt->worldRect();
-  const float left = r.min.x + pos.x - rt->anchorOffset().x;
-  const float right = r.max.x + pos.x - rt->anchorOffset().x;
+void HintPlacement::OnBeforeFirstUpdate() {
+  box_ = object()->Find<engine::UIBox>();
+}
+
+HintPlacement::Seen HintPlacement::Look() const {
+  Seen s;
+  s.valid = true;
+  s.camera = engine::Camera::Primary();
+  if (s.camera) {
+    s.cameraVersion = s.camera->object()->transformVersion();
+    s.fieldOfView = s.camera->fieldOfView;
+    for (const auto& a : avoid)
+      if (const engine::SceneObject* o = a.get(); o && o->liveInTree())
+        s.feet.push_back(o->position());
+  }
+  s.offset = box_->anchorOffset();
+  s.rect = box_->worldRect();
+  return s;
+}
+
+engine::Vec2 HintPlacement::KeptInside(engine::Vec2 pos, const Seen& now) const {
+  const float left = now.rect.min.x + pos.x - now.offset.x;
+  const float right = now.rect.max.x + pos.x - now.offset.x;
   if (right - left > kRight - kLeft) return pos;  // wider than the room: left as it is
   if (left < kLeft) pos.x += kLeft - left;
   if (right > kRight) pos.x -= right - kRight;
   return pos;
 }
 
-float HintPlacement::Cover(engine::Vec2 pos,
+float HintPlacement::Cover(engine::Vec2 pos, const Seen& now,
                            const std::vector<engine::UIRect>& characters) const {
-  auto* rt = object()->Find<engine::UIBox>();
-  if (!rt) return 0.0f;
   // The caption's rectangle as it would be at `pos`, moved in from the screen's sides.
-  engine::UIRect r = rt->worldRect();
-  const engine::Vec2 shift = KeptInside(pos) - rt->anchorOffset();
+  engine::UIRect r = now.rect;
+  const engine::Vec2 shift = KeptInside(pos, now) - now.offset;
   r.min += shift;
   r.max += shift;
   if (r.min.x < kLeft || r.max.x > kRight || r.min.y < kBottom || r.max.y > kTop) return 1e12f;
@@ -72,13 +83,15 @@ float HintPlacement::Cover(engine::Vec2 pos,
 }
 
 void HintPlacement::OnUpdate() {
-  auto* rt = object()->Find<engine::UIBox>();
-  if (!rt || places.empty()) return;
-  const auto characters = CharacterRects(*object());
-  if (Cover(places[size_t(place_)], characters) > 0.0f) {
-    float least = Cover(places[size_t(place_)], characters);
+  if (!box_ || places.empty()) return;
+  const Seen now = Look();
+  if (now == seen_) return;  // nothing the places depend on has moved
+  std::vector<engine::UIRect> characters;
+  for (const engine::Vec3& feet : now.feet) characters.push_back(ScreenBox(*now.camera, feet));
+  if (Cover(places[size_t(place_)], now, characters) > 0.0f) {
+    float least = Cover(places[size_t(place_)], now, characters);
     for (size_t i = 0; i < places.size(); ++i) {
-      const float c = Cover(places[i], characters);
+      const float c = Cover(places[i], now, characters);
       if (c < least) {
         least = c;
         place_ = int(i);
@@ -86,7 +99,8 @@ void HintPlacement::OnUpdate() {
       if (c == 0.0f) break;
     }
   }
-  rt->SetAnchorOffset(KeptInside(places[size_t(place_)]));
+  box_->SetAnchorOffset(KeptInside(places[size_t(place_)], now));
+  seen_ = Look();
 }
 
 }  // namespace stagefile

@@ -339,7 +339,9 @@ void BuildHint(const StageDesc& s, SceneObject& root) {
   SceneObject* caption = kit::Panel(scene, "HintCaption", hint, {0, 0}, {580, 104},
                                             kit::kPill);
   caption->Find<engine::Image>()->catchesPointer = false;
-  caption->Attach<HintPlacement>();
+  auto* placement = caption->Attach<HintPlacement>();
+  for (const char* name : {"Cleaner", "Lion"})
+    if (SceneObject* character = root.FindChild(name)) placement->avoid.push_back(character->ref());
   kit::Label(scene, "HintText", caption, {0, 2}, {560, 100}, "", 58, kit::kWhite);
   SceneObject* hand = hint->scene()->CreateObject("Hand", hint);
   hand->Attach<engine::UIBox>();

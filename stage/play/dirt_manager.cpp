@@ -12,6 +12,8 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
 }
 }  // namespace
 
+void DirtManager::OnCreated() { stoneTag_ = engine::Tag(STONE_TAG); }
+
 void DirtManager::OnBeforeFirstUpdate() {
   if (auto* p = objPlayer.get())
     if (auto* h = p->Find<HumanManager>()) humanManager = h->ref<HumanManager>();
@@ -20,12 +22,12 @@ void DirtManager::OnBeforeFirstUpdate() {
 }
 
 void DirtManager::OnOverlapBegin(engine::Collider& other) {
-  if (other.object() && other.object()->HasTag(STONE_TAG)) ShowCovered(true);
+  if (other.object() && other.object()->HasTag(stoneTag_)) ShowCovered(true);
 }
 
 // No count of covering stones is kept: each enter and each exit sets the look outright.
 void DirtManager::OnOverlapEnd(engine::Collider& other) {
-  if (other.object() && other.object()->HasTag(STONE_TAG)) ShowCovered(false);
+  if (other.object() && other.object()->HasTag(stoneTag_)) ShowCovered(false);
 }
 
 void DirtManager::ShowCovered(bool covered) {

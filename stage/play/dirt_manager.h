@@ -33,12 +33,15 @@ class DirtManager : public engine::Component {
   engine::Ref<engine::SceneObject> CleanEffect;
   engine::Vec3 _poopScale{1.0f};
 
+  // Takes the tag it tests in its contacts from STONE_TAG.
+  void OnCreated() override;
   void OnBeforeFirstUpdate() override;
   void OnOverlapBegin(engine::Collider& other) override;
   void OnOverlapEnd(engine::Collider& other) override;
   void OnOverlapStay(engine::Collider& other) override;
 
  private:
+  engine::Tag stoneTag_;
   void ShowCovered(bool covered);
   void CleanUp();
 };

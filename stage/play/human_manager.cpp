@@ -27,6 +27,8 @@ HumanManager::HumanManager() {
   RegisterMethod("GameOver", [this] { GameOver(); });
 }
 
+void HumanManager::OnCreated() { stoneTag_ = engine::Tag(STONE_TAG); }
+
 void HumanManager::OnBeforeFirstUpdate() {
   ApplySkin();
   engine::SceneObject* o = object();
@@ -128,7 +130,7 @@ void HumanManager::Flee() {
 
 void HumanManager::OnTouchBegin(engine::Collider& other) {
   engine::SceneObject* o = other.object();
-  if (!o || !o->HasTag(STONE_TAG) || _moveMode != PROWL) return;
+  if (!o || !o->HasTag(stoneTag_) || _moveMode != PROWL) return;
   _posGoal = object()->position() - 3.0f * object()->up();
 }
 

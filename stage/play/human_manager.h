@@ -57,12 +57,15 @@ class HumanManager : public engine::Component {
   void CatchAnim();
   void GameOver();
 
+  // Takes the tag it tests in its contacts from STONE_TAG.
+  void OnCreated() override;
   void OnBeforeFirstUpdate() override;
   void OnUpdate() override;
   void OnTouchBegin(engine::Collider& other) override;
   void OnOverlapStay(engine::Collider& other) override;
 
  private:
+  engine::Tag stoneTag_;
   void ApplySkin();
   bool ChooseSpot();
   void Wander();

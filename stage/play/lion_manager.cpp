@@ -23,6 +23,11 @@ LionManager::LionManager() {
   RegisterMethod("SoundCatch", [this] { SoundCatch(); });
 }
 
+void LionManager::OnCreated() {
+  stoneTag_ = engine::Tag(STONE_TAG);
+  playerTag_ = engine::Tag(PLAYER_TAG);
+}
+
 void LionManager::OnBeforeFirstUpdate() {
   engine::SceneObject* o = object();
   if (auto* a = o->Find<engine::AnimPlayer>()) _animLion = a->ref<engine::AnimPlayer>();
@@ -97,7 +102,7 @@ void LionManager::Prowl() {
 
 void LionManager::OnOverlapStay(engine::Collider& other) {
   engine::SceneObject* o = other.object();
-  if (!o || !o->HasTag(PLAYER_TAG) || _moveMode != CHASE) return;
+  if (!o || !o->HasTag(playerTag_) || _moveMode != CHASE) return;
   if (auto* p = PlayerObj.get()) object()->LookAt(p->position());
   SetFlag(_animLion, "Catch", true);
   SetSpeed(_navAgent, 0.0f);
@@ -107,7 +112,7 @@ void LionManager::OnOverlapStay(engine::Collider& other) {
 
 void LionManager::OnTouchBegin(engine::Collider& other) {
   engine::SceneObject* o = other.object();
-  if (!o || !o->HasTag(STONE_TAG) || _moveMode != PROWL) return;
+  if (!o || !o->HasTag(stoneTag_) || _moveMode != PROWL) return;
   _posGoal = object()->position() - static_cast<float>(MASS_SIZE) * object()->up();
 }
 

@@ -58,6 +58,8 @@ class LionManager : public engine::Component {
   std::shared_ptr<engine::SoundClip> _soundCatch;
   MOVE_MODE _moveMode = PROWL;
 
+  // Takes the tags it tests in its contacts from the fields above.
+  void OnCreated() override;
   void OnBeforeFirstUpdate() override;
   void OnUpdate() override;
   void OnOverlapStay(engine::Collider& other) override;
@@ -70,4 +72,5 @@ class LionManager : public engine::Component {
 
  private:
   void Prowl();
+  engine::Tag stoneTag_, playerTag_;
 };

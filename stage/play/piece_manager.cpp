@@ -12,6 +12,7 @@
 using engine::Vec3;
 
 void PieceManager::OnCreated() {
+  stoneTag_ = engine::Tag(TAG_STONE);
   if (auto* s = object()->Find<engine::SoundSource>())
     _audioSource = s->ref<engine::SoundSource>();
   Vec3 p = SnapToGrid(object()->position());
@@ -82,7 +83,7 @@ void PieceManager::Release() {
 
 void PieceManager::OnOverlapBegin(engine::Collider& other) {
   engine::SceneObject* o = other.object();
-  if (!o || !o->HasTag(TAG_STONE)) return;
+  if (!o || !o->HasTag(stoneTag_)) return;
   auto* piece = o->Find<PieceManager>();
   if (!piece || !SamePosition(piece->PosGoal(), _posGoal)) return;
   float dOther = glm::distance(piece->PosGoal(), o->position());

@@ -20,6 +20,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/tag.h"
 
 class PieceManager : public engine::Component {
  public:
@@ -47,6 +48,7 @@ class PieceManager : public engine::Component {
   void OnOverlapBegin(engine::Collider& other) override;
 
  private:
+  engine::Tag stoneTag_;  // TAG_STONE, taken when created
   void Slide();
   void Press();
   void Release();

@@ -9,6 +9,7 @@
 
 namespace {
 constexpr float kDragPixels = 0.1f;
+const engine::Tag kStone("Stone");
 }
 
 void Tutorial::OnBeforeFirstUpdate() {
@@ -23,7 +24,7 @@ void Tutorial::OnUpdate() {
         cam &&
         engine::Physics::CastRay(cam->RayThroughScreen(engine::Pointer::Position()),
                                  engine::Physics::kUnlimited, hit) &&
-        hit.object && hit.object->HasTag("Stone")) {
+        hit.object && hit.object->HasTag(kStone)) {
       IsRay = true;
       _posTap = engine::Pointer::Position();
     }

@@ -1,6 +1,7 @@
 // The stage hint reads and stays off the characters: on stage 2, where the lion prowls by the
 // stone the hint points at, the caption on its backing never covers the cleaner or the lion; and
 // it never touches the screen's sides.
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_box.h"
@@ -34,8 +35,15 @@ TEST_F(SceneTest, TheHintCaptionSitsOnABackingAndNeverCoversACharacter) {
     Frames(1);
     if (!alive) break;
     const engine::UIRect r = caption->Find<engine::UIBox>()->worldRect();
-    for (const engine::UIRect& c : stagefile::HintPlacement::CharacterRects(*caption))
-      covered += c.Overlaps(r);
+    // Every character the scene holds, found by its tag, not by what the placement was given.
+    engine::Scene& scene = *caption->scene();
+    const engine::Camera* cam = engine::Camera::Primary();
+    ASSERT_NE(cam, nullptr);
+    const engine::Tag player("Player"), lion("Lion");
+    scene.ForEachObject([&](engine::SceneObject& o) {
+      if (o.liveInTree() && (o.HasTag(player) || o.HasTag(lion)))
+        covered += stagefile::HintPlacement::ScreenBox(*cam, o.position()).Overlaps(r);
+    });
     moved += placement->place() != 0;
     atTheSide += r.min.x < 20.0f || r.max.x > 1060.0f;
   }
