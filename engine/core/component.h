@@ -108,8 +108,14 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyed_ = false;
   bool activeNotified_ = false;  // OnActivated delivered and not yet matched by OnDeactivated
   uint8_t hooks_ = 0xff;         // the Hooks its class overrides
+  const void* classKind_ = nullptr;  // &kComponentKind<T> of the class Attach<T> made
   long long order_ = 0;          // creation order, for deterministic update order
   std::unordered_map<std::string, std::function<void()>> methods_;
 };
+
+// One address per component class: Attach<T> notes it on the component, so a final class is
+// found by comparing addresses instead of casting (SceneObject::Find).
+template <class T>
+inline constexpr char kComponentKind = 0;
 
 }  // namespace engine

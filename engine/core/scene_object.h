@@ -91,6 +91,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_shared<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    static_cast<Component&>(*c).classKind_ = &kComponentKind<T>;
     Adopt(std::move(c), HooksOf<T>());
     return raw;
   }
@@ -116,11 +117,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
          H::OverlapBegin2D);
     return m;
   }
+  // The first live component that is a T. A final T (nothing derives from it) is recognised by
+  // the class Attach noted, without a cast: the UI's boxes are looked up in every frame.
   template <class T>
   T* Find() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -128,7 +131,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth-first in child order.
@@ -160,6 +163,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Scene;
   friend class Engine;
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return c->classKind_ == &kComponentKind<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   void Adopt(std::shared_ptr<Component> c, uint8_t hooks);
   void MarkTransformDirty();
   void UpdateActivation(bool wasActive);  // deliver activated/deactivated hooks in the subtree
