@@ -1,14 +1,18 @@
-// The game's own costs on its busiest shipped stage (the one with the most stones, dirt spots
-// and pick-ups): one frame of game logic with every component, physics and navigation; the
-// Detour calls of the same frames replayed on the bare mesh (the frame's floor, so the report
-// can give the frame as a multiple of it); a stage load (instantiate and bake) and a restart of
-// the same stage (instantiate, the bake reused); and a rendered frame of the real main scene at
-// 1080 x 1920 on the offscreen driver.
+// The game's own costs: on every shipped stage, one frame of the real game loop (headless
+// without drawing, as the game runs it: every system, the UI included) and the Detour calls of
+// the same frames replayed on the bare mesh (the frame's floor, so the report can give the frame
+// as a multiple of it); on the busiest shipped stage (the most stones, dirt spots and pick-ups)
+// a stage load (instantiate and bake) and a restart of the same stage (instantiate, the bake
+// reused); and a rendered frame of the real main scene at 1080 x 1920 on the offscreen driver.
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -46,10 +50,6 @@ namespace {
 
 using namespace engine;
 
-// Frames after which the logic benchmark starts the stage afresh, so it measures play and not a
-// stage that has long ended.
-constexpr int kFramesPerRound = 600;
-
 std::filesystem::path Assets() { return GameAssetRoot(); }
 
 // The shipped stage with the most objects, parsed.
@@ -79,7 +79,6 @@ struct StageWorld {
   Engine engine;
   std::shared_ptr<const Template> stage = stagefile::BuildStageTemplate(Busiest());
   Scene* scene = nullptr;
-  SceneObject* root = nullptr;
 
   StageWorld() {
     log::SetMinLevel(LogLevel::Warning);
@@ -99,112 +98,209 @@ struct StageWorld {
     Pointer::Reset();
     Random::Seed(1);
   }
-  void Load() {
-    if (root) scene->Destroy(root);
-    Brimvale::GlobalDataScript::SetGameMode(Brimvale::GlobalDataScript::E_GAME_MODE::PLAY);
-    root = scene->Instantiate(*stage);
-    engine.Step(1.0f / 60.0f);  // first-frame hooks: dressing, the characters' first plans
+};
+
+// The stages the game ships, by number (assets/StagePrefab/StageN.json).
+std::vector<int> ShippedStages() {
+  std::vector<int> out;
+  for (const auto& e : std::filesystem::directory_iterator(Assets() / "StagePrefab")) {
+    const std::string name = e.path().filename().string();
+    int n = 0;
+    if (e.path().extension() == ".json" && std::sscanf(name.c_str(), "Stage%d.json", &n) == 1 &&
+        name == "Stage" + std::to_string(n) + ".json")
+      out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Frames a game-loop run plays before it is measured (the opening and its fade), and how many
+// frames of play are measured: ten seconds.
+constexpr int kWarmFrames = 480;
+constexpr int kLoopFrames = 600;
+
+// The game as it runs headless without drawing (every system, the UI included), on a fresh save
+// whose current level and stage are `stage`, past its opening. Left alone, the lion wins sooner or
+// later: the stage is then retried as the failure panel's retry button does it (the game mode
+// NEXT), so every measured frame is a frame of play.
+struct GameLoop {
+  std::filesystem::path dataDir;
+  std::unique_ptr<GameApp> app;
+
+  explicit GameLoop(int stage) {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("sweepguard-bench-loop-" + std::to_string(stage) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir);
+    log::SetQuiet(true);
+    GameOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.dataDir = dataDir;
+    app = std::make_unique<GameApp>(o);
+    if (!app->Start()) {
+      app.reset();
+      return;
+    }
+    Brimvale::GlobalDataScript::SetNowLevel(stage);
+    for (int i = 0; i < kWarmFrames; ++i) app->Frame();
+  }
+  ~GameLoop() {
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+  // Runs the frames between two plays (the panel, the retry that puts the stage in again), if
+  // the stage has ended, outside the timing when `timed` is given. True when play goes on.
+  bool ToPlay(benchmark::State* timed) {
+    using Data = Brimvale::GlobalDataScript;
+    if (Data::GameMode() == Data::E_GAME_MODE::PLAY) return true;
+    if (timed) timed->PauseTiming();
+    for (int i = 0; i < 600 && Data::GameMode() != Data::E_GAME_MODE::PLAY; ++i) {
+      if (Data::GameMode() != Data::E_GAME_MODE::NEXT) Data::SetGameMode(Data::E_GAME_MODE::NEXT);
+      app->Frame();
+    }
+    if (timed) timed->ResumeTiming();
+    return Data::GameMode() == Data::E_GAME_MODE::PLAY;
   }
 };
 
-void BM_GameLogicFrame(benchmark::State& state) {
-  StageWorld w;
-  w.Load();
-  int frame = 0;
+// One frame of the real game loop on one shipped stage; the run is seeded, so every repetition
+// plays the same frames.
+void BM_GameLoopFrame(benchmark::State& state, int stage) {
+  GameLoop g(stage);
+  if (!g.app) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
   for (auto _ : state) {
-    if (++frame % kFramesPerRound == 0) {
-      state.PauseTiming();
-      w.Load();
-      state.ResumeTiming();
+    if (!g.ToPlay(&state)) {
+      state.SkipWithError("the stage did not start again");
+      break;
     }
-    w.engine.Step(1.0f / 60.0f);
+    g.app->Frame();
   }
-  state.SetLabel(Busiest().source);
 }
-BENCHMARK(BM_GameLogicFrame)->Unit(benchmark::kMicrosecond);
 
-// The floor of the logic frame: the Detour calls the same frames make (recorded from the
-// navigation mesh over one round of BM_GameLogicFrame), replayed straight on the baked mesh
-// with a query object of its own and nothing of the game around them. One iteration is one
-// frame's calls, the frames taken in turn.
-void BM_DetourCallsOfAFrame(benchmark::State& state) {
-  StageWorld w;
-  w.Load();
-  NavSurface* surface = Navigation::ActiveSurface();
-  if (!surface || !surface->mesh()) {
-    state.SkipWithError("the stage has no navigation surface");
-    return;
+// The Detour calls of one frame, replayed straight on the baked mesh with a query object of its
+// own and nothing of the game around them.
+class DetourReplay {
+ public:
+  explicit DetourReplay(const NavTileMesh& mesh) : mesh_(mesh), query_(dtAllocNavMeshQuery()) {
+    if (query_ && dtStatusFailed(query_->init(mesh.detourMesh(), 2048))) {
+      dtFreeNavMeshQuery(query_);
+      query_ = nullptr;
+    }
+    filter_.setIncludeFlags(kNavWalkableFlag);
+    filter_.setExcludeFlags(0);
   }
-  const NavTileMesh& mesh = *surface->mesh();
-  std::vector<NavQuery::Call> calls;
-  std::vector<size_t> frameEnds;
-  mesh.query().RecordCalls(&calls);
-  for (int frame = 1; frame < kFramesPerRound; ++frame) {
-    w.engine.Step(1.0f / 60.0f);
-    frameEnds.push_back(calls.size());
-  }
-  mesh.query().RecordCalls(nullptr);
+  ~DetourReplay() { dtFreeNavMeshQuery(query_); }
+  DetourReplay(const DetourReplay&) = delete;
+  DetourReplay& operator=(const DetourReplay&) = delete;
+  bool ok() const { return query_ != nullptr; }
 
-  dtNavMeshQuery* query = dtAllocNavMeshQuery();
-  if (!query || dtStatusFailed(query->init(mesh.detourMesh(), 2048))) {
-    state.SkipWithError("no Detour query");
-    return;
-  }
-  dtQueryFilter filter;
-  filter.setIncludeFlags(kNavWalkableFlag);
-  filter.setExcludeFlags(0);
-  // The engine's two search boxes around a point, the small one first.
-  const float extents[2][3] = {{4, 8, 4}, {24, 48, 24}};
-  auto nearest = [&](Vec3 p, dtPolyRef* ref, float* pt) {
-    for (const auto& ext : extents)
-      if (dtStatusSucceed(query->findNearestPoly(&p.x, ext, &filter, ref, pt)) && *ref) return true;
-    return false;
-  };
-  dtPolyRef polys[256], visited[16];
-  float corners[256 * 3];
-  size_t frame = 0;
-  for (auto _ : state) {
-    const size_t begin = frame == 0 ? 0 : frameEnds[frame - 1];
-    for (size_t i = begin; i < frameEnds[frame]; ++i) {
-      const NavQuery::Call& q = calls[i];
+  void Run(const NavQuery::Call* begin, const NavQuery::Call* end) {
+    for (const NavQuery::Call* q = begin; q != end; ++q) {
       dtPolyRef a = 0, b = 0;
       float pa[3], pb[3];
-      switch (q.kind) {
+      switch (q->kind) {
         case NavQuery::Call::Kind::Nearest:
-          nearest(q.a, &a, pa);
+          Nearest(q->a, &a, pa);
           break;
         case NavQuery::Call::Kind::Path: {
-          if (!nearest(q.a, &a, pa) || !nearest(q.b, &b, pb)) break;
+          if (!Nearest(q->a, &a, pa) || !Nearest(q->b, &b, pb)) break;
           int npolys = 0, ncorners = 0;
-          const dtStatus st = query->findPath(a, b, pa, pb, &filter, polys, &npolys, 256);
+          const dtStatus st = query_->findPath(a, b, pa, pb, &filter_, polys_, &npolys, 256);
           if (dtStatusFailed(st) || npolys == 0) break;
           float end[3] = {pb[0], pb[1], pb[2]};
-          if (dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[npolys - 1] != b)
-            query->closestPointOnPoly(polys[npolys - 1], pb, end, nullptr);
-          query->findStraightPath(pa, end, polys, npolys, corners, nullptr, nullptr, &ncorners,
-                                  256);
+          if (dtStatusDetail(st, DT_PARTIAL_RESULT) || polys_[npolys - 1] != b)
+            query_->closestPointOnPoly(polys_[npolys - 1], pb, end, nullptr);
+          query_->findStraightPath(pa, end, polys_, npolys, corners_, nullptr, nullptr,
+                                   &ncorners, 256);
           break;
         }
         case NavQuery::Call::Kind::Move: {
           float result[3], h = 0;
           int nvisited = 0;
-          a = static_cast<dtPolyRef>(q.ref);
-          if (!mesh.detourMesh()->isValidPolyRef(a)) break;
-          query->moveAlongSurface(a, &q.a.x, &q.b.x, &filter, result, visited, &nvisited, 16);
-          if (nvisited > 0) query->getPolyHeight(visited[nvisited - 1], result, &h);
+          a = static_cast<dtPolyRef>(q->ref);
+          if (!mesh_.detourMesh()->isValidPolyRef(a)) break;
+          query_->moveAlongSurface(a, &q->a.x, &q->b.x, &filter_, result, visited_, &nvisited,
+                                   16);
+          if (nvisited > 0) query_->getPolyHeight(visited_[nvisited - 1], result, &h);
           break;
         }
       }
-      benchmark::DoNotOptimize(corners[0]);
+      benchmark::DoNotOptimize(corners_[0]);
     }
+  }
+
+ private:
+  // The engine's two search boxes around a point, the small one first.
+  bool Nearest(Vec3 p, dtPolyRef* ref, float* pt) {
+    static constexpr float kExtents[2][3] = {{4, 8, 4}, {24, 48, 24}};
+    for (const auto& ext : kExtents)
+      if (dtStatusSucceed(query_->findNearestPoly(&p.x, ext, &filter_, ref, pt)) && *ref)
+        return true;
+    return false;
+  }
+  const NavTileMesh& mesh_;
+  dtNavMeshQuery* query_;
+  dtQueryFilter filter_;
+  dtPolyRef polys_[256], visited_[16];
+  float corners_[256 * 3];
+};
+
+// The floor of BM_GameLoopFrame: the Detour calls those same frames make, recorded from the
+// navigation mesh and replayed bare, one frame's calls an iteration.
+void BM_DetourCallsOfGameLoopFrame(benchmark::State& state, int stage) {
+  GameLoop g(stage);
+  if (!g.app) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  std::vector<NavQuery::Call> calls;
+  std::vector<size_t> frameEnds;
+  // A retry puts in a new stage, whose mesh is baked from the same walls: each is recorded in turn
+  // and the calls are replayed on the last one.
+  const NavTileMesh* recording = nullptr;
+  auto follow = [&] {
+    NavSurface* now = Navigation::ActiveSurface();
+    const NavTileMesh* mesh = now ? now->mesh() : nullptr;
+    if (mesh == recording) return;
+    if (recording) recording->query().RecordCalls(nullptr);
+    recording = mesh;
+    if (recording) recording->query().RecordCalls(&calls);
+  };
+  for (int frame = 0; frame < kLoopFrames; ++frame) {
+    // The frames between plays run unrecorded, as the game loop runs them untimed.
+    if (recording) recording->query().RecordCalls(nullptr);
+    recording = nullptr;
+    if (!g.ToPlay(nullptr)) {
+      state.SkipWithError("the stage did not start again");
+      return;
+    }
+    follow();
+    g.app->Frame();
+    frameEnds.push_back(calls.size());
+  }
+  if (recording) recording->query().RecordCalls(nullptr);
+  NavSurface* surface = Navigation::ActiveSurface();
+  if (!surface || !surface->mesh()) {
+    state.SkipWithError("the stage has no navigation surface");
+    return;
+  }
+  DetourReplay replay(*surface->mesh());
+  if (!replay.ok()) {
+    state.SkipWithError("no Detour query");
+    return;
+  }
+  size_t frame = 0;
+  for (auto _ : state) {
+    const size_t begin = frame == 0 ? 0 : frameEnds[frame - 1];
+    replay.Run(calls.data() + begin, calls.data() + frameEnds[frame]);
     frame = (frame + 1) % frameEnds.size();
   }
-  dtFreeNavMeshQuery(query);
   state.counters["calls_per_frame"] =
       static_cast<double>(calls.size()) / static_cast<double>(frameEnds.size());
-  state.SetLabel(Busiest().source);
 }
-BENCHMARK(BM_DetourCallsOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // A stage load: the first of this stage (its surface baked afresh) or a restart of it (the bake
 // of the same walls and floor reused).
@@ -275,4 +371,22 @@ BENCHMARK(BM_RegisterTunes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The game loop and its floor on every shipped stage, each frame of the measured ten seconds
+  // timed once (the iterations are those frames).
+  for (int n : ShippedStages()) {
+    const std::string stage = "/Stage" + std::to_string(n);
+    benchmark::RegisterBenchmark(("BM_GameLoopFrame" + stage).c_str(), BM_GameLoopFrame, n)
+        ->Iterations(kLoopFrames)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_DetourCallsOfGameLoopFrame" + stage).c_str(),
+                                 BM_DetourCallsOfGameLoopFrame, n)
+        ->Iterations(kLoopFrames)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
