@@ -1,6 +1,9 @@
 // Navigation costs on a 15 x 21 unit room (5 x 7 cells of 3 units) with an outer wall and two
-// inner wall pieces: the bake, a path query with six stones down, and one stone moved with its
-// tiles rebuilt. Figures in microseconds.
+// inner wall pieces: the bake, a path query with six stones down, the same query with a seventh
+// stone closing the lane (a partial path, beside its floor: the bare Detour search of the same
+// ends), and one stone moved with its tiles rebuilt. Figures in microseconds.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,7 +15,9 @@
 #include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"
+#include "engine/nav/nav_tile_mesh.h"
 #include "engine/nav/navigation.h"
+#include "engine/nav/tile_cache_glue.h"
 
 using namespace engine;
 
@@ -82,6 +87,62 @@ void BM_NavPathQuerySixStones(benchmark::State& state) {
   state.counters["complete"] = path.status == NavPathStatus::Complete ? 1 : 0;
 }
 BENCHMARK(BM_NavPathQuerySixStones)->Unit(benchmark::kMicrosecond);
+
+// A seventh stone at (1, 3) closes the lane: the far end cannot be reached, and the path ends at
+// the point of the start's side nearest to it.
+struct WalledInRoom : Room {
+  WalledInRoom() {
+    SceneObject* o = scene->CreateObject("Stone");
+    o->SetPosition(Cell(1, 3) + Vec3(0, 1.5f, 0));
+    o->Attach<NavObstacle>();
+    surface->Refresh();
+  }
+};
+
+void BM_NavPathQueryWalledIn(benchmark::State& state) {
+  WalledInRoom room;
+  NavPath path;
+  for (auto _ : state) {
+    Navigation::FindPath(Cell(1, 1), Cell(3, 5), path);
+    benchmark::DoNotOptimize(path.corners.data());
+  }
+  state.counters["corners"] = static_cast<double>(path.corners.size());
+  state.counters["partial"] = path.status == NavPathStatus::Partial ? 1 : 0;
+}
+BENCHMARK(BM_NavPathQueryWalledIn)->Unit(benchmark::kMicrosecond);
+
+// The floor of the query above: Detour's own search between the same ends, its partial path
+// ended on the polygon it got nearest to, with nothing of ours round it.
+void BM_DetourPartialPathFloor(benchmark::State& state) {
+  WalledInRoom room;
+  const dtNavMesh* mesh = room.surface->mesh()->detourMesh();
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  if (!query || dtStatusFailed(query->init(mesh, 2048))) {
+    state.SkipWithError("no Detour query");
+    return;
+  }
+  dtQueryFilter filter;
+  filter.setIncludeFlags(kNavWalkableFlag);
+  const float ext[3] = {4, 8, 4};
+  const Vec3 from = Cell(1, 1), to = Cell(3, 5);
+  dtPolyRef polys[256];
+  float corners[256 * 3];
+  int ncorners = 0;
+  for (auto _ : state) {
+    dtPolyRef a = 0, b = 0;
+    float pa[3], pb[3], end[3];
+    query->findNearestPoly(&from.x, ext, &filter, &a, pa);
+    query->findNearestPoly(&to.x, ext, &filter, &b, pb);
+    int npolys = 0;
+    query->findPath(a, b, pa, pb, &filter, polys, &npolys, 256);
+    query->closestPointOnPoly(polys[npolys - 1], pb, end, nullptr);
+    query->findStraightPath(pa, end, polys, npolys, corners, nullptr, nullptr, &ncorners, 256);
+    benchmark::DoNotOptimize(corners[0]);
+  }
+  dtFreeNavMeshQuery(query);
+  state.counters["corners"] = ncorners;
+}
+BENCHMARK(BM_DetourPartialPathFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_NavObstacleMoveAndRebuild(benchmark::State& state) {
   Room room;

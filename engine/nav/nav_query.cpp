@@ -4,7 +4,9 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "engine/nav/tile_cache_glue.h"
 
@@ -102,9 +104,19 @@ bool NavQuery::FindPath(Vec3 from, Vec3 to, NavPath& path) const {
   float end[3];
   dtVcopy(end, goal);
   if (partial) {
-    // The nearest reachable point: the closest point of the polygon the search got nearest to.
-    if (dtStatusFailed(query_->closestPointOnPoly(polys[npolys - 1], goal, end, nullptr)))
+    // The search ends on the polygon its estimate got nearest to the projected goal, which may
+    // lie in another island: not the answer. The path ends instead at the point of the start's
+    // own region nearest to the target itself, and goes there by the search's corridor.
+    float target[3];
+    ToArray(to, target);
+    NavPolyRef endPoly = polys[npolys - 1];
+    if (!NearestReachable(startRef, target, &endPoly, end)) return false;
+    if (endPoly != polys[npolys - 1] &&
+        dtStatusFailed(query_->findPath(static_cast<dtPolyRef>(startRef),
+                                        static_cast<dtPolyRef>(endPoly), start, end, filter_.get(),
+                                        polys, &npolys, kMaxPathPolys)))
       return false;
+    if (npolys == 0) return false;
   }
 
   float corners[kMaxCorners * 3];
@@ -117,6 +129,75 @@ bool NavQuery::FindPath(Vec3 from, Vec3 to, NavPath& path) const {
   for (int i = 0; i < ncorners; ++i) path.corners.push_back(FromArray(&corners[i * 3]));
   path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
   return true;
+}
+
+// Every polygon reachable from `startRef` is visited once, breadth first over the mesh's links
+// (its polygons are numbered tile after tile, so `seen_` is one flag per polygon). Each is
+// first measured in the ground plane, a lower bound of its true distance; only a polygon that
+// could beat the best so far is asked for its closest point. Ties keep the polygon found first,
+// the one fewer links away.
+bool NavQuery::NearestReachable(NavPolyRef startRef, const float* target, NavPolyRef* ref,
+                                float* pt) const {
+  const int maxTiles = mesh_->getMaxTiles();
+  tileBase_.assign(static_cast<size_t>(maxTiles) + 1, 0);
+  for (int i = 0; i < maxTiles; ++i) {
+    const dtMeshTile* tile = mesh_->getTile(i);
+    tileBase_[static_cast<size_t>(i) + 1] =
+        tileBase_[static_cast<size_t>(i)] + (tile->header ? tile->header->polyCount : 0);
+  }
+  seen_.assign(tileBase_.back(), 0);
+  auto markNew = [&](dtPolyRef r) {
+    const size_t k = tileBase_[mesh_->decodePolyIdTile(r)] + mesh_->decodePolyIdPoly(r);
+    if (seen_[k]) return false;
+    seen_[k] = 1;
+    return true;
+  };
+
+  float bestD2 = std::numeric_limits<float>::max();
+  bool found = false;
+  open_.clear();
+  open_.push_back(startRef);
+  markNew(static_cast<dtPolyRef>(startRef));
+  for (size_t head = 0; head < open_.size(); ++head) {
+    const dtPolyRef r = static_cast<dtPolyRef>(open_[head]);
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh_->getTileAndPolyByRefUnsafe(r, &tile, &poly);
+
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int i = 0; i < poly->vertCount; ++i)
+      dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    float edgeD2[DT_VERTS_PER_POLYGON], edgeT[DT_VERTS_PER_POLYGON];
+    float flatD2 = 0.0f;
+    if (!dtDistancePtPolyEdgesSqr(target, verts, poly->vertCount, edgeD2, edgeT))
+      flatD2 = *std::min_element(edgeD2, edgeD2 + poly->vertCount);
+    if (flatD2 < bestD2) {
+      float p[3];
+      if (dtStatusSucceed(query_->closestPointOnPoly(r, target, p, nullptr))) {
+        const float d2 = dtVdistSqr(p, target);
+        if (d2 < bestD2) {
+          bestD2 = d2;
+          dtVcopy(pt, p);
+          *ref = r;
+          found = true;
+        }
+      }
+    }
+
+    for (unsigned int l = poly->firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+      const dtPolyRef next = tile->links[l].ref;
+      if (!next) continue;
+      const dtMeshTile* nextTile = nullptr;
+      const dtPoly* nextPoly = nullptr;
+      mesh_->getTileAndPolyByRefUnsafe(next, &nextTile, &nextPoly);
+      // The filter's own test, which Detour keeps out of its library's interface.
+      const bool passes = (nextPoly->flags & filter_->getIncludeFlags()) != 0 &&
+                          (nextPoly->flags & filter_->getExcludeFlags()) == 0;
+      if (!passes || !markNew(next)) continue;
+      open_.push_back(next);
+    }
+  }
+  return found;
 }
 
 Vec3 NavQuery::MoveAlongSurface(NavPolyRef& ref, Vec3 from, Vec3 to) const {

@@ -5,7 +5,8 @@
 //
 // The nearest polygon is searched in a generous box around each end, so a point above or below
 // the ground (or inside a wall) projects to the nearest walkable point. A goal that cannot be
-// reached gives a partial path to the reachable point nearest to it.
+// reached gives a partial path that ends at the point nearest to it (the goal as given, not its
+// projection) among all points reachable from the start.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,11 +57,17 @@ class NavQuery {
 
  private:
   bool FindNearestRaw(Vec3 p, NavPolyRef* ref, float* pt) const;
+  // The point nearest to `target` on any polygon reachable from `startRef`, and its polygon.
+  bool NearestReachable(NavPolyRef startRef, const float* target, NavPolyRef* ref, float* pt) const;
 
   const dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
   mutable std::vector<Call>* log_ = nullptr;
+  // Scratch of NearestReachable, kept to spare an allocation per partial path.
+  mutable std::vector<uint32_t> tileBase_;
+  mutable std::vector<uint8_t> seen_;
+  mutable std::vector<NavPolyRef> open_;
 };
 
 }  // namespace engine

@@ -76,6 +76,7 @@ TEST_F(NavTest, AStoneThatWallsAGoalInEndsThePathShortUntilItMovesAway) {
   // It ends in front of the stone: the stone's cell and the radius round it stay free.
   EXPECT_GT(glm::distance(path.corners.back(), goal), 3.0f);
   EXPECT_GT(DistanceToCell(path.corners.back(), Cell(2, 3)), 0.45f);
+  EXPECT_LT(glm::distance(path.corners.back(), Vec3(6, 0, 7)), 0.05f) << "nearest to the goal";
 
   // Slid away, the very next query gets through.
   stone->SetPosition(Cell(3, 2) + Vec3(0, 1.5f, 0));
@@ -87,6 +88,55 @@ TEST_F(NavTest, AStoneThatWallsAGoalInEndsThePathShortUntilItMovesAway) {
   stone->SetPosition(Cell(2, 3) + Vec3(0, 1.5f, 0));
   ASSERT_TRUE(Navigation::FindPath(from, goal, path));
   EXPECT_FALSE(Reaches(path, goal));
+}
+
+// A room with a walled-in cell beyond its far wall, nearer to a point past the room's edge than
+// the edge itself is. Baked as stages are, with the tops of the walls left out.
+const std::vector<std::string> kRoomOverACell = {
+    "#########",  //
+    "#.......#",  //
+    "#.......#",  //
+    "#.......#",  //
+    "#########",  //
+    "#.#######",  //
+    "#########",  //
+};
+
+TEST_F(NavTest, AnUnreachableGoalEndsThePathAtTheReachablePointNearestToIt) {
+  // The room's ground is x 2..22, z 2..10; the cell's x 2..4, z 14..16.
+  Room(kRoomOverACell, false);
+  surface->settings.maxWalkableHeight = 0.5f;
+  ASSERT_TRUE(surface->Bake());
+  struct Case {
+    const char* what;
+    Vec3 from, to, end;
+  };
+  const Case cases[] = {
+      {"from the edge straight out: it stays", {8, 0, 10}, {8, 0, 16}, {8, 0, 10}},
+      {"from the middle past the edge", {12, 0, 6}, {6, 0, 18}, {6, 0, 10}},
+      {"the walled-in cell itself", {12, 0, 6}, Cell(1, 5), {3, 0, 10}},
+  };
+  for (const Case& c : cases) {
+    NavPath path;
+    ASSERT_TRUE(Navigation::FindPath(c.from, c.to, path)) << c.what;
+    EXPECT_EQ(path.status, NavPathStatus::Partial) << c.what;
+    EXPECT_LT(glm::distance(path.corners.back(), c.end), 0.05f)
+        << c.what << ": ends at " << path.corners.back().x << "," << path.corners.back().z;
+  }
+}
+
+TEST_F(NavTest, AnAgentSentPastTheEdgeItStandsOnStaysPut) {
+  Room(kRoomOverACell, false);
+  surface->settings.maxWalkableHeight = 0.5f;
+  ASSERT_TRUE(surface->Bake());
+  const Vec3 at{8, 0, 10};
+  SceneObject* o = AddAgent(at);
+  NavAgent* agent = agents[0];
+  ASSERT_TRUE(agent->SetGoal({8, 0, 16}));
+  EXPECT_LT(agent->distanceLeft(), 0.1f) << "arrived where it stands";
+  Frames(60);
+  EXPECT_LT(glm::distance(o->position(), at), 0.02f)
+      << "walked to " << o->position().x << "," << o->position().z;
 }
 
 TEST_F(NavTest, AGoalUnderAStoneIsUnreachableAndTheStoneCellIsAvoided) {
