@@ -58,7 +58,7 @@ using engine::Vec3;
 // How far an origin may lie from the baked surface: the bake samples heights in steps of 0.125.
 constexpr float kSurfaceSlack = 0.25f;
 constexpr float kPlaceSlack = 0.01f;
-// Game seconds a replay may take before it counts as not cleared.
+// Game seconds a replay may take, beyond the cleaning itself, before it counts as not cleared.
 constexpr float kReplayPatience = 60.0f;
 
 template <class T>
@@ -245,14 +245,24 @@ GameOptions HeadlessRun(const std::string& file, const std::filesystem::path& da
   return o;
 }
 
+// Game seconds the cleaner spends scrubbing: a stage may tune a spot to take up to an hour.
+float CleaningSeconds(const stagefile::StageDesc& s) {
+  const DirtManager untuned;
+  double sum = 0;
+  for (size_t i = 0; i < s.dirts.size(); ++i)
+    sum += stagefile::Tuned(s, "Dirt" + std::to_string(i + 1), "Dirt*", "CLEAR_TIME",
+                            untuned.CLEAR_TIME);
+  return static_cast<float>(sum);
+}
+
 // Plays the file with the demo player and returns its verdict.
-bool Replay(const std::string& file, std::string* detail) {
+bool Replay(const std::string& file, const stagefile::StageDesc& s, std::string* detail) {
   return InChild(
       [&](const std::filesystem::path& dataDir, std::string* msg) {
         GameApp app(HeadlessRun(file, dataDir));
         automation::DemoOptions d;
         d.stages = 1;
-        d.patience = kReplayPatience;
+        d.patience = kReplayPatience + CleaningSeconds(s);
         automation::DemoReport r = automation::Demo(app, d).Run();
         *msg = "cleared " + std::to_string(r.cleared) + ", lost to the lion " +
                std::to_string(r.failed) + " times, " + std::to_string(r.moves) + " moves, " +
@@ -351,6 +361,11 @@ int main(int argc, char** argv) {
     for (const std::string& b : built) std::cout << name << ": " << b << "\n";
     if (!built.empty()) ++failures;
     auto r = stagefile::Solve(s);
+    if (!r.never.empty()) {
+      std::cout << name << ": unsolvable: " << r.never << "\n";
+      ++failures;
+      continue;
+    }
     if (!r.solved) {
       std::cout << name << ": unsolvable; best found reaches " << r.reachableDirt << " of "
                 << s.dirts.size() << " dirt spots with the lion "
@@ -365,7 +380,7 @@ int main(int argc, char** argv) {
     std::cout << "\n";
     if (replay) {
       std::string detail;
-      const bool ok = Replay(f, &detail);
+      const bool ok = Replay(f, s, &detail);
       std::cout << name << ": replay " << (ok ? "cleared" : "FAILED") << " (" << detail << ")\n";
       if (!ok) ++failures;
     }

@@ -91,20 +91,22 @@ std::vector<int> GridRowLines(std::string_view text) {
 }
 
 // Every tunable field and the values a designer may give it: wide enough for any stage the game
-// can play, narrow enough that none breaks it (a negative speed, a zero clearing time).
+// can play, a character that stands (speed 0) or waits up to an hour among them, narrow enough
+// that none breaks the game (a negative speed, a zero clearing time, no number at all).
 struct TunableField {
   const char* kind;  // "Lion", "Cleaner", "Stone" (StoneN, Stone*), "Dirt" (DirtN, Dirt*)
   const char* field;
   double min, max;
   bool whole = false;
 };
+constexpr double kHour = 3600;
 constexpr TunableField kTunables[] = {
-    {"Lion", "MOVE_SPEED", 0.1, 20},       {"Lion", "CHASE_SPEED", 0.1, 20},
-    {"Lion", "CHASE_TIMER", 0, 60},        {"Lion", "WAIT_TIMER", 0, 60},
-    {"Lion", "MASS_SIZE", 1, 45, true},    {"Cleaner", "MOVE_SPEED", 0.1, 20},
-    {"Cleaner", "CLEAN_SPEED", 0.1, 20},   {"Cleaner", "WAIT_TIMER", 0, 60},
+    {"Lion", "MOVE_SPEED", 0, 20},         {"Lion", "CHASE_SPEED", 0, 20},
+    {"Lion", "CHASE_TIMER", 0, kHour},     {"Lion", "WAIT_TIMER", 0, kHour},
+    {"Lion", "MASS_SIZE", 1, 45, true},    {"Cleaner", "MOVE_SPEED", 0, 20},
+    {"Cleaner", "CLEAN_SPEED", 0, 20},     {"Cleaner", "WAIT_TIMER", 0, kHour},
     {"Stone", "MOVE_SPEED", 0.001, 3},     {"Stone", "MOVE_LENGH", 1, 45},
-    {"Stone", "SLIDE_DISTANCE", 0, 1080},  {"Dirt", "CLEAR_TIME", 0.1, 60},
+    {"Stone", "SLIDE_DISTANCE", 0, 1080},  {"Dirt", "CLEAR_TIME", 0.1, kHour},
 };
 
 const TunableField* FindTunable(std::string_view kind, std::string_view field) {

@@ -122,6 +122,7 @@ Grade GradeStage(const StageDesc& s, std::optional<float> catchSeconds, int maxD
                  long long maxStates) {
   Grade g;
   g.catchSeconds = catchSeconds;
+  if (!NeverCleared(s).empty()) return g;
   const Moment start{s.stones, 0.0f};
   auto shortest = ShortestInTime(s, start, catchSeconds, maxDepth, maxStates);
   if (!shortest) return g;

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/core/stop_request.h"
+#include "stage/build/stage_builder.h"
+#include "stage/play/human_manager.h"
 
 namespace stagefile {
 
@@ -131,7 +133,20 @@ static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates,
   return best;
 }
 
+std::string NeverCleared(const StageDesc& s) {
+  // The cleaner starts cleaning 1.99 from a spot and every spot is a cell away: it must walk.
+  const HumanManager untuned;
+  if (!s.dirts.empty() && Tuned(s, "Cleaner", "", "CLEAN_SPEED", untuned.CLEAN_SPEED) <= 0.0)
+    return "the cleaner's CLEAN_SPEED is 0, so it never walks to a dirt spot";
+  return "";
+}
+
 SolveResult Solve(const StageDesc& s, int maxDepth, long long maxStates) {
+  if (std::string why = NeverCleared(s); !why.empty()) {
+    SolveResult never;
+    never.never = std::move(why);
+    return never;
+  }
   SolveResult safe = Search(s, maxDepth, maxStates, true);
   if (safe.solved) {
     safe.safe = true;

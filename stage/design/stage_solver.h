@@ -31,6 +31,9 @@ struct SolveResult {
   int reachableDirt = 0;
   bool lionCutOff = false;
   long long statesVisited = 0;
+  // Why no move list can ever clear the stage whatever the grid allows ("" when nothing
+  // stands in the way): set from NeverCleared, with nothing searched.
+  std::string never;
 };
 
 // The cell one step from `p` in direction `d`.
@@ -49,6 +52,11 @@ struct Assessment {
   bool solved() const { return lionCutOff && reachableDirt == totalDirt; }
 };
 Assessment Assess(const StageDesc& s, const std::vector<GridPos>& stones);
+
+// Why the stage's tuned values keep it from ever being cleared, whatever the player does: a
+// cleaner that never walks to a dirt spot (CLEAN_SPEED 0). "" when nothing does; the file is
+// valid either way.
+std::string NeverCleared(const StageDesc& s);
 
 // Searches first for a safe move list (the lion stays cut off from the first move on), then
 // for any list; the shortest of the first kind found is returned.

@@ -235,5 +235,29 @@ TEST_F(LionTest, ProwlLegsAreOneGridStepAlongAnAxisWithAWaitAfterEach) {
   EXPECT_FALSE(Flag(room.lion, "Wait"));
 }
 
+// A lion at speed 0 has no legs: it guards its cell while the cleaner is out of reach...
+TEST_F(LionTest, ALionAtSpeedZeroStandsWhileTheCleanerIsOutOfReach) {
+  Build({"#########", "#...L..#C", "#########"});
+  room.human()->MOVE_SPEED = 0.0f;
+  lion()->MOVE_SPEED = 0.0f;
+  const Vec3 start = room.lion->position();
+  Frames(600);
+  EXPECT_LT(glm::distance(room.lion->position(), start), 1e-3f);
+  EXPECT_EQ(lion()->_moveMode, LionManager::PROWL);
+}
+
+// ...and still counts down and gives chase once the cleaner comes into reach.
+TEST_F(LionTest, ALionAtSpeedZeroStillGivesChase) {
+  BuildCorridor();
+  lion()->MOVE_SPEED = 0.0f;
+  const Vec3 start = room.lion->position();
+  const int frames = RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
+  EXPECT_NEAR(frames, 182, 1);
+  EXPECT_LT(glm::distance(room.lion->position(), start), 1e-3f) << "stood through the countdown";
+  EXPECT_TRUE(room.lion->CallMethod("ChaseStart"));
+  Frames(30);
+  EXPECT_GT(glm::distance(room.lion->position(), start), 1.0f);
+}
+
 }  // namespace
 }  // namespace stage_test

@@ -53,17 +53,6 @@ TEST(StageFile, MalformedFilesNameTheLineAndWhatWasExpected) {
        "tune.Dirt99999999999999999999 names no object"},
       {Stage(kRoom, " \"tune\": {\"Stone+1\": {\"MOVE_SPEED\": 1}},"), "names no object"},
       {Stage(kRoom, " \"tune\": {\"Lion\": {\"SPEED\": 1}},"), "is not a tunable field"},
-      // Every tunable value has a range.
-      {Stage(kRoom, " \"tune\": {\"Stone*\": {\"MOVE_SPEED\": -5}},"),
-       "tune.Stone*.MOVE_SPEED is -5, expected 0.001 to 3"},
-      {Stage(kRoom, " \"tune\": {\"Lion\": {\"CHASE_SPEED\": -1e30}},"),
-       "tune.Lion.CHASE_SPEED is -1e+30, expected 0.1 to 20"},
-      {Stage(kRoom, " \"tune\": {\"Dirt1\": {\"CLEAR_TIME\": 0}},"),
-       "tune.Dirt1.CLEAR_TIME is 0, expected 0.1 to 60"},
-      {Stage(kRoom, " \"tune\": {\"Lion\": {\"MASS_SIZE\": 2.5}},"),
-       "tune.Lion.MASS_SIZE is 2.5, expected a whole number from 1 to 45"},
-      {Stage(kRoom, " \"tune\": {\"Cleaner\": {\"WAIT_TIMER\": 61}},"),
-       "tune.Cleaner.WAIT_TIMER is 61, expected 0 to 60"},
       // A grid row that is no string is named at its own line.
       {Stage("  \"#####\",\n  \"#P.L#\",\n  5,\n  \"#####\""), "line 7: grid row 3 must be a string"},
       {Stage("  \"#####\",\n  \"#P.L#\",\n  [\"#\"]"), "line 7: grid row 3 must be a string"},
@@ -87,12 +76,54 @@ TEST(StageFile, MalformedFilesNameTheLineAndWhatWasExpected) {
   }
 }
 
-TEST(StageFile, TuneValuesAtTheEndsOfTheirRangesLoad) {
-  auto r = Parse(Stage(kRoom, " \"tune\": {\"Lion\": {\"MOVE_SPEED\": 0.1, \"MASS_SIZE\": 45},"
-                              " \"Stone*\": {\"SLIDE_DISTANCE\": 0}, \"Dirt1\": {\"CLEAR_TIME\": 60}},"),
-                 "t.json");
-  ASSERT_TRUE(r.stage) << r.error;
-  EXPECT_EQ(r.stage->tune.at("Lion").at("MASS_SIZE"), 45);
+// Every tunable value has a range: characters may stand (speed 0) and wait up to an hour, and
+// what would break the game (negative, zero clearing, past a double, no number) is refused.
+TEST(StageFile, TuneValuesInsideTheirRangesLoadAndOthersAreRefused) {
+  const struct {
+    const char* object;
+    const char* field;
+    const char* value;
+    const char* refusal;  // nullptr: it loads
+  } cases[] = {
+      {"Lion", "MOVE_SPEED", "0", nullptr},
+      {"Lion", "MOVE_SPEED", "20", nullptr},
+      {"Lion", "MOVE_SPEED", "-0.01", "tune.Lion.MOVE_SPEED is -0.01, expected 0 to 20"},
+      {"Lion", "CHASE_SPEED", "0", nullptr},
+      {"Lion", "CHASE_SPEED", "-1e30", "tune.Lion.CHASE_SPEED is -1e+30, expected 0 to 20"},
+      {"Lion", "CHASE_SPEED", "1e400", "not valid JSON"},
+      {"Lion", "CHASE_TIMER", "3600", nullptr},
+      {"Lion", "CHASE_TIMER", "3600.5", "tune.Lion.CHASE_TIMER is 3600.5, expected 0 to 3600"},
+      {"Lion", "CHASE_TIMER", "\"slow\"", "tune.Lion.CHASE_TIMER must be a number"},
+      {"Lion", "WAIT_TIMER", "3600", nullptr},
+      {"Lion", "WAIT_TIMER", "-1", "tune.Lion.WAIT_TIMER is -1, expected 0 to 3600"},
+      {"Lion", "MASS_SIZE", "45", nullptr},
+      {"Lion", "MASS_SIZE", "2.5",
+       "tune.Lion.MASS_SIZE is 2.5, expected a whole number from 1 to 45"},
+      {"Cleaner", "MOVE_SPEED", "0", nullptr},
+      {"Cleaner", "MOVE_SPEED", "null", "tune.Cleaner.MOVE_SPEED must be a number"},
+      {"Cleaner", "CLEAN_SPEED", "0", nullptr},
+      {"Cleaner", "CLEAN_SPEED", "20.5", "tune.Cleaner.CLEAN_SPEED is 20.5, expected 0 to 20"},
+      {"Cleaner", "WAIT_TIMER", "3600", nullptr},
+      {"Cleaner", "WAIT_TIMER", "3601", "tune.Cleaner.WAIT_TIMER is 3601, expected 0 to 3600"},
+      {"Dirt1", "CLEAR_TIME", "3600", nullptr},
+      {"Dirt1", "CLEAR_TIME", "0", "tune.Dirt1.CLEAR_TIME is 0, expected 0.1 to 3600"},
+      {"Stone*", "MOVE_SPEED", "-5", "tune.Stone*.MOVE_SPEED is -5, expected 0.001 to 3"},
+      {"Stone*", "SLIDE_DISTANCE", "0", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string tune =
+        std::string(" \"tune\": {\"") + c.object + "\": {\"" + c.field + "\": " + c.value + "}},";
+    auto r = Parse(Stage(kRoom, tune), "t.json");
+    const std::string what = std::string(c.object) + "." + c.field + " = " + c.value;
+    if (!c.refusal) {
+      ASSERT_TRUE(r.stage) << what << ": " << r.error;
+      EXPECT_EQ(r.stage->tune.at(c.object).at(c.field), std::stod(c.value)) << what;
+    } else {
+      EXPECT_FALSE(r.stage) << what;
+      EXPECT_NE(r.error.find("t.json"), std::string::npos) << r.error;
+      EXPECT_NE(r.error.find(c.refusal), std::string::npos) << what << ": " << r.error;
+    }
+  }
 }
 
 // An input far larger than any stage is refused before it is parsed, whether it comes as text or
@@ -134,4 +165,23 @@ TEST(StageSolver, FindsTheShortestWallAndReportsTheUnsolvable) {
                     "o.json");
   ASSERT_TRUE(open.stage);
   EXPECT_FALSE(Solve(*open.stage).solved);
+
+  // A cleaner that never walks to its dirt is a valid file and plainly unsolvable, with nothing
+  // searched; one that only wanders at speed 0 still solves.
+  auto tuned = [&](const char* field) {
+    return Parse(Stage("  \"#####\",\n  \"#L#D#\",\n  \"#.#.#\",\n  \"#..S#\",\n"
+                       "  \"#.#P#\",\n  \"#####\"",
+                       std::string(" \"tune\": {\"Cleaner\": {\"") + field + "\": 0}},"),
+                 "z.json");
+  };
+  auto standing = tuned("CLEAN_SPEED");
+  ASSERT_TRUE(standing.stage) << standing.error;
+  const SolveResult never = Solve(*standing.stage);
+  EXPECT_FALSE(never.solved);
+  EXPECT_EQ(never.never, "the cleaner's CLEAN_SPEED is 0, so it never walks to a dirt spot");
+  EXPECT_EQ(never.statesVisited, 0);
+  auto wandering = tuned("MOVE_SPEED");
+  ASSERT_TRUE(wandering.stage) << wandering.error;
+  EXPECT_TRUE(Solve(*wandering.stage).solved);
+  EXPECT_TRUE(Solve(*wandering.stage).never.empty());
 }
