@@ -1,5 +1,6 @@
-// Checks stage files and searches their stone moves for a solution.
+// Checks stage files and searches their stone moves for a solution, or proposes new ones.
 //   stage_check [--replay] [--grade] [--script-dir DIR] FILE...
+//   stage_check --generate N --difficulty D [--seed S] --out DIR
 // For each file: the format; the stage as built in a headless engine (every dirt spot and
 // pick-up on the baked surface at its cell, every reference wired, the tutorial hint on its
 // stone); then the shortest move list that walls the lion off and leaves every dirt spot in the
@@ -9,6 +10,10 @@
 // lion's catch time in a headless run that nobody touches and prints the stage's grade
 // (stage/design/stage_grade.h), then a table of all the grades. With --script-dir,
 // writes the moves as a script DIR/<stage>.solution.txt. Exit code 1 when any file fails.
+// --generate writes N new stages DIR/Stage1.json ... (stage/design/stage_generator.h), each
+// passed by every check above: built, solved, graded within half a point of D with the catch
+// time of a real run, and cleared in a replay. Exit code 1 when fewer than N were found within
+// the generator's bounds.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +26,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,6 +38,7 @@
 #include "engine/core/asset_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/stop_request.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_surface.h"
@@ -40,6 +47,7 @@
 #include "engine/platform/preferences.h"
 #include "stage/build/stage_builder.h"
 #include "stage/build/stage_file.h"
+#include "stage/design/stage_generator.h"
 #include "stage/design/stage_grade.h"
 #include "stage/design/stage_solver.h"
 #include "stage/play/dirt_manager.h"
@@ -314,6 +322,85 @@ bool NumberedBefore(const std::string& a, const std::string& b) {
   return a.size() - i < b.size() - j;
 }
 
+// Climbs per stage asked for before --generate gives up: a bound on its time.
+constexpr int kClimbsPerStage = 200;
+
+bool WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  return bool(out.flush());
+}
+
+// Proposes stages until `count` have passed every check or the climbs run out. A proposal is
+// written where it will stay, since the real runs read it from there, and removed if it fails.
+int Generate(int count, float difficulty, uint64_t seed, const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::cout << "stage_check: cannot make " << dir.string() << ": " << ec.message() << "\n";
+    return 1;
+  }
+  stagefile::GeneratorSettings settings;
+  settings.difficulty = difficulty;
+  settings.seed = seed;
+  stagefile::StageGenerator generator(settings);
+  int written = 0, proposals = 0;
+  while (written < count && generator.climbs() < kClimbsPerStage * count &&
+         !engine::StopRequested()) {
+    std::optional<stagefile::Proposal> p = generator.Climb();
+    if (!p) continue;
+    ++proposals;
+    const std::string name = "Stage" + std::to_string(written + 1);
+    const std::filesystem::path file = dir / (name + ".json");
+    // Measured, graded as --grade grades, retuned once when the real catch time moves it off.
+    auto measure = [&](stagefile::Proposal& q, stagefile::Grade* g) {
+      std::string problem;
+      if (!WriteText(file, stagefile::StageText(q.draft))) return false;
+      const std::optional<float> catchTime = CatchTime(file.string(), &problem);
+      if (!problem.empty()) return false;
+      *g = stagefile::GradeStage(q.stage, catchTime);
+      if (generator.Fits(*g)) return true;
+      q = generator.Retune(q, catchTime);
+      if (!WriteText(file, stagefile::StageText(q.draft))) return false;
+      const std::optional<float> again = CatchTime(file.string(), &problem);
+      if (!problem.empty()) return false;
+      *g = stagefile::GradeStage(q.stage, again);
+      return generator.Fits(*g);
+    };
+    stagefile::Grade g;
+    std::string detail;
+    const bool ok = InspectBuilt(p->stage).empty() && stagefile::Solve(p->stage).solved &&
+                    measure(*p, &g) && Replay(file.string(), p->stage, &detail);
+    if (!ok) {
+      std::filesystem::remove(file, ec);
+      continue;
+    }
+    ++written;
+    std::cout << stagefile::GradeLine(name, g) << " (" << p->draft.title << ", climb "
+              << generator.climbs() << ")\n";
+  }
+  std::cout << "generated " << written << " of " << count << " stages at difficulty "
+            << difficulty << " in " << generator.climbs() << " climbs (" << proposals
+            << " proposals reached the real runs)\n";
+  return written == count ? 0 : 1;
+}
+
+// A whole number or a number from the command line; nothing when it is neither.
+template <class T>
+std::optional<T> NumberArg(const std::string& text) {
+  try {
+    size_t used = 0;
+    const double v = std::stod(text, &used);
+    if (used != text.size() || !std::isfinite(v)) return std::nullopt;
+    if constexpr (std::is_integral_v<T>) {
+      if (v != std::floor(v) || v < 0 || v > 1e15) return std::nullopt;
+    }
+    return static_cast<T>(v);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -321,20 +408,70 @@ int main(int argc, char** argv) {
   std::string scriptDir;
   bool replay = false;
   bool grade = false;
+  std::optional<int> generate;
+  std::optional<float> difficulty;
+  uint64_t seed = 1;
+  std::string outDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--replay") {
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        std::cerr << "stage_check: " << a << " needs " << what << "\n";
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    if (a == "--generate" || a == "--difficulty" || a == "--seed" || a == "--out") {
+      const auto v = value(a == "--out" ? "a directory" : "a number");
+      if (!v) return 2;
+      if (a == "--out") {
+        outDir = *v;
+        continue;
+      }
+      bool ok = true;
+      if (a == "--generate") {
+        generate = NumberArg<int>(*v);
+        ok = generate && *generate >= 1 && *generate <= 1000;
+      } else if (a == "--difficulty") {
+        difficulty = NumberArg<float>(*v);
+        ok = difficulty && *difficulty >= 1.0f && *difficulty <= 12.0f;
+      } else {
+        const auto s = NumberArg<uint64_t>(*v);
+        ok = bool(s);
+        if (s) seed = *s;
+      }
+      if (!ok) {
+        std::cerr << "stage_check: " << a << " " << *v << ": expected "
+                  << (a == "--generate"     ? "a whole number of stages from 1 to 1000"
+                      : a == "--difficulty" ? "a difficulty from 1 to 12"
+                                            : "a whole number")
+                  << "\n";
+        return 2;
+      }
+    } else if (a == "--replay") {
       replay = true;
     } else if (a == "--grade") {
       grade = true;
     } else if (a == "--script-dir" && i + 1 < argc) {
       scriptDir = argv[++i];
     } else if (a == "--help" || a == "-h") {
-      std::cout << "usage: stage_check [--replay] [--grade] [--script-dir DIR] FILE...\n";
+      std::cout << "usage: stage_check [--replay] [--grade] [--script-dir DIR] FILE...\n"
+                   "       stage_check --generate N --difficulty D [--seed S] --out DIR\n";
       return 0;
     } else {
       files.push_back(a);
     }
+  }
+  if (generate || difficulty || !outDir.empty()) {
+    if (!generate || !difficulty || outDir.empty() || !files.empty()) {
+      std::cerr << "stage_check: --generate N needs --difficulty D and --out DIR, and no files\n";
+      return 2;
+    }
+    engine::log::SetQuiet(true);
+    engine::AssetStore::SetAssetRoot(GameAssetRoot());
+    engine::Preferences::OpenInMemory();
+    art::RegisterArtKit();
+    return Generate(*generate, *difficulty, seed, outDir);
   }
   if (files.empty()) {
     std::cerr << "stage_check: no stage files given (try --help)\n";

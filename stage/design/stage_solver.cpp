@@ -1,5 +1,6 @@
 #include "stage/design/stage_solver.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
@@ -33,22 +34,30 @@ bool HasStone(const std::vector<GridPos>& stones, GridPos p) {
   return false;
 }
 
-std::set<GridPos> Flood(const StageDesc& s, const std::vector<GridPos>& stones, GridPos from) {
-  std::set<GridPos> seen;
-  if (HasStone(stones, from)) return seen;
-  std::deque<GridPos> q{from};
-  seen.insert(from);
-  while (!q.empty()) {
-    GridPos p = q.front();
-    q.pop_front();
+// The cells the cleaner's region covers, one flag a cell (row by row): a flat grid rather than
+// a set, since the solver and the grader flood every configuration they visit.
+struct Region {
+  int cols = 0;
+  std::vector<uint8_t> in;
+  bool has(GridPos p) const { return in[static_cast<size_t>(p.row * cols + p.col)] != 0; }
+};
+
+Region Flood(const StageDesc& s, const std::vector<GridPos>& stones, GridPos from) {
+  Region region{s.cols, std::vector<uint8_t>(static_cast<size_t>(s.cols * s.rows), 0)};
+  if (HasStone(stones, from)) return region;
+  std::vector<GridPos> q{from};
+  q.reserve(region.in.size());
+  region.in[static_cast<size_t>(from.row * s.cols + from.col)] = 1;
+  for (size_t head = 0; head < q.size(); ++head) {
+    const GridPos p = q[head];
     for (Dir d : {Dir::Left, Dir::Right, Dir::Up, Dir::Down}) {
       GridPos n = StepFrom(p, d);
-      if (!Walkable(s, n) || HasStone(stones, n) || seen.count(n)) continue;
-      seen.insert(n);
+      if (!Walkable(s, n) || region.has(n) || HasStone(stones, n)) continue;
+      region.in[static_cast<size_t>(n.row * s.cols + n.col)] = 1;
       q.push_back(n);
     }
   }
-  return seen;
+  return region;
 }
 
 }  // namespace
@@ -66,10 +75,10 @@ const char* DirName(Dir d) {
 Assessment Assess(const StageDesc& s, const std::vector<GridPos>& stones) {
   Assessment a;
   a.totalDirt = static_cast<int>(s.dirts.size());
-  const auto region = Flood(s, stones, s.cleaner);
-  a.lionCutOff = region.count(s.lion) == 0;
+  const Region region = Flood(s, stones, s.cleaner);
+  a.lionCutOff = !region.has(s.lion);
   for (const GridPos& d : s.dirts)
-    if (region.count(d)) ++a.reachableDirt;
+    if (region.has(d)) ++a.reachableDirt;
   return a;
 }
 
