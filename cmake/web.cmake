@@ -21,6 +21,7 @@ add_executable(sweepguard_web ${SG_WEB_SRC})
 set_target_properties(sweepguard_web PROPERTIES OUTPUT_NAME sweepguard SUFFIX .html)
 target_compile_options(sweepguard_web PRIVATE ${SG_WARNINGS})
 target_link_libraries(sweepguard_web PRIVATE sweepguard_app engine_core engine_input engine_platform
+  framework_ui
   nlohmann_json::nlohmann_json
   PkgConfig::SDL2 ${SG_WEB_SDL2_mixer} ${SG_WEB_SDL2_ttf} ${SG_WEB_harfbuzz} ${SG_WEB_freetype}
   ${SG_WEB_png16} ${SG_WEB_z})

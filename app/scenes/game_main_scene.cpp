@@ -2,7 +2,7 @@
 // with its set piece, camera and white cover, and the canvas. The stage itself comes from the
 // opening (or from a pending NEXT) through GameMainScript::LoadLevelStage.
 #include "app/scenes/scenes.h"
-#include "app/scenes/ui_kit.h"
+#include "framework/ui/ui_kit.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_box.h"

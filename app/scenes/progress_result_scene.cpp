@@ -5,8 +5,8 @@
 
 #include "app/automation/dump_ui.h"
 #include "app/scenes/scenes.h"
-#include "app/scenes/layout_text.h"
-#include "app/scenes/ui_kit.h"
+#include "framework/ui/layout_text.h"
+#include "framework/ui/ui_kit.h"
 #include "stage/analytics/firebase_analytics_script.h"
 #include "framework/data/language_script.h"
 #include "framework/screens/progress_result_script.h"

@@ -1,8 +1,12 @@
 #pragma once
 // Every scene of the game, registered by name with the engine, and the stage loader.
 #include "engine/core/engine.h"
+#include "framework/ui/layout_text.h"
 
 namespace scenes {
+
+using kit::Line;
+using kit::Say;
 
 void RegisterScenes(engine::Engine& engine);
 

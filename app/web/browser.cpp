@@ -9,8 +9,8 @@
 #include "app/game_app.h"
 #include "app/automation/dump.h"
 #include "app/automation/screen_points.h"
-#include "app/scenes/layout_text.h"
-#include "app/scenes/ui_kit.h"
+#include "framework/ui/layout_text.h"
+#include "framework/ui/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -32,7 +32,7 @@ void ShowStorageRefusal(GameApp& app) {
   engine::SceneObject* pill = kit::Panel(*scene, "PnlSaveNotice", canvas, kit::At(540, 1560),
                                          {1000, 90}, kit::kPill);
   kit::Label(*scene, "TxtSaveNotice", pill, {0, 0}, {960, 80},
-             scenes::Say(scenes::Line::SaveStorageRefused), 36, kit::kWhite);
+             kit::Say(kit::Line::SaveStorageRefused), 36, kit::kWhite);
 }
 
 // The page counts the frames and keeps their times (its test and docs/web.md read them).

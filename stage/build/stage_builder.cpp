@@ -35,8 +35,8 @@
 #include "stage/play/stone_feel.h"
 #include "stage/play/tutorial.h"
 #include "stage/play/tutorial_manager.h"
-#include "stage/ui/palette.h"
-#include "stage/ui/ui_elements.h"
+#include "framework/ui/palette.h"
+#include "framework/ui/ui_elements.h"
 
 namespace stagefile {
 namespace {

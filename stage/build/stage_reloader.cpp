@@ -8,7 +8,7 @@
 #include "framework/data/global_data_script.h"
 #include "stage/build/stage_builder.h"
 #include "stage/startup/game_main_script.h"
-#include "stage/ui/ui_elements.h"
+#include "framework/ui/ui_elements.h"
 
 namespace stagefile {
 

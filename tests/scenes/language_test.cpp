@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/layout_text.h"
+#include "framework/ui/layout_text.h"
 #include "engine/ui/text_label.h"
 #include "screen_walk.h"
 
@@ -34,17 +34,17 @@ bool ReadsEnglish(const std::string& t) {
 }
 
 TEST(LayoutText, EveryLineHasBothLanguagesAndOnlyKeptWordsAreAlike) {
-  using scenes::Line;
+  using kit::Line;
   for (int i = 0; i < int(Line::kCount); ++i) {
-    const std::string& ja = scenes::Say(Line(i), 0);
-    const std::string& en = scenes::Say(Line(i), 1);
+    const std::string& ja = kit::Say(Line(i), 0);
+    const std::string& en = kit::Say(Line(i), 1);
     EXPECT_FALSE(ja.empty()) << i;
     EXPECT_FALSE(en.empty()) << i;
     EXPECT_FALSE(ReadsEnglish(ja)) << i << ": " << ja;
   }
-  EXPECT_EQ(scenes::Say(Line::LionGotCleaner, 1), "The lion got the cleaner.");
-  EXPECT_EQ(scenes::Say(Line::Next, 1), "NEXT");
-  EXPECT_EQ(scenes::Say(Line::DebugAdSkip, 1), "Ad skip") << "the table keeps Line's order";
+  EXPECT_EQ(kit::Say(Line::LionGotCleaner, 1), "The lion got the cleaner.");
+  EXPECT_EQ(kit::Say(Line::Next, 1), "NEXT");
+  EXPECT_EQ(kit::Say(Line::DebugAdSkip, 1), "Ad skip") << "the table keeps Line's order";
 }
 
 TEST_F(ScreenWalk, InJapaneseNoShownLabelReadsAsAnEnglishSentence) {

@@ -1,6 +1,6 @@
 // A save that will not keep the run's progress is said once on the screen, on the first main
 // scene, and not again when the scene comes back.
-#include "app/scenes/layout_text.h"
+#include "framework/ui/layout_text.h"
 #include "engine/ui/text_label.h"
 #include "scenes_fixture.h"
 
@@ -13,7 +13,7 @@ TEST_F(SceneTest, ASaveThatKeepsNothingIsSaidOnceOnTheScreen) {
   ASSERT_NE(Find("TxtSaveNotice"), nullptr);
   EXPECT_TRUE(Shown("TxtSaveNotice"));
   EXPECT_EQ(Find("TxtSaveNotice")->Find<engine::TextLabel>()->text(),
-            scenes::Say(scenes::Line::SaveLink));
+            kit::Say(kit::Line::SaveLink));
   ASSERT_TRUE(app->engine().LoadSceneNow("GameMain"));
   Frames(1);
   EXPECT_EQ(Find("TxtSaveNotice"), nullptr) << "said once";

@@ -1,6 +1,6 @@
-#include "app/scenes/ui_kit.h"
+#include "framework/ui/ui_kit.h"
 
-#include "app/scenes/layout_text.h"
+#include "framework/ui/layout_text.h"
 
 #include <cmath>
 #include <memory>
@@ -24,8 +24,6 @@ namespace kit {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
-using scenes::Line;
-using scenes::Say;
 
 engine::Button* MakePressable(SceneObject& obj) {
   if (auto* b = obj.Find<engine::Button>()) return b;

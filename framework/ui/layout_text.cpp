@@ -1,10 +1,10 @@
-#include "app/scenes/layout_text.h"
+#include "framework/ui/layout_text.h"
 
 #include <array>
 
 #include "framework/data/language_script.h"
 
-namespace scenes {
+namespace kit {
 namespace {
 
 struct Row {
@@ -67,4 +67,4 @@ const std::string& Say(Line line, int languageNo) {
 
 const std::string& Say(Line line) { return Say(line, Brimvale::LanguageScript::LanguageNo()); }
 
-}  // namespace scenes
+}  // namespace kit

@@ -5,10 +5,10 @@
 // text table's lines and the game's fixed hint texts are not here: they come from where they
 // are given.
 //
-//   kit::Label(scene, "TxtLevelCaption", level, pos, size, scenes::Say(scenes::Line::Level), 38);
+//   kit::Label(scene, "TxtLevelCaption", level, pos, size, kit::Say(kit::Line::Level), 38);
 #include <string>
 
-namespace scenes {
+namespace kit {
 
 enum class Line {
   Level,
@@ -53,4 +53,4 @@ const std::string& Say(Line line);
 // The line in one column: 0 Japanese, 1 English (tests and the docs).
 const std::string& Say(Line line, int languageNo);
 
-}  // namespace scenes
+}  // namespace kit

@@ -2,7 +2,7 @@
 // Elements on a canvas in the game's look: bare boxes, pictures, rounded panels and text labels,
 // each with the name it is given, so scripts can `click` it and the `ui` dump can list it (names
 // must be unique in a scene). The screens' buttons and templates build on these
-// (app/scenes/ui_kit.h); a stage uses them for what it shows over its room.
+// (framework/ui/ui_kit.h); a stage uses them for what it shows over its room.
 //
 //   SceneObject* panel = kit::Panel(scene, "HintCaption", hint, {0, 0}, {580, 104}, kit::kPill);
 //   kit::Label(scene, "HintText", panel, {0, 2}, {560, 100}, "", 58, kit::kWhite);
@@ -17,7 +17,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "stage/ui/palette.h"
+#include "framework/ui/palette.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "stage/ui/palette.h"
+#include "framework/ui/palette.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders for the scenes' UI: buttons, the coin counter, sounds, the tune and the
-// templates the scenes register, over the panels, labels and pictures of stage/ui/ui_elements.h
-// in the art kit's pictures and sounds and the game's own palette (stage/ui/palette.h). Every
+// templates the scenes register, over the panels, labels and pictures of framework/ui/ui_elements.h
+// in the art kit's pictures and sounds and the palette (framework/ui/palette.h). Every
 // element gets the name it is given, so scripts can `click` it and the `ui` dump can list it;
 // names must be unique in a scene.
 //
@@ -22,8 +22,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "stage/ui/palette.h"
-#include "stage/ui/ui_elements.h"
+#include "framework/ui/palette.h"
+#include "framework/ui/ui_elements.h"
 
 namespace engine {
 class SoundSource;

@@ -1,4 +1,4 @@
-#include "stage/ui/ui_elements.h"
+#include "framework/ui/ui_elements.h"
 
 #include <utility>
 
