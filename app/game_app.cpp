@@ -13,6 +13,7 @@
 #include "app/automation/demo.h"
 #include "app/automation/dump.h"
 #include "app/automation/dump_stage.h"
+#include "app/automation/dump_ui.h"
 #include "app/automation/screen_points.h"
 #include "app/automation/script.h"
 #include "app/store_switches.h"
@@ -225,6 +226,7 @@ bool GameApp::Start() {
   automation::RegisterDebugDumpSection();
   automation::RegisterAudioDumpSection();
   automation::RegisterPlayDumpSections();
+  automation::RegisterUIDumpSection();
 
   // A stop asked for while loading ends the run before its first frame.
   if (engine::StopRequested()) return true;

@@ -6,19 +6,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_box.h"
-#include "engine/ui/ui_layer.h"
 #include "stage/opening/opening_set_piece.h"
 #include "stage/startup/game_main_script.h"
 
 namespace scenes {
-
-engine::SceneObject* CreateUILayer(engine::Scene& scene) {
-  engine::SceneObject* canvas = scene.CreateObject("Canvas");
-  // The rect first: children laid out while the scene is built measure against it.
-  canvas->Attach<engine::UIBox>();
-  canvas->Attach<engine::UILayer>();
-  return canvas;
-}
 
 void BuildGameMain(engine::Scene& scene) {
   using engine::Vec3;
@@ -30,8 +21,8 @@ void BuildGameMain(engine::Scene& scene) {
   cam->SetPosition(GameMainScript::kCameraPosition);
   cam->SetAnglesInParent(GameMainScript::kCameraAngles);
 
-  engine::SceneObject* canvas = CreateUILayer(scene);
-  kit::Music(scene, kit::kMainTune);
+  engine::SceneObject* canvas = kit::Canvas(scene);
+  kit::Music(scene, SweepGuardScreens().mainTune);
 
   engine::SceneObject* game = scene.CreateObject("GameMain");
   game->Attach<GameMainScript>();

@@ -17,14 +17,12 @@ struct Row {
 const std::array<Row, size_t(Line::kCount)>& Table() {
   static const std::array<Row, size_t(Line::kCount)> rows = {{
       {Line::Level, "レベル", "LEVEL"},
-      {Line::Skins, "スキン", "SKINS"},
       {Line::Skip, "スキップ", "SKIP"},
       {Line::Clear, "CLEAR!", "CLEAR!"},
       {Line::Next, "つぎへ", "NEXT"},
       {Line::Retry, "リトライ", "RETRY"},
       {Line::Bonus, "ボーナス", "BONUS"},
       {Line::OhNo, "ざんねん！", "OH NO!"},
-      {Line::LionGotCleaner, "ライオンにつかまった！", "The lion got the cleaner."},
       {Line::RouletteStart, "スタート！", "START!"},
       {Line::Stop, "ストップ", "STOP"},
       {Line::RouletteOk, "OK!", "OK!"},
@@ -66,5 +64,13 @@ const std::string& Say(Line line, int languageNo) {
 }
 
 const std::string& Say(Line line) { return Say(line, Brimvale::LanguageScript::LanguageNo()); }
+
+const std::string& Say(const Caption& caption, int languageNo) {
+  return languageNo == Brimvale::LanguageScript::SYSTEM_LANGUAGE_JP ? caption.ja : caption.en;
+}
+
+const std::string& Say(const Caption& caption) {
+  return Say(caption, Brimvale::LanguageScript::LanguageNo());
+}
 
 }  // namespace kit

@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/pointer_reactions.h"
 #include "engine/ui/ui_box.h"
+#include "engine/ui/ui_layer.h"
 #include "framework/hud/ui_coin_script.h"
 #include "framework/outcome/msgbox_script.h"
 #include "framework/screens/item_control_script.h"
@@ -24,6 +25,14 @@ namespace kit {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
+
+SceneObject* Canvas(engine::Scene& scene) {
+  SceneObject* canvas = scene.CreateObject("Canvas");
+  // The rect first: children laid out while the scene is built measure against it.
+  canvas->Attach<engine::UIBox>();
+  canvas->Attach<engine::UILayer>();
+  return canvas;
+}
 
 engine::Button* MakePressable(SceneObject& obj) {
   if (auto* b = obj.Find<engine::Button>()) return b;

@@ -39,6 +39,11 @@ inline constexpr const char* kCoinTemplate = "Framework/Prefab/CoinObj";
 inline constexpr const char* kReviewTemplate = "Framework/Prefab/GameReview";
 inline constexpr const char* kItemFrameTemplate = "Framework/Prefab/ItemFrame";
 
+// The UI root every screen draws its 2D layer under, named "Canvas". Unlike
+// engine::CreateUILayer it lays nothing out while the scene is built: the first frame does,
+// so elements that start hidden keep their placement in the parent until they are shown.
+engine::SceneObject* Canvas(engine::Scene& scene);
+
 // A pressable element: a nine-sliced button picture in `tint`, a Button (darkens and shrinks
 // while held) and a SoundSource with the button click. No caption.
 engine::SceneObject* Button(engine::Scene& scene, std::string name, engine::SceneObject* parent,
@@ -72,8 +77,6 @@ engine::SoundSource* Sound(engine::SceneObject& obj, std::string_view clip);
 
 // The scene's background tune (an object "Music"), under the effects: they play at full volume.
 inline constexpr float kMusicVolume = 0.3f;
-inline constexpr const char* kMainTune = "Sound/MainTune";
-inline constexpr const char* kRewardTune = "Sound/RewardTune";
 void Music(engine::Scene& scene, std::string_view tune);
 
 // Turns its object about the screen's axis at a steady rate (the roulette's ray, the gacha's

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/scenes.h"
 #include "framework/ui/layout_text.h"
 #include "engine/ui/text_label.h"
 #include "screen_walk.h"
@@ -42,9 +43,18 @@ TEST(LayoutText, EveryLineHasBothLanguagesAndOnlyKeptWordsAreAlike) {
     EXPECT_FALSE(en.empty()) << i;
     EXPECT_FALSE(ReadsEnglish(ja)) << i << ": " << ja;
   }
-  EXPECT_EQ(kit::Say(Line::LionGotCleaner, 1), "The lion got the cleaner.");
   EXPECT_EQ(kit::Say(Line::Next, 1), "NEXT");
   EXPECT_EQ(kit::Say(Line::DebugAdSkip, 1), "Ad skip") << "the table keeps Line's order";
+}
+
+// The words Sweep Guard gives the framework's screens have both languages too.
+TEST(LayoutText, SweepGuardsOwnCaptionsHaveBothLanguages) {
+  const Brimvale::ScreensConfig& c = scenes::SweepGuardScreens();
+  for (const kit::Caption* caption : {&c.itemsTitle, &c.failedLine}) {
+    EXPECT_FALSE(ReadsEnglish(kit::Say(*caption, 0))) << kit::Say(*caption, 0);
+    EXPECT_TRUE(ReadsEnglish(kit::Say(*caption, 1))) << kit::Say(*caption, 1);
+  }
+  EXPECT_EQ(kit::Say(c.failedLine, 1), "The lion got the cleaner.");
 }
 
 TEST_F(ScreenWalk, InJapaneseNoShownLabelReadsAsAnEnglishSentence) {

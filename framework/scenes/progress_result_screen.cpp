@@ -3,18 +3,17 @@
 // "No thanks" at the bottom.
 #include <string>
 
-#include "app/automation/dump_ui.h"
-#include "app/scenes/scenes.h"
-#include "framework/ui/layout_text.h"
+#include "framework/scenes/screens.h"
 #include "framework/ui/ui_kit.h"
-#include "stage/analytics/firebase_analytics_script.h"
 #include "framework/data/language_script.h"
 #include "framework/screens/progress_result_script.h"
 
-namespace scenes {
+namespace Brimvale {
 namespace {
 
-using Brimvale::LanguageScript;
+using kit::Line;
+using kit::Say;
+
 using engine::SceneObject;
 using engine::Vec2;
 using Txt = LanguageScript::eDISPLAY_NO;
@@ -23,13 +22,12 @@ using kit::At;
 
 }  // namespace
 
-void BuildProgressResult(engine::Scene& scene) {
+void BuildProgressResult(engine::Scene& scene, const ScreensConfig& c) {
   kit::RegisterUITemplates();
-  automation::RegisterUIDumpSection();
-  SceneObject* canvas = scenes::CreateUILayer(scene);
-  kit::Music(scene, kit::kRewardTune);
+  SceneObject* canvas = kit::Canvas(scene);
+  kit::Music(scene, c.rewardTune);
 
-  kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {1.0f, 0.78f, 0.62f, 1});
+  kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", c.progressSky);
   kit::CoinCounter(scene, canvas, At(205, 1832), nullptr);
 
   kit::Label(scene, "TxtTitle", canvas, At(540, 1640), {1000, 130},
@@ -73,7 +71,7 @@ void BuildProgressResult(engine::Scene& scene) {
   kit::BindPointerUp(*get, result, "PointerUpGet");
   kit::BindPointerUp(*noThanks->object(), result, "PointerUpNoThanks");
 
-  prize->object()->Attach<FirebaseAnalyticsScript>();
+  if (c.onScreenBuilt) c.onScreenBuilt(*prize->object());
 }
 
-}  // namespace scenes
+}  // namespace Brimvale

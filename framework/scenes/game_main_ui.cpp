@@ -10,9 +10,7 @@
 // thumb presses sits in the lower half; the counters are at the top.
 #include <string>
 
-#include "app/automation/dump_ui.h"
-#include "framework/ui/layout_text.h"
-#include "app/scenes/scenes.h"
+#include "framework/scenes/screens.h"
 #include "framework/ui/ui_kit.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/asset_store.h"
@@ -36,11 +34,12 @@
 #include "framework/hud/ui_star_script.h"
 #include "framework/outcome/game_mode_controller_script.h"
 
-namespace scenes {
+namespace Brimvale {
 namespace {
 
-using Brimvale::GlobalDataScript;
-using Brimvale::LanguageScript;
+using kit::Line;
+using kit::Say;
+
 using engine::SceneObject;
 using engine::Vec2;
 using Txt = LanguageScript::eDISPLAY_NO;
@@ -121,21 +120,21 @@ struct InPlay {
   SceneObject* skip = nullptr;
 };
 
-InPlay BuildInPlayButtons(engine::Scene& scene, SceneObject* canvas) {
+InPlay BuildInPlayButtons(engine::Scene& scene, SceneObject* canvas, const ScreensConfig& c) {
   InPlay out;
   SceneObject* group = kit::Fill(scene, "InPlay", canvas);
 
   // The collection: a card with the skin the cleaner wears now.
   SceneObject* collection =
       kit::Button(scene, "BtnNextCollection", group, At(150, 160), {220, 220}, kit::kBlue);
-  std::string icon = "Icon/Player_1";
+  std::string icon = c.firstItemIcon;
   if (auto item = GlobalDataScript::GetSelectItemObj(); item && !item->IconFile().empty())
     icon = item->IconFile();
   kit::Picture(scene, "ImgCollectionSkin", collection, {0, 22}, {150, 150}, icon);
-  kit::Label(scene, "TxtCollection", collection, {0, -78}, {200, 50}, Say(Line::Skins), 36, kit::kWhite);
+  kit::Label(scene, "TxtCollection", collection, {0, -78}, {200, 50}, Say(c.itemsTitle), 36, kit::kWhite);
   kit::Bind<Brimvale::BtnNextCollectionScript>(*collection);
 
-  out.skins = kit::TextButton(scene, "BtnSkins", group, At(400, 130), {230, 130}, Say(Line::Skins),
+  out.skins = kit::TextButton(scene, "BtnSkins", group, At(400, 130), {230, 130}, Say(c.itemsTitle),
                               kit::kPurple, 48);
   kit::Bind<Brimvale::BtnNextCollectionScript>(*out.skins);
 
@@ -204,10 +203,11 @@ struct FailedPanel {
   SceneObject* skip = nullptr;
 };
 
-FailedPanel BuildFailedPanel(engine::Scene& scene, SceneObject* canvas) {
+FailedPanel BuildFailedPanel(engine::Scene& scene, SceneObject* canvas,
+                             const ScreensConfig& c) {
   FailedPanel p;
   p.root = kit::Fill(scene, "GameFailedUI", canvas);
-  Ribbon(scene, "PnlFailed", p.root, At(540, 1250), Say(Line::OhNo), Say(Line::LionGotCleaner),
+  Ribbon(scene, "PnlFailed", p.root, At(540, 1250), Say(Line::OhNo), Say(c.failedLine),
          kit::kPink);
   SceneObject* retry = kit::TextButton(scene, "BtnFailedRetry", p.root, At(540, 640), {660, 200},
                                        Say(Line::Retry), kit::kGreen, 84);
@@ -220,11 +220,10 @@ FailedPanel BuildFailedPanel(engine::Scene& scene, SceneObject* canvas) {
 
 }  // namespace
 
-void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas) {
+void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas, const ScreensConfig& c) {
   kit::RegisterUITemplates();
-  automation::RegisterUIDumpSection();
 
-  InPlay inPlay = BuildInPlayButtons(scene, &canvas);
+  InPlay inPlay = BuildInPlayButtons(scene, &canvas, c);
 
   engine::Image* bg = kit::Picture(scene, "PnlBg", &canvas, {0, 0}, {0, 0}, "", kit::kShade);
   auto* bgRect = bg->object()->Find<engine::UIBox>();
@@ -235,7 +234,7 @@ void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas) {
   Hud hud = BuildHud(scene, &canvas);
   BuildRewardCoinButton(scene, hud, canvas.FindChild("Hud"));
   ClearPanel clear = BuildClearPanel(scene, &canvas, hud);
-  FailedPanel failed = BuildFailedPanel(scene, &canvas);
+  FailedPanel failed = BuildFailedPanel(scene, &canvas, c);
 
   SceneObject* host = scene.CreateObject("GameModeController");
   auto* gmc = host->Attach<Brimvale::GameModeControllerScript>();
@@ -270,4 +269,4 @@ void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas) {
     o->SetLive(false);
 }
 
-}  // namespace scenes
+}  // namespace Brimvale

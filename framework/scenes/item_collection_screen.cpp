@@ -4,11 +4,8 @@
 // and, with rays behind it, the win.
 #include <string>
 
-#include "app/automation/dump_ui.h"
-#include "app/scenes/scenes.h"
-#include "framework/ui/layout_text.h"
+#include "framework/scenes/screens.h"
 #include "framework/ui/ui_kit.h"
-#include "stage/analytics/firebase_analytics_script.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/asset_store.h"
 #include "engine/ui/grid_layout.h"
@@ -26,11 +23,12 @@
 #include "framework/screens/item_gacha_script.h"
 #include "framework/screens/refusal_shake.h"
 
-namespace scenes {
+namespace Brimvale {
 namespace {
 
-using Brimvale::GlobalDataScript;
-using Brimvale::LanguageScript;
+using kit::Line;
+using kit::Say;
+
 using engine::SceneObject;
 using engine::Vec2;
 using Txt = LanguageScript::eDISPLAY_NO;
@@ -166,13 +164,12 @@ SceneObject* BuildDebugPanel(engine::Scene& scene, SceneObject* canvas,
 
 }  // namespace
 
-void BuildItemCollection(engine::Scene& scene) {
+void BuildItemCollection(engine::Scene& scene, const ScreensConfig& c) {
   kit::RegisterUITemplates();
-  automation::RegisterUIDumpSection();
-  SceneObject* canvas = scenes::CreateUILayer(scene);
-  kit::Music(scene, kit::kRewardTune);
+  SceneObject* canvas = kit::Canvas(scene);
+  kit::Music(scene, c.rewardTune);
 
-  kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {0.66f, 0.9f, 0.8f, 1});
+  kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", c.collectionSky);
 
   SceneObject* content = BuildList(scene, canvas);
   Gacha gacha = BuildGachaButtons(scene, canvas);
@@ -195,13 +192,13 @@ void BuildItemCollection(engine::Scene& scene) {
                                  kit::kWhite);
   card->Find<engine::Image>()->catchesPointer = false;
   engine::Image* large = kit::Picture(scene, "ImgSelectItem", card, {0, 0}, {460, 460},
-                                      "Icon/Player_1");
+                                      c.firstItemIcon);
 
   // The top bar stays above the filter.
   SceneObject* back =
       kit::TextButton(scene, "BtnBack", canvas, At(140, 1832), {220, 120}, Say(Line::Back), kit::kBlue, 50);
   kit::Bind<Brimvale::BtnGameBackScript>(*back);
-  kit::Label(scene, "TxtTitle", canvas, At(540, 1832), {400, 110}, Say(Line::Skins), 72, kit::kInk);
+  kit::Label(scene, "TxtTitle", canvas, At(540, 1832), {400, 110}, Say(c.itemsTitle), 72, kit::kInk);
   kit::CoinCounter(scene, canvas, At(880, 1832), nullptr);
 
   SceneObject* debugBtn = kit::TextButton(scene, "ImgDebug", canvas, At(960, 1690), {180, 100},
@@ -236,7 +233,7 @@ void BuildItemCollection(engine::Scene& scene) {
   // Hidden until their components show them, so the first frame does not flash them.
   for (SceneObject* o : {gacha.reward, debugBtn, filter->object(), effect}) o->SetLive(false);
 
-  host->Attach<FirebaseAnalyticsScript>();
+  if (c.onScreenBuilt) c.onScreenBuilt(*host);
 }
 
-}  // namespace scenes
+}  // namespace Brimvale

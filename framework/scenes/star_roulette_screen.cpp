@@ -8,11 +8,8 @@
 #include <numbers>
 #include <string>
 
-#include "app/automation/dump_ui.h"
-#include "app/scenes/scenes.h"
-#include "framework/ui/layout_text.h"
+#include "framework/scenes/screens.h"
 #include "framework/ui/ui_kit.h"
-#include "stage/analytics/firebase_analytics_script.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/asset_store.h"
 #include "framework/data/language_script.h"
@@ -21,10 +18,12 @@
 #include "framework/screens/roulette_control_script.h"
 #include "framework/screens/roulette_item_script.h"
 
-namespace scenes {
+namespace Brimvale {
 namespace {
 
-using Brimvale::LanguageScript;
+using kit::Line;
+using kit::Say;
+
 using engine::SceneObject;
 using engine::Vec2;
 using Txt = LanguageScript::eDISPLAY_NO;
@@ -79,13 +78,12 @@ void BuildBoard(engine::Scene& scene, SceneObject* canvas) {
 
 }  // namespace
 
-void BuildStarRoulette(engine::Scene& scene) {
+void BuildStarRoulette(engine::Scene& scene, const ScreensConfig& c) {
   kit::RegisterUITemplates();
-  automation::RegisterUIDumpSection();
-  SceneObject* canvas = scenes::CreateUILayer(scene);
-  kit::Music(scene, kit::kRewardTune);
+  SceneObject* canvas = kit::Canvas(scene);
+  kit::Music(scene, c.rewardTune);
 
-  kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", {0.55f, 0.8f, 1.0f, 1});
+  kit::Picture(scene, "ImgBackground", canvas, {0, 0}, {1080, 1920}, "", c.rouletteSky);
   kit::Picture(scene, "ImgGlow", canvas, At(kBoard.x, kBoard.y), {1200, 1200},
                "Framework/Graphics/button_round", {1, 1, 1, 0.35f});
 
@@ -187,7 +185,7 @@ void BuildStarRoulette(engine::Scene& scene) {
   effect->SetLive(false);
   prize->object()->SetLive(false);
 
-  host->Attach<FirebaseAnalyticsScript>();
+  if (c.onScreenBuilt) c.onScreenBuilt(*host);
 }
 
-}  // namespace scenes
+}  // namespace Brimvale
