@@ -133,6 +133,8 @@ bool GameApp::Start() {
   engine::Platform::SetHeadless(options_.headless);
   engine::Platform::SetLanguageOverride(options_.lang);
 
+  engine::Platform::SetApplicationName("sweepguard");
+  engine::Platform::SetApplicationId("com.brimvale.sweepguard");
   std::filesystem::path dataDir =
       options_.dataDir.empty() ? engine::Platform::DefaultDataDir() : options_.dataDir;
   std::error_code ec;

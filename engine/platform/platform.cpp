@@ -19,7 +19,8 @@ namespace {
 struct PlatformState {
   std::optional<int64_t> clockOverride;
   std::optional<SystemLanguage> languageOverride;
-  std::string applicationId = "com.brimvale.sweepguard";
+  std::string applicationId;
+  std::string applicationName;
   std::string lastOpenedUrl;
   bool headless = false;
 };
@@ -77,6 +78,12 @@ const std::string& Platform::ApplicationId() {
 }
 void Platform::SetApplicationId(std::string id) {
   P().applicationId = std::move(id);
+}
+const std::string& Platform::ApplicationName() {
+  return P().applicationName;
+}
+void Platform::SetApplicationName(std::string name) {
+  P().applicationName = std::move(name);
 }
 
 void Platform::OpenUrl(std::string_view url) {
@@ -150,22 +157,29 @@ const std::string& Platform::LastOpenedUrl() {
 }
 
 std::filesystem::path Platform::DefaultDataDir() {
-  return DataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  std::string name = ApplicationName();
+  if (name.empty()) {
+    log::Error("the program has not named itself (Platform::SetApplicationName); its data goes "
+               "under the name \"unnamed\"");
+    name = "unnamed";
+  }
+  return DataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), name);
 }
 
-std::filesystem::path Platform::DataDirFrom(const char* xdgDataHome, const char* home) {
+std::filesystem::path Platform::DataDirFrom(const char* xdgDataHome, const char* home,
+                                            const std::string& name) {
   // A relative XDG_DATA_HOME is invalid and must be ignored; it would follow the working
   // directory around.
-  if (xdgDataHome && *xdgDataHome == '/') return std::filesystem::path(xdgDataHome) / "sweepguard";
+  if (xdgDataHome && *xdgDataHome == '/') return std::filesystem::path(xdgDataHome) / name;
   std::string base = home && *home ? home : "";
   if (base.empty()) {
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) base = pw->pw_dir;
   }
   if (base.empty()) {
-    log::Warn("neither XDG_DATA_HOME nor HOME is set; progress is kept in ./sweepguard-data");
-    return std::filesystem::path("sweepguard-data");
+    log::Warn("neither XDG_DATA_HOME nor HOME is set; progress is kept in ./", name, "-data");
+    return std::filesystem::path(name + "-data");
   }
-  return std::filesystem::path(base) / ".local" / "share" / "sweepguard";
+  return std::filesystem::path(base) / ".local" / "share" / name;
 }
 
 }  // namespace engine

@@ -24,8 +24,13 @@ class Platform {
   static SystemLanguage LanguageFromLocale(std::string_view locale);
   static void SetLanguageOverride(std::optional<SystemLanguage> lang);
 
-  static const std::string& ApplicationId();  // default "com.brimvale.sweepguard"
+  // Who the running program is: its identifier in the application stores (the review link)
+  // and its name, which is also the folder of its data. The engine knows no program's name:
+  // each program sets both before anything asks (empty until then).
+  static const std::string& ApplicationId();
   static void SetApplicationId(std::string id);
+  static const std::string& ApplicationName();
+  static void SetApplicationName(std::string name);
 
   // Opens a link with xdg-open through an argument vector (no shell). Headless: only logged.
   static void OpenUrl(std::string_view url);
@@ -36,11 +41,12 @@ class Platform {
 
   static const char* LineSeparator() { return "\n"; }
 
-  // $XDG_DATA_HOME/sweepguard, else ~/.local/share/sweepguard.
+  // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, NAME being ApplicationName().
   static std::filesystem::path DefaultDataDir();
   // The same rule on given values (either may be null): an absolute XDG_DATA_HOME wins, a
   // relative one is ignored, then HOME, then the account's home directory.
-  static std::filesystem::path DataDirFrom(const char* xdgDataHome, const char* home);
+  static std::filesystem::path DataDirFrom(const char* xdgDataHome, const char* home,
+                                           const std::string& name);
 };
 
 }  // namespace engine

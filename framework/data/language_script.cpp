@@ -155,6 +155,21 @@ Table& T() {
 
 }  // namespace
 
+namespace {
+std::string& CsvPathSlot() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+const std::string& LanguageScript::CsvPath() {
+  if (CsvPathSlot().empty()) CsvPathSlot() = CSV_PATH;
+  return CsvPathSlot();
+}
+void LanguageScript::SetCsvPath(std::string path) {
+  CsvPathSlot() = std::move(path);
+}
+
 int LanguageScript::LanguageNo() {
   return T().languageNo;
 }
@@ -165,33 +180,34 @@ void LanguageScript::SetLanguageNo(int v) {
 void LanguageScript::LoadCsv() {
   Table& t = T();
   t.strList.clear();
-  std::optional<std::filesystem::path> file = engine::AssetStore::FindFile(CSV_PATH, {".csv"});
+  const std::string& path = CsvPath();
+  std::optional<std::filesystem::path> file = engine::AssetStore::FindFile(path, {".csv"});
   engine::TextFileRead read;
   if (file) read = engine::ReadTextFile(*file, kMaxTableBytes);
   if (read.tooLarge) {
-    engine::log::Error("language csv ", CSV_PATH, ": larger than ",
+    engine::log::Error("language csv ", path, ": larger than ",
                        engine::ByteSizeText(kMaxTableBytes), "; every display text is empty");
     return;
   }
   std::optional<std::string>& text = read.text;
   if (!text) {
-    engine::log::Error("language csv ", CSV_PATH,
+    engine::log::Error("language csv ", path,
                        ": missing or unreadable; every display text is empty");
     return;
   }
   if (text->find('\0') != std::string::npos) {
-    engine::log::Error("language csv ", CSV_PATH,
+    engine::log::Error("language csv ", path,
                        ": holds a NUL byte, so it is not text; every display text is empty");
     return;
   }
-  ParseCsv(*text, CSV_PATH, t.languageNo, t.strList);
+  ParseCsv(*text, path, t.languageNo, t.strList);
 }
 
 std::string LanguageScript::GetStr(eDISPLAY_NO e_disp) {
   const auto& list = T().strList;
   const int id = static_cast<int>(e_disp);
   if (id < 0 || static_cast<size_t>(id) >= list.size()) {
-    engine::log::Error("language csv ", CSV_PATH, ": no text for id ", id, " (", list.size(),
+    engine::log::Error("language csv ", CsvPath(), ": no text for id ", id, " (", list.size(),
                        " loaded)");
     return {};
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The display texts in the player's language, one line of the CSV resource
-// "Framework/CSV/Language" per text id and one column per language (Japanese first). The
-// table picks its column from the system language on first use; it has no instances.
+// "Framework/CSV/Language" (or the game's own, SetCsvPath) per text id and one column per
+// language (Japanese first). The table picks its column from the system language on first use;
+// it has no instances.
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ class LanguageScript {
     REVIEW_MESSAGE = 19,
     LOADING_MESSAGE = 20,
   };
+
+  // The resource the table reads: CSV_PATH unless a game names its own table, which it does
+  // before the table's first use (a table already loaded keeps its texts until LoadCsv).
+  static const std::string& CsvPath();
+  static void SetCsvPath(std::string path);
 
   static int LanguageNo();
   // Only switches the column; the texts stay until LoadCsv runs again.

@@ -1,13 +1,12 @@
 #include "stage/startup/game_main_script.h"
 
-#include <vector>
-
 #include "engine/core/log.h"
 #include "engine/core/asset_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "framework/data/global_data_script.h"
+#include "framework/data/run_values.h"
 
 using Brimvale::GlobalDataScript;
 
@@ -16,18 +15,17 @@ void GameMainScript::OnCreated() {
 }
 
 void GameMainScript::OnBeforeFirstUpdate() {
-  GlobalDataScript::SetGameMaxLevel(10);
-  GlobalDataScript::SetRouletteBlank(100);
-  GlobalDataScript::SetGameUpProgress(5);
-  GlobalDataScript::SetGameSceneName("GameMain");
-  std::vector<std::string> icons, prefabs;
+  Brimvale::RunValues v;
+  v.gameMaxLevel = 10;
+  v.rouletteBlank = 100;
+  v.gameUpProgress = 5;
+  v.gameSceneName = "GameMain";
   for (int i = 0; i < 5; ++i) {
-    icons.push_back(PLAYER_ICON_PATH + std::to_string(i + 1));
-    prefabs.push_back(PLAYER_PREFAB_PATH + std::to_string(i + 1));
+    v.itemIcons.push_back(PLAYER_ICON_PATH + std::to_string(i + 1));
+    v.itemPrefabs.push_back(PLAYER_PREFAB_PATH + std::to_string(i + 1));
   }
-  GlobalDataScript::InitItems(icons, prefabs);
-  GlobalDataScript::GachaPrice().clear();
-  for (int p = 100; p <= 1000; p += 100) GlobalDataScript::GachaPrice().push_back(p);
+  for (int p = 100; p <= 1000; p += 100) v.gachaPrices.push_back(p);
+  Brimvale::ApplyRunValues(v);
 }
 
 void GameMainScript::OnUpdate() {

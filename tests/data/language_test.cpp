@@ -201,3 +201,22 @@ TEST_F(LanguageTest, TheShippedTableHasEveryTextInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game with a table of its own reads it, and the errors name that table.
+TEST_F(LanguageTest, AGameNamesItsOwnTable) {
+  WriteCsv("framework,framework\n");
+  std::filesystem::create_directories(dir / "assets" / "Other" / "CSV");
+  std::ofstream(dir / "assets" / "Other" / "CSV" / "Words.csv", std::ios::binary) << "ja,own\n";
+  LanguageScript::SetCsvPath("Other/CSV/Words");
+  testutil::LogRecorder log;
+  EXPECT_EQ(LoadFor(SystemLanguage::English), std::vector<std::string>{"own"});
+  EXPECT_EQ(log.CountContaining("language csv Other/CSV/Words: 1 texts, expected 21"), 1)
+      << "the error names it";
+  LanguageScript::SetCsvPath("");
+  EXPECT_EQ(LanguageScript::CsvPath(), "Framework/CSV/Language") << "empty is the default";
+  EXPECT_EQ(LoadFor(SystemLanguage::English), std::vector<std::string>{"framework"});
+}
+
+}  // namespace

@@ -103,11 +103,23 @@ TEST(PlatformDataDir, XdgThenHome) {
       {nullptr, "/home/ann", "/home/ann/.local/share/sweepguard"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Platform::DataDirFrom(c.xdg, c.home), fs::path(c.expected)) << (c.xdg ? c.xdg : "-");
+    EXPECT_EQ(Platform::DataDirFrom(c.xdg, c.home, "sweepguard"), fs::path(c.expected))
+        << (c.xdg ? c.xdg : "-");
   // Without HOME the account's home directory stands in; the result is never relative to the
   // path of another variable.
-  EXPECT_TRUE(Platform::DataDirFrom(nullptr, nullptr).filename() == "sweepguard" ||
-              Platform::DataDirFrom(nullptr, nullptr) == "sweepguard-data");
+  EXPECT_TRUE(Platform::DataDirFrom(nullptr, nullptr, "sweepguard").filename() == "sweepguard" ||
+              Platform::DataDirFrom(nullptr, nullptr, "sweepguard") == "sweepguard-data");
+}
+
+// Each program keeps its data in a folder of its own name: two games never share a save.
+TEST(PlatformDataDir, TheFolderIsTheProgramsName) {
+  EnvGuard env;
+  env.Set("XDG_DATA_HOME", "/data/xdg");
+  Platform::SetApplicationName("gemdrop");
+  EXPECT_EQ(Platform::DefaultDataDir(), fs::path("/data/xdg/gemdrop"));
+  Platform::SetApplicationName("sweepguard");
+  EXPECT_EQ(Platform::DefaultDataDir(), fs::path("/data/xdg/sweepguard"));
+  Platform::SetApplicationName("");
 }
 
 TEST(PlatformClock, CountsTheLocalWallClockWithoutTheZone) {
@@ -134,10 +146,10 @@ TEST(PlatformClock, AnOverrideIsReturnedAsItIs) {
 }
 
 TEST(PlatformIdentity, ApplicationIdAndLineSeparator) {
-  EXPECT_EQ(Platform::ApplicationId(), "com.brimvale.sweepguard");
+  EXPECT_EQ(Platform::ApplicationId(), "") << "the engine names no program";
   Platform::SetApplicationId("com.example.other");
   EXPECT_EQ(Platform::ApplicationId(), "com.example.other");
-  Platform::SetApplicationId("com.brimvale.sweepguard");
+  Platform::SetApplicationId("");
   EXPECT_STREQ(Platform::LineSeparator(), "\n");
 }
 
