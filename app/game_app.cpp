@@ -1,433 +1,101 @@
 #include "app/game_app.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <system_error>
-#include <thread>
 
 #include "app/art/art_kit.h"
 #include "app/automation/demo.h"
-#include "app/automation/dump.h"
 #include "app/automation/dump_stage.h"
-#include "app/automation/dump_ui.h"
-#include "app/automation/screen_points.h"
-#include "app/automation/script.h"
-#include "app/store_switches.h"
-#include "engine/anim/animation_system.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/asset_root.h"
-#include "engine/core/asset_store.h"
-#include "engine/core/log.h"
-#include "engine/core/pointer.h"
-#include "engine/core/random.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_object.h"
-#include "engine/core/status.h"
-#include "engine/core/stop_request.h"
-#include "engine/nav/nav_system.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/data_dir_lock.h"
-#include "engine/platform/platform.h"
-#include "engine/platform/preferences.h"
-#include "engine/render/effect_system.h"
-#include "engine/render/render_system.h"
-#include "engine/render/window.h"
-#include "engine/render/window_opening.h"
-#include "engine/ui/ui_system.h"
-#include "framework/data/global_data_script.h"
-
 #include "app/scenes/scenes.h"
-#include "stage/build/stage_builder.h"
+#include "engine/core/asset_root.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser.h"
 #endif
+#include "stage/build/stage_builder.h"
 
-namespace {
-
-GameApp* g_current = nullptr;
-
-uint64_t SeedFromClock() {
-  return static_cast<uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+Brimvale::GameIdentity SweepGuardIdentity() {
+  Brimvale::GameIdentity id;
+  id.name = "sweepguard";
+  id.applicationId = "com.brimvale.sweepguard";
+  id.version = SG_VERSION;
+  id.firstScene = "GameMain";
+  id.assetsVariable = "SWEEPGUARD_ASSETS";
+  id.installedAssets = SG_INSTALLED_ASSETS;
+  return id;
 }
-
-}  // namespace
 
 std::filesystem::path GameAssetRoot() {
-  return engine::FindAssetRoot("SWEEPGUARD_ASSETS", {SG_INSTALLED_ASSETS, "assets"});
+  const Brimvale::GameIdentity id = SweepGuardIdentity();
+  return engine::FindAssetRoot(id.assetsVariable.c_str(), {id.installedAssets, "assets"});
 }
 
-bool HasDisplay() {
-#ifdef __EMSCRIPTEN__
-  return true;  // the page's canvas
-#endif
-  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* v = std::getenv(var); v && *v) return true;
-  return false;
-}
+GameApp::GameApp(GameOptions options)
+    : GameHost(SweepGuardIdentity(), options),
+      stageFile_(options.stageFile),
+      watch_(options.watch),
+      demo_(options.demo) {}
 
-GameApp::GameApp(GameOptions options) : options_(std::move(options)), previous_(g_current) {
-  g_current = this;
-}
-
-GameApp::~GameApp() {
-  recorder_.reset();  // writes the frames still pending
-  if (engine_) {
-    engine_.reset();  // scenes and systems go before the window they draw into
-    window_.reset();
-    engine::Preferences::Close();
-  }
-  g_current = previous_;
-}
+GameApp::~GameApp() = default;
 
 GameApp* GameApp::Current() {
-  return g_current;
+  return dynamic_cast<GameApp*>(Brimvale::GameHost::Current());
 }
 
-bool GameApp::WantsScreenshots() const {
-  if (!options_.screenshot.empty()) return true;
-  if (script_)
-    for (const auto& c : script_->commands)
-      if (c.kind == automation::CommandKind::Screenshot) return true;
-  return false;
+GameOptions GameApp::options() const {
+  GameOptions o;
+  static_cast<RunOptions&>(o) = runOptions();
+  o.stageFile = stageFile_;
+  o.watch = watch_;
+  o.demo = demo_;
+  return o;
 }
 
-bool GameApp::NeedsRenderer() const {
-  // Headless runs draw only when a picture is asked for: drawing on the software renderer
-  // costs far more than the game logic.
-  return !options_.headless || WantsScreenshots();
-}
-
-bool GameApp::Start() {
-  if (started_) return exitCode_ == 0;
-  started_ = true;
-  auto fail = [&](const std::string& line) {
-    std::cerr << line << std::endl;
-    exitCode_ = 1;
-    return false;
-  };
-
-  if (!options_.headless && !HasDisplay())
-    return fail(
-        "sweepguard: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with "
-        "--headless to play without a window");
-
-  if (options_.verbose) engine::log::SetMinLevel(engine::LogLevel::Debug);
-
-  // The whole script is read first, so a malformed line stops the run before any frame.
-  if (!options_.script.empty()) {
-    automation::ScriptParseResult parsed = automation::ParseScriptFile(options_.script.string());
-    if (!parsed.script) return fail(parsed.error);
-    script_ = std::move(parsed.script);
-    if (auto err = TakeScriptSettings()) return fail(*err);
-  }
-
-  if (options_.headless) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  engine::Platform::SetHeadless(options_.headless);
-  engine::Platform::SetLanguageOverride(options_.lang);
-
-  engine::Platform::SetApplicationName("sweepguard");
-  engine::Platform::SetApplicationId("com.brimvale.sweepguard");
-  std::filesystem::path dataDir =
-      options_.dataDir.empty() ? engine::Platform::DefaultDataDir() : options_.dataDir;
+std::optional<std::string> GameApp::TakeGameSettings(const automation::RunSettings& s) {
+  if (!stageFile_.empty() || s.stageFile.empty()) return std::nullopt;
+  // A stage beside the script: a relative path is taken from the script's own folder.
+  const std::string source = options_.script.string();
+  stageFile_ = std::filesystem::path(source).parent_path() / s.stageFile;
+  if (std::filesystem::path(s.stageFile).is_absolute()) stageFile_ = s.stageFile;
   std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec)
-    engine::log::Error("data directory ", dataDir.string(), ": cannot be created (", ec.message(),
-                       "); progress is kept in memory only");
-  // A script that brings its own save (a recorded run) plays on a store in memory unless a
-  // data directory is named, so replaying someone's run never touches the player's own save.
-  const bool ownSave = script_ && script_->settings.ownSave;
-  const bool inMemory = ownSave && options_.dataDir.empty();
-  // The renderer keeps its linked shader programs beside the save, unless this run must leave
-  // the data directory as it found it.
-  std::filesystem::path programCache = dataDir / "program-cache.bin";
-  if (inMemory || options_.memorySave) programCache.clear();
-#ifdef __EMSCRIPTEN__
-  programCache.clear();  // WebGL keeps no program binaries
-#endif
-  if (!inMemory && !options_.memorySave) {
-    // A second game on the same save stops here, before any window opens.
-    bool inUse = false;
-    engine::Result<std::unique_ptr<engine::DataDirLock>> lock =
-        engine::DataDirLock::Take(dataDir, &inUse);
-    if (inUse)
-      return fail("sweepguard: the save in " + dataDir.string() +
-                  " is in use by another running game (--memory-save plays without saving)");
-    if (lock.ok())
-      saveLock_ = std::move(lock.value());
-    else
-      engine::log::Debug("no save lock (", lock.why(),
-                         "); the store finds out whether it can write");
-  }
+  if (!std::filesystem::is_regular_file(stageFile_, ec))
+    return source + ": stage-file " + s.stageFile + ": no such file";
+  return std::nullopt;
+}
 
-  // SDL's audio starts first. Before the window opens in the background, since SDL must not
-  // start two subsystems at once (window_opening.h); and before the art kit's workers, since
-  // SDL's first start may fork a helper (D-Bus's session-bus launcher), and a fork is best
-  // made while no other thread is at work. The device itself opens after the first frame.
-  engine_ = std::make_unique<engine::Engine>();
-  audio_ = engine_->AddSystem<engine::AudioSystem>(engine::AudioSystem::DeviceOpening::Later);
+void GameApp::RecordGameSettings(automation::RunSettings& s) {
+  std::error_code ec;
+  if (!stageFile_.empty()) s.stageFile = std::filesystem::absolute(stageFile_, ec).string();
+}
 
-  // The art kit's workers start painting and synthesizing now, before the window's thread:
-  // registered while that thread loads the GL driver, the kit took 15 ms instead of 1.
-  engine::AssetStore::SetAssetRoot(GameAssetRoot());
-  art::RegisterArtKit();
+void GameApp::RegisterArt() { art::RegisterArtKit(); }
 
-  engine::WindowOpening opening;
-  if (NeedsRenderer()) opening = engine::Window::OpenInBackground({});
-
-  // While the window opens: the save, the other systems and the first scene.
-  if (inMemory) {
-    engine::Preferences::OpenInMemory();
-  } else if (options_.memorySave) {
-    engine::Preferences::Open(dataDir / "prefs.sqlite3", engine::SaveMode::MemoryOnly);
-    engine::log::Info("--memory-save: playing with the progress saved in ", dataDir.string(),
-                      "; this run writes nothing to it");
-  } else {
-    engine::Preferences::Open(dataDir / "prefs.sqlite3");
-  }
-  if (ownSave) {
-    engine::Preferences::Store().DeleteAll();
-    for (const automation::SavedPref& p : script_->settings.prefs) {
-      if (p.number)
-        engine::Preferences::SetInt(p.key, *p.number);
-      else
-        engine::Preferences::SetString(p.key, p.text);
-    }
-  }
-  if (!options_.record.empty()) startSave_ = automation::SnapshotPreferences();
-  if (!options_.switches.empty()) {
-    ApplyStoreSwitches(options_.switches);
-    std::string on;
-    for (const StoreSwitch& sw : options_.switches) on += " " + StoreSwitchText(sw);
-    engine::log::Info("store switches for this run:", on);
-  }
-
-  uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
-  engine::Random::Seed(seed);
-  engine::log::Info("random seed ", seed, " (repeat the run with --seed ", seed, ")");
-  if (!options_.record.empty())
-    if (auto err = StartRecording(seed)) return fail(*err);
-
-  engine_->AddSystem<engine::PhysicsWorld>();
-  engine_->AddSystem<engine::NavSystem>();
-  engine_->AddSystem<engine::AnimationSystem>();
-  engine_->AddSystem<engine::EffectSystem>();
-  ui_ = engine_->AddSystem<engine::UISystem>();
-
-  scenes::RegisterScenes(*engine_);
+void GameApp::SetUpScenes(engine::Engine& engine) {
+  scenes::RegisterScenes(engine);
   // --stage-file plays that file in place of every stage (empty: the shipped stages).
-  stagefile::SetStageFileOverride(options_.stageFile.string());
-  automation::RegisterDebugDumpSection();
-  automation::RegisterAudioDumpSection();
-  automation::RegisterPlayDumpSections();
-  automation::RegisterUIDumpSection();
-
-  // A stop asked for while loading ends the run before its first frame.
-  if (engine::StopRequested()) return true;
-  if (!engine_->LoadSceneNow("GameMain")) return fail("sweepguard: no scene named GameMain");
-
-  if (opening.pending()) {
-    engine::UISystem::RenderTextsAhead(*engine_->scene());
-    window_ = opening.Take();
-    if (window_) {
-      render_ = engine_->AddSystem<engine::RenderSystem>(*window_, programCache);
-      // A played window that no screenshot reads draws its frames straight into itself.
-      render_->SetFramesReadable(options_.headless || WantsScreenshots());
-    } else if (!options_.headless) {
-      return fail(
-          "sweepguard: the window could not be opened (see the log above); run with "
-          "--headless to play without a window");
-    } else {
-      engine::log::Error("headless: no offscreen window, so no screenshots in this run");
-    }
-  }
-  if (options_.watch && !options_.stageFile.empty())
-    reloader_ = std::make_unique<stagefile::StageReloader>(options_.stageFile);
-  lastFrame_ = nextFrame_ = std::chrono::steady_clock::now();
-  return true;
+  stagefile::SetStageFileOverride(stageFile_.string());
+  automation::RegisterStageDumpSection();
 }
 
-std::optional<std::string> GameApp::TakeScriptSettings() {
-  const automation::RunSettings& s = script_->settings;
-  if (!options_.seed && s.seed) options_.seed = s.seed;
-  if (options_.stageFile.empty() && !s.stageFile.empty()) {
-    // A stage beside the script: a relative path is taken from the script's own folder.
-    options_.stageFile = std::filesystem::path(script_->source).parent_path() / s.stageFile;
-    if (std::filesystem::path(s.stageFile).is_absolute()) options_.stageFile = s.stageFile;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(options_.stageFile, ec))
-      return script_->source + ": stage-file " + s.stageFile + ": no such file";
-  }
-  if (!options_.lang && s.lang == "ja") options_.lang = engine::SystemLanguage::Japanese;
-  if (!options_.lang && s.lang == "en") options_.lang = engine::SystemLanguage::English;
-  // The command line's switches come after the script's, so they win.
-  std::vector<StoreSwitch> switches;
-  for (const std::string& text : s.switches) {
-    StoreSwitch sw;
-    if (!ParseStoreSwitch(text, sw)) switches.push_back(sw);
-  }
-  switches.insert(switches.end(), options_.switches.begin(), options_.switches.end());
-  options_.switches = std::move(switches);
-  return std::nullopt;
+void GameApp::AfterStart() {
+  if (watch_ && !stageFile_.empty())
+    reloader_ = std::make_unique<stagefile::StageReloader>(stageFile_);
 }
 
-std::optional<std::string> GameApp::StartRecording(uint64_t seed) {
-  recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
-  if (!recordFile_) return "sweepguard: --record " + options_.record.string() + ": cannot write it";
-  automation::RunSettings s;
-  s.seed = seed;
-  std::error_code ec;
-  if (!options_.stageFile.empty())
-    s.stageFile = std::filesystem::absolute(options_.stageFile, ec).string();
-  s.lang = engine::Platform::Language() == engine::SystemLanguage::Japanese ? "ja" : "en";
-  for (const StoreSwitch& sw : options_.switches) s.switches.push_back(StoreSwitchText(sw));
-  s.ownSave = true;  // a replay starts from the save this run started from, and nothing else
-  s.prefs = std::move(startSave_);
-  recorder_ = std::make_unique<automation::RunRecorder>(recordFile_);
-  recorder_->Header(s, std::string("A run of sweepguard ") + SG_VERSION +
-                           ", recorded frame by frame. Replay it with\n"
-                           "  sweepguard --headless --script " +
-                           options_.record.filename().string());
-  engine::log::Info("recording the run to ", options_.record.string());
-  return std::nullopt;
-}
-
-void GameApp::SetFrameTime(float seconds) {
-  options_.dt = seconds;
-  fixedFrameTime_ = true;
-}
-
-std::optional<float> GameApp::Frame() {
-  if (!started_ || exitCode_ != 0 || !engine_) return std::nullopt;
-  // Ctrl-C or a kill ends the run between frames, so it closes its store cleanly; the loops
-  // inside a frame that can run long (a stage search) look at the same flag.
-  if (engine::StopRequested()) return std::nullopt;
-  if (options_.frames && framesRun_ >= *options_.frames) return std::nullopt;
-  // The sound mixer loads and the device opens once the first frame is out: loaded beside that
-  // frame it made the frame 3 ms longer. What the first frame asked to play starts a few
-  // milliseconds late instead.
-  if (framesRun_ == 1) audio_->OpenDeviceInBackground();
-
-  using Clock = std::chrono::steady_clock;
-  float dt = options_.dt;
-  if (!options_.headless) {
-    if (window_) {
-      // Typed text and editing keys go to the focused input field; everything else (pointer,
-      // pause on minimise or focus loss, F11, quit) to the window.
-      SDL_Event e;
-      while (SDL_PollEvent(&e))
-        if (!ui_ || !ui_->HandleSdlEvent(e)) window_->HandleEvent(e, *engine_);
-      if (window_->quitRequested()) return std::nullopt;
-    }
-    Clock::time_point now = Clock::now();
-    // The first frame has no predecessor: it counts as one frame at the target rate.
-    dt = framesRun_ == 0 ? 1.0f / std::max(1, engine_->frameRateGoal())
-                         : std::chrono::duration<float>(now - lastFrame_).count();
-    lastFrame_ = now;
-    if (fixedFrameTime_) dt = options_.dt;
-  }
-
+void GameApp::BeforeFrame() {
   // A save of the watched stage file is seen here, so this frame already plays it.
-  if (reloader_) reloader_->BeforeFrame(engine_->scene());
-  if (recorder_) recorder_->Frame(dt, engine::Pointer::Queued());
-  engine_->Step(dt);
-  ++framesRun_;
-
-  if (!options_.headless) {
-    if (window_) window_->Present();
-#ifndef __EMSCRIPTEN__  // a page's frames are paced by the browser, which calls each one
-    if (!window_ || !window_->vsync()) {
-      // Frame limiter: keep to the target rate; after a stall start counting afresh rather
-      // than rushing to catch up.
-      auto period = std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / std::max(1, engine_->frameRateGoal())));
-      nextFrame_ += period;
-      Clock::time_point now = Clock::now();
-      if (nextFrame_ < now - period) nextFrame_ = now;
-      std::this_thread::sleep_until(nextFrame_);
-    }
-#endif
-  }
-  return engine_->delta();
+  if (reloader_) reloader_->BeforeFrame(engine().scene());
 }
 
-std::optional<std::string> GameApp::Screenshot(const std::string& file) {
-  if (!render_) return "no renderer in this run, so no screenshot " + file;
-  if (!render_->Screenshot(file)) return "could not write the screenshot " + file;
-  return std::nullopt;
-}
-
-automation::RunnerHooks GameApp::ScriptHooks() {
-  automation::RunnerHooks h;
-  h.step = [this] { return Frame(); };
-  h.objectScreenPoint = [this](std::string_view name) {
-    return automation::ObjectScreenPoint(engine_ ? engine_->scene() : nullptr, name);
-  };
-  h.uiElementCenter = [this](std::string_view name) {
-    return automation::UIElementCenter(engine_ ? engine_->scene() : nullptr, name);
-  };
-  h.screenshot = [this](const std::string& file) { return Screenshot(file); };
-  h.setGameMode = [](int mode) {
-    Brimvale::GlobalDataScript::SetGameMode(
-        static_cast<Brimvale::GlobalDataScript::E_GAME_MODE>(mode));
-  };
-  h.setFrameTime = [this](float seconds) { SetFrameTime(seconds); };
-  return h;
-}
-
-int GameApp::Run() {
-  // From here on SIGINT and SIGTERM end the run wherever it is, loading included; a second one
-  // ends the process at once.
-  engine::StopSignals stopSignals;
-  if (!Start()) return exitCode_;
-
-  if (script_) {
-    automation::ScriptRunner runner(*script_, ScriptHooks());
-    automation::ScriptOutcome outcome = runner.Run();
-    switch (outcome.status) {
-      case automation::ScriptOutcome::Status::Failed:
-        std::cerr << outcome.message << std::endl;
-        exitCode_ = 1;
-        break;
-      case automation::ScriptOutcome::Status::Stopped:
-        engine::log::Warn(outcome.message);
-        break;
-      case automation::ScriptOutcome::Status::Finished:
-        engine::log::Info(script_->source, ": finished after ", outcome.frames, " frames");
-        break;
-    }
-  } else if (options_.demo) {
+void GameApp::PlayFrames() {
+  if (demo_) {
     automation::DemoOptions demo;
     demo.out = &std::cout;
     automation::DemoReport report = automation::Demo(*this, demo).Run();
-    if (!report.problems.empty()) exitCode_ = 1;
-  } else {
+    if (!report.problems.empty()) FailRun();
+    return;
+  }
 #ifdef __EMSCRIPTEN__
-    web::PlayInBrowser(*this);  // returns to the browser, which runs each frame from then on
+  web::PlayInBrowser(*this);  // returns to the browser, which runs each frame from then on
 #endif
-    while (Frame()) {
-    }
-  }
-
-  if (!options_.screenshot.empty()) {
-    if (auto err = Screenshot(options_.screenshot.string())) {
-      engine::log::Error("--screenshot: ", *err);
-      exitCode_ = 1;
-    }
-  }
-
-  if (recorder_) {
-    recorder_->Finish();
-    engine::log::Info("recorded ", framesRun_, " frames to ", options_.record.string());
-  }
-  saveLock_.reset();  // the run is over: the next game may write the save
-  return exitCode_;
+  GameHost::PlayFrames();
 }

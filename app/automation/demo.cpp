@@ -3,9 +3,9 @@
 #include <cmath>
 #include <ostream>
 
-#include "app/automation/screen_points.h"
-#include "app/automation/script.h"
-#include "app/automation/script_runner.h"
+#include "framework/automation/screen_points.h"
+#include "framework/automation/script.h"
+#include "framework/automation/script_runner.h"
 #include "app/game_app.h"
 #include "engine/core/engine.h"
 #include "engine/core/asset_store.h"

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/automation/script_runner.h"
+#include "framework/automation/script_runner.h"
 #include "engine/core/ref.h"
 #include "stage/build/stage_file.h"
 #include "stage/design/stage_solver.h"

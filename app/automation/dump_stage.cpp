@@ -1,11 +1,11 @@
-// The `stage` section of the state dump, and the registration of `store` and `stage`.
+// The `stage` section of the state dump.
 #include "app/automation/dump_stage.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/automation/stage_controllers.h"
-#include "app/automation/dump.h"
+#include "framework/automation/dump.h"
 #include "engine/anim/anim_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -132,9 +132,7 @@ nlohmann::json StageDump(const engine::Scene* scene) {
   return out;
 }
 
-void RegisterPlayDumpSections() {
-  RegisterDumpSection("store", [] { return StoreDump(); });
-  RegisterDumpSection("platform", [] { return PlatformDump(); });
+void RegisterStageDumpSection() {
   RegisterDumpSection("stage", [] {
     return StageDump(engine::Engine::Exists() ? engine::Engine::Get().scene() : nullptr);
   });

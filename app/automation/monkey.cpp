@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/automation/demo.h"
-#include "app/automation/screen_points.h"
+#include "framework/automation/screen_points.h"
 #include "app/game_app.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

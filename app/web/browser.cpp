@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/automation/dump.h"
-#include "app/automation/screen_points.h"
+#include "framework/automation/dump.h"
+#include "framework/automation/screen_points.h"
 #include "framework/ui/layout_text.h"
 #include "framework/ui/ui_kit.h"
 #include "engine/core/log.h"

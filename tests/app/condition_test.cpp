@@ -1,4 +1,4 @@
-#include "app/automation/condition.h"
+#include "framework/automation/condition.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "app/automation/dump.h"
+#include "framework/automation/dump.h"
 #include "run_game.h"
 #include "engine/platform/preferences.h"
 #include "framework/data/global_data_script.h"

@@ -1,6 +1,6 @@
 // A recorded run reads back as the script that replays it: the recorder's lines against the
 // parser, and a whole run with varying frame times recorded and replayed headless.
-#include "app/automation/run_recorder.h"
+#include "framework/automation/run_recorder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/automation/dump.h"
-#include "app/automation/screen_points.h"
+#include "framework/automation/dump.h"
+#include "framework/automation/screen_points.h"
 #include "app/game_app.h"
 #include "engine/core/pointer.h"
 #include "engine/platform/preferences.h"

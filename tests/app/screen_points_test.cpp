@@ -1,4 +1,4 @@
-#include "app/automation/screen_points.h"
+#include "framework/automation/screen_points.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/automation/script.h"
+#include "framework/automation/script.h"
 
 using automation::CommandKind;
 using automation::ParseScript;

@@ -1,4 +1,4 @@
-#include "app/automation/script_runner.h"
+#include "framework/automation/script_runner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/automation/dump.h"
+#include "framework/automation/dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/pointer.h"
 

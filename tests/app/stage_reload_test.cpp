@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/automation/dump.h"
+#include "framework/automation/dump.h"
 #include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_watcher.h"

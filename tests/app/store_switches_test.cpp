@@ -1,4 +1,4 @@
-#include "app/store_switches.h"
+#include "framework/automation/store_switches.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/automation/dump_ui.h"
+#include "framework/automation/dump_ui.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_query.h"
 #include "scenes_fixture.h"

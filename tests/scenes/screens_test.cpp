@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/automation/dump_ui.h"
+#include "framework/automation/dump_ui.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_box.h"
 #include "framework/data/item_obj_script.h"

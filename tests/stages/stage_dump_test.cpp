@@ -11,6 +11,7 @@
 
 #include "app/automation/dump_stage.h"
 #include "app/game_app.h"
+#include "framework/automation/dump_store.h"
 #include "engine/platform/preferences.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/language_script.h"

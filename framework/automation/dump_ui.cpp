@@ -1,9 +1,9 @@
-#include "app/automation/dump_ui.h"
+#include "framework/automation/dump_ui.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/automation/dump.h"
+#include "framework/automation/dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"

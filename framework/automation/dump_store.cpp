@@ -1,10 +1,10 @@
-// The `store` section of the state dump.
-
-#include "app/automation/dump_stage.h"
+// The `store` and `platform` sections of the state dump.
+#include "framework/automation/dump_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/platform.h"
+#include "framework/automation/dump.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
 
@@ -44,6 +44,11 @@ nlohmann::json StoreDump() {
 
 nlohmann::json PlatformDump() {
   return {{"lastOpenedUrl", engine::Platform::LastOpenedUrl()}};
+}
+
+void RegisterStoreDumpSections() {
+  RegisterDumpSection("store", [] { return StoreDump(); });
+  RegisterDumpSection("platform", [] { return PlatformDump(); });
 }
 
 }  // namespace automation

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/automation/condition.h"
+#include "framework/automation/condition.h"
 #include "engine/core/math.h"
 
 namespace automation {

@@ -1,4 +1,4 @@
-#include "app/automation/dump.h"
+#include "framework/automation/dump.h"
 
 #include <cmath>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "app/automation/script.h"
+#include "framework/automation/script.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/core/text_file.h"
 
-#include "app/store_switches.h"
+#include "framework/automation/store_switches.h"
 #include "engine/core/time.h"
 
 namespace automation {

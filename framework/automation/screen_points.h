@@ -3,7 +3,7 @@
 // seen through the main camera (swipe-object) and the centre of a UI element (click).
 #include <string_view>
 
-#include "app/automation/script_runner.h"
+#include "framework/automation/script_runner.h"
 
 namespace engine {
 class Scene;

@@ -1,10 +1,10 @@
-#include "app/automation/script_runner.h"
+#include "framework/automation/script_runner.h"
 
 #include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/automation/dump.h"
+#include "framework/automation/dump.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer.h"
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/automation/script.h"
+#include "framework/automation/script.h"
 #include "engine/core/pointer.h"
 
 namespace automation {

@@ -2,8 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/automation/dump.h"
-#include "app/automation/dump_ui.h"
+#include "framework/automation/dump.h"
+#include "framework/automation/dump_ui.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"

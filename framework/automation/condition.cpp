@@ -1,4 +1,4 @@
-#include "app/automation/condition.h"
+#include "framework/automation/condition.h"
 
 #include <cerrno>
 #include <charconv>

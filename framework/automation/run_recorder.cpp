@@ -1,4 +1,4 @@
-#include "app/automation/run_recorder.h"
+#include "framework/automation/run_recorder.h"
 
 #include <charconv>
 #include <cstdio>

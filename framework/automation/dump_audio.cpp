@@ -1,7 +1,7 @@
 // The `audio` section: the tune that plays, whether the mixer sounds it, the pause, the effects.
 #include <nlohmann/json.hpp>
 
-#include "app/automation/dump.h"
+#include "framework/automation/dump.h"
 #include "engine/audio/audio_system.h"
 
 namespace automation {

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/automation/script.h"
+#include "framework/automation/script.h"
 #include "engine/core/math.h"
 
 namespace automation {
