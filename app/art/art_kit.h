@@ -1,6 +1,7 @@
 #pragma once
 // The game's art, built in code and registered under the resource paths the game loads:
-// meshes, pictures, materials, sounds and particle effects. docs/rendering.md lists every path.
+// meshes, pictures, materials, sounds and particle effects, over the framework's own
+// (framework/art/framework_art.h: its pictures and sounds are in the lists below, the tunes too). docs/rendering.md lists every path.
 //
 //   art::RegisterArtKit();   // once at start-up (idempotent)
 //   auto mat = engine::AssetStore::Get<engine::Material>("Player/Player2");
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/mesh.h"
+#include "framework/art/framework_art.h"
 
 namespace art {
 
@@ -22,7 +24,7 @@ const std::vector<std::string>& MeshPaths();
 const std::vector<std::string>& PicturePaths();
 const std::vector<std::string>& MaterialPaths();
 const std::vector<std::string>& SoundPaths();  // short effects
-const std::vector<std::string>& TunePaths();   // looping background tunes
+const std::vector<std::string>& TunePaths();   // looping background tunes (the framework's)
 const std::vector<std::string>& EffectPaths();  // particle shapes
 
 // A floor slab of cols x rows cells (3 units each) centred on the origin, top at y = 0, with
@@ -35,7 +37,6 @@ void RegisterMeshes();
 void RegisterPictures();
 void RegisterMaterials();
 void RegisterSounds();
-void RegisterTunes();
 void RegisterEffects();
 
 }  // namespace art

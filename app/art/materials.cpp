@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/art/art_kit.h"
-#include "app/art/paint.h"
+#include "framework/art/paint.h"
 #include "engine/core/asset_store.h"
 #include "engine/render/material.h"
 

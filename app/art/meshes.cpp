@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/art/art_kit.h"
-#include "app/art/made_ahead.h"
+#include "framework/art/made_ahead.h"
 #include "engine/core/asset_store.h"
 #include "stage/build/floor_mesh.h"
 #include "stage/build/stage_file.h"

@@ -1,6 +1,6 @@
 // Assets made ahead by the art kit's workers: however a load races the workers, each asset is
 // made exactly once and the load gets it.
-#include "app/art/made_ahead.h"
+#include "framework/art/made_ahead.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "app/art/paint.h"
+#include "framework/art/paint.h"
+
+#include "framework/art/made_ahead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +99,15 @@ void Line(Picture& p, Vec2 a, Vec2 b, float w, Color c) {
 Color Shade(Color c, float k) {
   auto f = [k](float v) { return k >= 0 ? v + (1 - v) * k : v * (1 + k); };
   return Color{f(c.r), f(c.g), f(c.b), c.a};
+}
+
+void PaintAhead(const std::string& path, int w, int h, std::function<void(Picture&)> paint) {
+  RegisterMadeAhead<Picture>(path, [path, w, h, paint = std::move(paint)] {
+    auto p = std::make_shared<Picture>(w, h);
+    p->name = path;
+    paint(*p);
+    return p;
+  });
 }
 
 }  // namespace art

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include <functional>
+#include <string>
+
 #include "engine/render/picture.h"
 
 namespace art {
@@ -66,5 +69,9 @@ std::vector<Vec2> StarPoints(Vec2 centre, float outer, float inner, int points =
 void Line(Picture& p, Vec2 a, Vec2 b, float width, Color c);
 // Lighter or darker version of a colour (amount > 0 towards white, < 0 towards black).
 Color Shade(Color c, float amount);
+
+// A picture painted by the art kit's workers from registration on (made_ahead.h), so the first
+// screen does not wait for its painting.
+void PaintAhead(const std::string& path, int w, int h, std::function<void(Picture&)> paint);
 
 }  // namespace art

@@ -5,15 +5,15 @@
 // start does not wait for them.
 #include <cmath>
 
-#include "app/art/art_kit.h"
-#include "app/art/made_ahead.h"
+#include "framework/art/framework_art.h"
+#include "framework/art/made_ahead.h"
+#include "framework/art/synth.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/asset_store.h"
 
 namespace art {
 namespace {
 
-constexpr int kRate = 22050;
 constexpr float kTau = 6.2831853f;
 
 enum class Voice { Bass, Pluck, Bell, Lead };

@@ -1,4 +1,4 @@
-#include "app/art/made_ahead.h"
+#include "framework/art/made_ahead.h"
 
 #include <unistd.h>
 
