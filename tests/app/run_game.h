@@ -11,11 +11,11 @@
 namespace testing_support {
 
 // The executable next to this test binary (both are built into the build directory).
-inline std::optional<std::filesystem::path> GameExecutable() {
+inline std::optional<std::filesystem::path> GameExecutable(const std::string& name = "sweepguard") {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return std::nullopt;
-  std::filesystem::path exe = self.parent_path() / "sweepguard";
+  std::filesystem::path exe = self.parent_path() / name;
   if (!std::filesystem::exists(exe)) return std::nullopt;
   return exe;
 }
@@ -25,10 +25,12 @@ struct GameRun {
   std::string output;  // stdout and stderr
 };
 
-// `env` is put before the command (for instance "env -u DISPLAY").
-inline GameRun RunGame(const std::string& args, const std::string& env = "") {
+// `env` is put before the command (for instance "env -u DISPLAY"); `program` names another game
+// built beside it.
+inline GameRun RunGame(const std::string& args, const std::string& env = "",
+                       const std::string& program = "sweepguard") {
   GameRun r;
-  const auto exe = GameExecutable();
+  const auto exe = GameExecutable(program);
   if (!exe) return r;
   const std::string cmd = env + " '" + exe->string() + "' " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");

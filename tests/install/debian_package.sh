@@ -15,7 +15,9 @@ deb="$(find "$tmp" -maxdepth 1 -name 'sweepguard_*.deb')"
 dpkg-deb -c "$deb" > "$tmp/contents"
 for f in ./usr/bin/sweepguard ./usr/share/sweepguard/assets/StagePrefab/Stage1.json \
     ./usr/share/applications/sweepguard.desktop \
-    ./usr/share/icons/hicolor/scalable/apps/sweepguard.svg; do
+    ./usr/share/icons/hicolor/scalable/apps/sweepguard.svg ./usr/bin/gemdrop \
+    ./usr/share/gemdrop/assets/GemDrop/CSV/Language.csv ./usr/share/applications/gemdrop.desktop \
+    ./usr/share/icons/hicolor/scalable/apps/gemdrop.svg; do
   grep -q " $f\$" "$tmp/contents" || fail "the package has no $f"
 done
 depends="$(dpkg-deb -f "$deb" Depends)"

@@ -18,6 +18,14 @@ for f in bin/sweepguard share/sweepguard/assets/StagePrefab/Stage1.json \
   [ -e "$tmp/first/$f" ] || fail "the install has no $f"
 done
 [ -z "$(find "$tmp/first" -name '*.solution.txt')" ] || fail "solution scripts were installed"
+# Gem Drop beside it, with its own folder of assets, desktop entry and icon.
+for f in bin/gemdrop share/gemdrop/assets/GemDrop/CSV/Language.csv \
+    share/applications/gemdrop.desktop share/icons/hicolor/scalable/apps/gemdrop.svg; do
+  [ -e "$tmp/first/$f" ] || fail "the install has no $f"
+done
+[ ! -e "$tmp/first/share/sweepguard/assets/GemDrop" ] || fail "Gem Drop's assets are in Sweep Guard's"
+grep -q '^Exec=gemdrop$' "$tmp/first/share/applications/gemdrop.desktop" ||
+  fail "the desktop entry does not start gemdrop"
 grep -q '^Exec=sweepguard$' "$tmp/first/share/applications/sweepguard.desktop" ||
   fail "the desktop entry does not start sweepguard"
 
@@ -36,4 +44,14 @@ fi
 if SWEEPGUARD_ASSETS="$tmp/empty" play override > "$tmp/override.log" 2>&1; then
   fail "stage 1 cleared without its assets: SWEEPGUARD_ASSETS was not read"
 fi
-echo "moved_prefix: the moved install cleared stage 1"
+# The moved Gem Drop plays its reward loop from its installed assets, on a save of its own.
+if ! "$tmp/moved/bin/gemdrop" --headless --seed 1 --data-dir "$tmp/data-gemdrop" \
+    --script "$src/tests/gemdrop/reward_loop.txt" > "$tmp/gemdrop.log" 2>&1; then
+  cat "$tmp/gemdrop.log"
+  fail "the moved Gem Drop did not play its reward loop"
+fi
+GEMDROP_ASSETS="$tmp/empty" "$tmp/moved/bin/gemdrop" --headless --frames 5 \
+  --data-dir "$tmp/data-gemdrop-empty" > "$tmp/gemdrop-empty.log" 2>&1 || true
+grep -q "GemDrop/CSV/Language: missing" "$tmp/gemdrop-empty.log" ||
+  fail "Gem Drop without its assets did not miss its text table: GEMDROP_ASSETS was not read"
+echo "moved_prefix: the moved install cleared stage 1 and played Gem Drop's reward loop"
