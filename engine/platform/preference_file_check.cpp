@@ -102,14 +102,18 @@ Checked CheckSchema(sqlite3* db) {
     return {Verdict::Ours, 0, {}};
   }
 
+  // The full check: the quick one passes a file cut short by a byte, whose index then lacks
+  // rows that the table holds. A page that could not be read is an I/O error, not damage.
   sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+  rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
   std::string verdict;
   if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
     verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
   rc = sqlite3_finalize(st);
   if (verdict != "ok") {
     if (verdict.empty()) return Fail(db, rc);
+    if (verdict.find("unable to get the page") != std::string::npos)
+      return {Verdict::Unusable, version, "cannot be read (" + verdict + ")"};
     return {Verdict::NotAStore, version, "damaged (" + verdict + ")"};
   }
 

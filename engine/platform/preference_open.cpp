@@ -3,6 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/platform/preference_connection.h"
 #include "engine/platform/preference_file_check.h"
@@ -37,7 +42,7 @@ bool IsDamage(int rc) {
 }  // namespace
 
 void PreferenceStore::Impl::Close() {
-  for (sqlite3_stmt** s : {&get, &set, &has, &del, &delAll, &keys}) {
+  for (sqlite3_stmt** s : {&set, &del, &delAll}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -61,20 +66,50 @@ Status PreferenceStore::Impl::Prepare() {
     const char* sql;
   };
   for (const Prepared& p : {
-           Prepared{&get, "SELECT value FROM prefs WHERE key = ?1"},
            Prepared{&set,
                     "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
                     " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
-           Prepared{&has, "SELECT 1 FROM prefs WHERE key = ?1"},
            Prepared{&del, "DELETE FROM prefs WHERE key = ?1"},
            Prepared{&delAll, "DELETE FROM prefs"},
-           Prepared{&keys, "SELECT key FROM prefs ORDER BY key"},
        }) {
     if (sqlite3_prepare_v3(db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.slot, nullptr) !=
         SQLITE_OK) {
       // A version-1 file whose table lacks our columns was changed by someone else.
       return Status::Failed("unexpected layout: " + Message());
     }
+  }
+  return {};
+}
+
+Status PreferenceStore::Impl::ReadAll() {
+  values.clear();
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    Value v;
+    switch (sqlite3_column_type(st, 1)) {
+      case SQLITE_INTEGER:
+        v.kind = Value::Kind::Integer;
+        v.integer = sqlite3_column_int64(st, 1);
+        break;
+      case SQLITE_TEXT:
+        v.kind = Value::Kind::Text;
+        v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                      static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+        break;
+      default:
+        break;
+    }
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    values.insert_or_assign(
+        std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(st, 0))),
+        std::move(v));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    values.clear();
+    return Status::Failed("cannot read its values: " + Message());
   }
   return {};
 }
@@ -115,6 +150,12 @@ Status PreferenceStore::Impl::Open(const std::string& file, bool* notAStore) {
     Exec("ROLLBACK");
     return fail(checked.verdict == prefs_file::Verdict::NotAStore, checked.why);
   }
+  // The values are read in the same snapshot as the checks.
+  if (Status read = ReadAll(); !read.ok()) {
+    rc = sqlite3_extended_errcode(db);
+    Exec("ROLLBACK");
+    return fail(IsDamage(rc), read.why());
+  }
   if (!Exec("COMMIT", &rc)) {
     std::string why = Message();
     Exec("ROLLBACK");
@@ -123,17 +164,21 @@ Status PreferenceStore::Impl::Open(const std::string& file, bool* notAStore) {
 
   if (file != ":memory:") {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
+    rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
       wal = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "wal";
     sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return fail(IsDamage(rc), Message());
     if (!wal)
       log::Warn("preferences ", file,
                 ": write-ahead log unavailable; every write still syncs the file itself");
   }
-  Exec("PRAGMA synchronous = FULL");
+  if (!Exec("PRAGMA synchronous = FULL", &rc)) return fail(IsDamage(rc), Message());
   if (Status prepared = Prepare(); !prepared.ok()) return fail(false, prepared.why());
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // From here on no write waits for another program's lock: a frame must not stall on it.
+  sqlite3_busy_timeout(db, 0);
   return {};
 }
 
@@ -147,47 +192,100 @@ PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) {
   impl_->OpenInMemory();
 }
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file, SaveMode mode)
-    : impl_(std::make_unique<Impl>()), path_(file) {
-  namespace fs = std::filesystem;
+namespace {
+
+namespace fs = std::filesystem;
+
+// A read or an open that fails may pass (a loaded disk, a network file system): the file is
+// looked at this many times before it is taken for damaged or unusable.
+constexpr int kAttempts = 3;
+constexpr auto kAttemptGap = std::chrono::milliseconds(20);
+
+// The save's own path with the links in its folder's path followed, as every program does (a
+// home folder that is a link); only the save file itself must not be one.
+fs::path Resolved(const fs::path& file) {
   std::error_code ec;
-  const std::string where = "preferences " + file.string();
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const fs::path real = fs::canonical(folder, ec);
+  return ec ? file : real / file.filename();
+}
+
+// What stands in the save's place, looked at without opening it (a FIFO would block the
+// open): "" when it is nothing yet, a file or a link, else why it cannot be used.
+std::string Refusal(const fs::path& file, fs::file_status& st) {
+  std::error_code ec;
+  st = fs::symlink_status(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    return "its folder cannot be searched (" + ec.message() + ")";
+  if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_symlink(st))
+    return fs::is_directory(st) ? "is a folder, not a file" : "is not a regular file";
+  return "";
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& given, SaveMode mode)
+    : impl_(std::make_unique<Impl>()), path_(given) {
+  std::error_code ec;
+  const std::string where = "preferences " + given.string();
+  if (mode == SaveMode::Write && given.has_parent_path())
+    fs::create_directories(given.parent_path(), ec);
+  const fs::path file = Resolved(given);
+  fs::file_status st;
+  if (const std::string refused = Refusal(file, st); !refused.empty()) {
+    log::Error(where, ": cannot be opened (", refused, "); progress is kept in memory only");
+    impl_->OpenInMemory();
+    if (mode == SaveMode::Write) impl_->notice = Notice::Unusable;
+    return;
+  }
   if (mode == SaveMode::MemoryOnly) {
     LoadCopyOf(file);
     return;
   }
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  // A save that cannot be written is played from a copy: the progress shows, and stays as saved.
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  if (fs::is_directory(folder, ec) && !fs::is_symlink(file, ec) &&
-      (::access(folder.c_str(), W_OK) != 0 ||
-       (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0))) {
-    log::Error(where,
-               ": the save is read-only; playing with the saved progress, "
-               "but progress will not be kept");
-    LoadCopyOf(file);
-    notice_ = Notice::ReadOnly;
-    return;
-  }
-
   // The game writes its progress where it finds it, never through a link to somewhere else.
-  if (fs::is_symlink(file, ec)) {
+  if (fs::is_symlink(st)) {
     log::Error(where, ": is a symbolic link (to ", fs::read_symlink(file, ec).string(),
                "); the save is not followed through links; progress is kept in memory only");
     impl_->OpenInMemory();
-    notice_ = Notice::Link;
+    impl_->notice = Notice::Link;
     return;
   }
-  impl_->warnIfEmpty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0;
+  // A save that cannot be written is played from a copy: the progress shows, and stays as saved.
+  const fs::path folder = file.parent_path();
+  const bool exists = fs::exists(st);
+  if (::access(folder.c_str(), W_OK) != 0 || (exists && ::access(file.c_str(), W_OK) != 0)) {
+    if (exists && ::access(file.c_str(), R_OK) != 0) {
+      log::Error(where, ": cannot be read (", std::strerror(errno),
+                 "); starting from a fresh store in memory; progress will not be kept");
+      impl_->OpenInMemory();
+      impl_->notice = Notice::Unreadable;
+      return;
+    }
+    log::Error(where,
+               ": the save is read-only; playing with the saved progress, "
+               "but progress will not be kept");
+    PlayFromCopy(file, Notice::ReadOnly);
+    return;
+  }
+  impl_->warnIfEmpty = exists && fs::file_size(file, ec) == 0 && !ec;
 
-  // The file is checked read-only first, so one that is not ours is moved aside as it was.
-  prefs_file::Inspection found = prefs_file::Inspect(file);
-  bool notAStore = found.checked.verdict == prefs_file::Verdict::NotAStore;
-  Status opened = found.checked.verdict == prefs_file::Verdict::Ours
-                      ? impl_->Open(file.string(), &notAStore)
-                      : Status::Failed(found.checked.why);
-  if (notAStore) {
+  // The file is checked read-only first, so one that is not ours is moved aside as it was. A
+  // check that fails is tried again: only a file found damaged every time is taken for damaged.
+  prefs_file::Inspection found;
+  Status opened = Status::Failed("not opened");
+  int damagedSeen = 0;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kAttemptGap);
+    found = prefs_file::Inspect(file);
+    bool notAStore = found.checked.verdict == prefs_file::Verdict::NotAStore;
+    opened = found.checked.verdict == prefs_file::Verdict::Ours
+                 ? impl_->Open(file.string(), &notAStore)
+                 : Status::Failed(found.checked.why);
+    if (opened.ok()) break;
     impl_->Close();
+    if (notAStore) ++damagedSeen;
+  }
+  if (!opened.ok() && damagedSeen == kAttempts) {
     // Found damaged only by the read-write check: read what it still holds before moving it.
     if (found.checked.verdict != prefs_file::Verdict::NotAStore) found = prefs_file::Inspect(file);
     if (!found.hadShm) fs::remove(file.string() + "-shm", ec);  // made by the check itself
@@ -197,38 +295,49 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, SaveMode mod
                  ") and it cannot be moved aside (", ec.message(),
                  "); progress is kept in memory only");
       impl_->OpenInMemory();
-      notice_ = Notice::Unusable;
+      impl_->notice = Notice::Unusable;
       return;
     }
-    movedAside_ = aside;
+    // Named as the player named the folder.
+    movedAside_ = given.parent_path() / aside->filename();
     log::Error(where, ": not a preference store (", opened.why(), "); moved aside to ",
-               aside->string(), " and starting a fresh store");
+               movedAside_->string(), " and starting a fresh store");
     opened = impl_->Open(file.string());
     if (opened.ok()) RestoreSalvaged(found);
   }
   if (!opened.ok()) {
-    log::Error(where, ": cannot be opened (", opened.why(), "); progress is kept in memory only");
-    impl_->OpenInMemory();
-    notice_ = Notice::Unusable;
+    log::Error(where, ": cannot be opened for writing (", opened.why(),
+               "); playing with the saved progress, but progress will not be kept");
+    PlayFromCopy(file, Notice::NotKept);
     return;
   }
   keepsProgress_ = true;
 }
 
-void PreferenceStore::LoadCopyOf(const std::filesystem::path& file) {
+void PreferenceStore::PlayFromCopy(const std::filesystem::path& file, Notice why) {
+  impl_->notice = LoadCopyOf(file) ? why : Notice::Unreadable;
+}
+
+bool PreferenceStore::LoadCopyOf(const std::filesystem::path& file) {
   impl_->OpenInMemory();
-  const std::string where = "preferences " + file.string();
-  if (std::filesystem::is_symlink(file)) {
+  const std::string where = "preferences " + path_.string();
+  std::error_code ec;
+  if (std::filesystem::is_symlink(file, ec)) {
     log::Error(where, ": is a symbolic link; not read, starting from a fresh store in memory");
-    return;
+    return false;
   }
-  prefs_file::Inspection found = prefs_file::Inspect(file, true);
-  if (found.checked.verdict != prefs_file::Verdict::Ours) {
-    log::Error(where, ": cannot be read (", found.checked.why,
-               "); starting from a fresh store in memory");
-    return;
+  prefs_file::Inspection found;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kAttemptGap);
+    found = prefs_file::Inspect(file, true);
+    if (found.checked.verdict == prefs_file::Verdict::Ours) {
+      WriteAll(found.salvaged);
+      return true;
+    }
   }
-  WriteAll(found.salvaged);
+  log::Error(where, ": cannot be read (", found.checked.why,
+             "); starting from a fresh store in memory");
+  return false;
 }
 
 void PreferenceStore::WriteAll(const std::vector<prefs_file::SavedValue>& values) {

@@ -1,13 +1,16 @@
 #pragma once
 // The persistent key/value preference store: int and string values in one SQLite database file.
 //
-// Every write reaches the database at once (its own transaction), so a crash or a kill loses
-// nothing that had returned; the writes of one game event are grouped into one transaction
-// (PreferenceTransaction), so a crash keeps all of them or none. Save() is an explicit
-// durability checkpoint. Keys and values are
-// bound parameters, never spliced into SQL. A file that is not a valid store is checked
+// The whole table is read when the store opens and kept in memory, so reading a value never
+// touches the disk. Every write reaches the database at once (its own transaction), so a crash
+// or a kill loses nothing that had committed; the writes of one game event are grouped into one
+// transaction (PreferenceTransaction), so a crash keeps all of them or none. A commit that
+// cannot be made (another program holds the file, a disk error) is kept, whole, and tried again
+// without holding up the frame. Save() is an explicit durability checkpoint. Keys and values
+// are bound parameters, never spliced into SQL. A file found damaged or foreign is checked
 // read-only, the values it still holds are carried into a fresh store, and it is moved aside
-// under a time-stamped name exactly as found: the game always starts.
+// under a time-stamped name exactly as found; one that only fails to be read or written this
+// time is left alone and played from a copy: the game always starts.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,9 +32,11 @@ enum class SaveMode { Write, MemoryOnly };
 
 class PreferenceStore {
  public:
-  // Opens or creates the store. Never fails: a damaged file is moved aside (logged), a
-  // read-only folder or file is played from a copy in memory (logged), and an unusable location
-  // falls back to an empty in-memory store (logged).
+  // Opens or creates the store. Never fails: a damaged file is moved aside (logged); a save
+  // that can be read but not written (a read-only folder or file, a full disk, an error that
+  // does not pass) is played from a copy in memory (logged); one that cannot be read, or an
+  // unusable location, falls back to an empty in-memory store (logged). Read errors are tried
+  // again before any of that.
   explicit PreferenceStore(const std::filesystem::path& file, SaveMode mode = SaveMode::Write);
   // An in-memory store (tests, --data-dir unusable).
   PreferenceStore();
@@ -54,13 +59,21 @@ class PreferenceStore {
   // False when this run's changes stay in memory (MemoryOnly, read-only, unusable location).
   bool keepsProgress() const { return keepsProgress_; }
   // Why progress that was meant to be kept will not be, for the player's screen: given once,
-  // None afterwards.
-  enum class Notice { None, ReadOnly, Link, Unusable };
-  Notice TakeNotice() { return std::exchange(notice_, Notice::None); }
+  // None afterwards. NotKept may also come up later in the run, when writes stop committing.
+  enum class Notice { None, ReadOnly, Link, Unusable, Unreadable, NotKept, NoLock };
+  Notice TakeNotice();
+  // A reason from outside the store (the folder's one-writer lock) for the player's screen.
+  void Tell(Notice why);
   // The file a damaged store was moved to at open, if any.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
   // Transactions this store has committed: one per write outside an event, one per event.
   long long commits() const;
+  // Writes that have not committed yet (another program holds the file, a disk error): kept
+  // in memory, whole event by whole event, and tried again by KeepTrying.
+  bool hasUnsaved() const;
+  void KeepTrying();
+  // Tests only: the next n commits fail (as a disk error at the sync would make them).
+  void TestOnlyFailCommits(int n);
   // Tests only: the process kills itself (SIGKILL) just before the nth commit from now, the
   // way a crash at that sync point would end it.
   void TestOnlyKillBeforeCommit(int n);
@@ -76,9 +89,12 @@ class PreferenceStore {
   std::filesystem::path path_;
   std::optional<std::filesystem::path> movedAside_;
   bool keepsProgress_ = false;
-  Notice notice_ = Notice::None;
-  // Fills this in-memory store with the values of `file`, leaving the file as it is.
-  void LoadCopyOf(const std::filesystem::path& file);
+  // Fills this in-memory store with the values of `file`, leaving the file as it is; false
+  // (logged) when they cannot be read.
+  bool LoadCopyOf(const std::filesystem::path& file);
+  // Plays from a copy of `file` and tells the player `why`, or Unreadable when even the copy
+  // cannot be read.
+  void PlayFromCopy(const std::filesystem::path& file, Notice why);
 };
 
 // The process-wide store that the game's static data uses. Until Open is called, an

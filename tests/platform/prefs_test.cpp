@@ -462,9 +462,14 @@ TEST_F(PrefsTest, ProcessesOpeningANewFileTogetherAllFindTheSchema) {
         char c;
         if (read(go[0], &c, 1) != 0) _exit(3);  // waits for the pipe to close
         engine::log::SetQuiet(true);
-        PreferenceStore store(fresh);
-        store.SetInt("P" + std::to_string(p), p);
-        _exit(store.movedAside() || store.GetInt("P" + std::to_string(p), -1) != p ? 1 : 0);
+        bool ok = false;
+        {
+          // A write another process's commit holds back is kept and made by the close.
+          PreferenceStore store(fresh);
+          store.SetInt("P" + std::to_string(p), p);
+          ok = !store.movedAside() && store.GetInt("P" + std::to_string(p), -1) == p;
+        }
+        _exit(ok ? 0 : 1);
       }
       children.push_back(child);
     }
