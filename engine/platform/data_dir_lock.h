@@ -10,11 +10,16 @@ namespace engine {
 
 class DataDirLock {
  public:
+  // Why the lock was not taken.
+  enum class Refusal {
+    InUse,          // another process holds it
+    NobodyWrites,   // the folder cannot be written (read-only): no game can write the save
+    CannotBeMade,   // the lock file cannot be opened (a folder in its place, another user's)
+  };
   // Tries once, without waiting: the lock (this process is the folder's one writer), or why
-  // not; then `inUse` (when given) tells a lock another process holds from a lock file that
-  // cannot be made (a read-only folder: nobody can write here).
+  // not, with `refusal` (when given) telling which.
   static Result<std::unique_ptr<DataDirLock>> Take(const std::filesystem::path& dir,
-                                                   bool* inUse = nullptr);
+                                                   Refusal* refusal = nullptr);
   ~DataDirLock();
   DataDirLock(const DataDirLock&) = delete;
   DataDirLock& operator=(const DataDirLock&) = delete;

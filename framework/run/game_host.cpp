@@ -36,6 +36,7 @@
 #include "engine/ui/window_events.h"
 #include "framework/automation/dump_store.h"
 #include "framework/data/global_data_script.h"
+#include "framework/ui/save_notice.h"
 
 namespace Brimvale {
 namespace {
@@ -148,19 +149,26 @@ bool GameHost::Start() {
 #ifdef __EMSCRIPTEN__
   programCache.clear();  // WebGL keeps no program binaries
 #endif
+  bool unlocked = false;  // the save could be written, but not as its one writer
   if (!inMemory && !options_.memorySave) {
     // A second game on the same save stops here, before any window opens.
-    bool inUse = false;
+    using Refusal = engine::DataDirLock::Refusal;
+    Refusal refusal = Refusal::InUse;
     engine::Result<std::unique_ptr<engine::DataDirLock>> lock =
-        engine::DataDirLock::Take(dataDir, &inUse);
-    if (inUse)
+        engine::DataDirLock::Take(dataDir, &refusal);
+    if (lock.ok()) {
+      saveLock_ = std::move(lock.value());
+    } else if (refusal == Refusal::InUse) {
       return fail(name + ": the save in " + dataDir.string() +
                   " is in use by another running game (--memory-save plays without saving)");
-    if (lock.ok())
-      saveLock_ = std::move(lock.value());
-    else
-      engine::log::Debug("no save lock (", lock.why(),
-                         "); the store finds out whether it can write");
+    } else if (refusal == Refusal::NobodyWrites) {
+      engine::log::Debug("no save lock (", lock.why(), "); the save cannot be written here");
+    } else {
+      engine::log::Error("the save's lock ", lock.why(),
+                         ": cannot be taken, so another game could write the save at the same "
+                         "time; playing with the saved progress, but progress will not be kept");
+      unlocked = true;
+    }
   }
 
   // SDL's audio starts first. Before the window opens in the background, since SDL must not
@@ -185,6 +193,9 @@ bool GameHost::Start() {
     engine::Preferences::Open(dataDir / "prefs.sqlite3", engine::SaveMode::MemoryOnly);
     engine::log::Info("--memory-save: playing with the progress saved in ", dataDir.string(),
                       "; this run writes nothing to it");
+  } else if (unlocked) {
+    engine::Preferences::Open(dataDir / "prefs.sqlite3", engine::SaveMode::MemoryOnly);
+    engine::Preferences::Store().Tell(engine::PreferenceStore::Notice::NoLock);
   } else {
     engine::Preferences::Open(dataDir / "prefs.sqlite3");
   }
@@ -330,6 +341,7 @@ std::optional<float> GameHost::Frame() {
   if (recorder_) recorder_->Frame(dt, engine::Pointer::Queued());
   engine_->Step(dt);
   ++framesRun_;
+  KeepSaving();
 
   if (!options_.headless) {
     if (window_) window_->Present();
@@ -347,6 +359,15 @@ std::optional<float> GameHost::Frame() {
 #endif
   }
   return engine_->delta();
+}
+
+void GameHost::KeepSaving() {
+  // Writes that did not commit (another program held the save, a disk error) go in as soon as
+  // they can; when progress stops being kept, the screen that is up says so.
+  engine::PreferenceStore& store = engine::Preferences::Store();
+  store.KeepTrying();
+  if (engine::Scene* scene = engine_->scene(); scene && scene->Find("Canvas"))
+    kit::ShowSaveNotice(*scene, store.TakeNotice());
 }
 
 std::optional<std::string> GameHost::Screenshot(const std::string& file) {

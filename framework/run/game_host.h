@@ -108,6 +108,9 @@ class GameHost {
  private:
   // --screenshot, or a script that takes screenshots.
   bool WantsScreenshots() const;
+  // After each frame: the store tries again what did not commit, and a reason it gives for
+  // progress not being kept goes on the screen.
+  void KeepSaving();
   bool NeedsRenderer() const;
   // Takes the script's run settings where the command line left the option open.
   std::optional<std::string> TakeScriptSettings();

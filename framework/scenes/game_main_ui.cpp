@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/scenes/screens.h"
+#include "framework/ui/save_notice.h"
 #include "framework/ui/ui_kit.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/asset_store.h"
@@ -252,16 +253,7 @@ void BuildGameMainUI(engine::Scene& scene, SceneObject& canvas, const ScreensCon
   gmc->PresentBox = hud.presentBox->ref();
 
   // A save that will not keep this run's progress is said once, on the first main scene.
-  using Notice = engine::PreferenceStore::Notice;
-  const Notice notice = engine::Preferences::Store().TakeNotice();
-  if (notice != Notice::None) {
-    const Line line = notice == Notice::ReadOnly ? Line::SaveReadOnly
-                      : notice == Notice::Link   ? Line::SaveLink
-                                                 : Line::SaveUnusable;
-    SceneObject* pill = kit::Panel(scene, "PnlSaveNotice", &canvas, kit::At(540, 1560),
-                                   {1000, 90}, kit::kPill);
-    kit::Label(scene, "TxtSaveNotice", pill, {0, 0}, {960, 80}, Say(line), 36, kit::kWhite);
-  }
+  kit::ShowSaveNotice(scene, engine::Preferences::Store().TakeNotice());
 
   // Until the first frame applies the mode, nothing of the outcome shows over the opening.
   for (SceneObject* o : {bg->object(), clear.root, failed.root, inPlay.skins, inPlay.skip,

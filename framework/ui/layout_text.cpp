@@ -52,6 +52,12 @@ const std::array<Row, size_t(Line::kCount)>& Table() {
        "The save cannot be used: progress will not be kept"},
       {Line::SaveStorageRefused, "ブラウザが保存を拒んだため、進行は保存されません",
        "Browser storage refused: progress will not be kept"},
+      {Line::SaveUnreadable, "セーブが読み込めないため、進行は保存されません",
+       "The save cannot be read: progress will not be kept"},
+      {Line::SaveNotKept, "セーブに書き込めないため、進行が保存されていません",
+       "The save cannot be written: progress is not being kept"},
+      {Line::SaveNoLock, "セーブのロックが取れないため、進行は保存されません",
+       "The save's lock cannot be taken: progress will not be kept"},
   }};
   return rows;
 }

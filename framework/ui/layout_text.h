@@ -44,6 +44,9 @@ enum class Line {
   SaveLink,
   SaveUnusable,
   SaveStorageRefused,  // a web page's save, refused by the browser's storage
+  SaveUnreadable,
+  SaveNotKept,
+  SaveNoLock,
   kCount
 };
 
