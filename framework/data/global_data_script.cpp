@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/preferences.h"
+#include "framework/data/saved_number.h"
 
 namespace Brimvale {
 
@@ -53,17 +54,6 @@ void FillGachaPrice(std::vector<int>& prices) {
   for (int p = 100; p <= 1000; p += 100) prices.push_back(p);
 }
 
-// A stored value the game cannot reach (an edited or damaged save) is brought into range, and
-// the key is logged.
-int Loaded(const char* key, int def, int lo, int hi) {
-  const int v = engine::Preferences::GetInt(key, def);
-  if (v >= lo && v <= hi) return v;
-  const int in = std::clamp(v, lo, hi);
-  engine::log::Warn("GlobalDataScript: the saved ", key, " ", v, " is outside ", lo, " to ", hi,
-                    "; using ", in);
-  return in;
-}
-
 }  // namespace
 
 std::unique_ptr<GlobalDataScript::State>& GlobalDataScript::Slot() {
@@ -87,11 +77,11 @@ GlobalDataScript::State& GlobalDataScript::S() {
 // from NowLevel survives a restart.
 void GlobalDataScript::Initialise(State& s) {
   using engine::Preferences;
-  SetCoinCount(Loaded(SAVE_COIN_COUNT, s.CoinCount, 0, COIN_MAX));
-  s.NowLevel = Loaded(SAVE_NOW_LEVEL, s.NowLevel, 1, LEVEL_MAX);  // not written back
-  SetStageNum(Loaded(SAVE_STAGE_NUM, s.StageNum, 1, LEVEL_MAX));
-  SetStarCount(Loaded(SAVE_STAR_COUNT, s.StarCount, 0, STAR_MAX));
-  SetGameProgress(Loaded(SAVE_GAME_PROGRESS, s.GameProgress, 0, PROGRESS_MAX));
+  SetCoinCount(SavedNumber(SAVE_COIN_COUNT, s.CoinCount, 0, COIN_MAX));
+  s.NowLevel = SavedNumber(SAVE_NOW_LEVEL, s.NowLevel, 1, LEVEL_MAX);  // not written back
+  SetStageNum(SavedNumber(SAVE_STAGE_NUM, s.StageNum, 1, LEVEL_MAX));
+  SetStarCount(SavedNumber(SAVE_STAR_COUNT, s.StarCount, 0, STAR_MAX));
+  SetGameProgress(SavedNumber(SAVE_GAME_PROGRESS, s.GameProgress, 0, PROGRESS_MAX));
   SetSelectItemKeyName(Preferences::GetString(SAVE_SELECT_OBJ, s.SelectItemKeyName));
   SetTutorialFlg(Preferences::GetInt(SAVE_TUTORIAL_FLG, s.TutorialFlg));
   // These two are not written back.

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/item_obj_script.h"
+#include "framework/data/saved_number.h"
 #include "framework/hud/coin_get_anim_script.h"
 #include "framework/hud/ui_access.h"
 #include "framework/screens/roulette_item_script.h"
@@ -59,7 +60,7 @@ void RouletteControlScript::OnBeforeFirstUpdate() {
 
   if (engine::Preferences::HasKey(SAVE_ROULETTE_STATUS)) {
     for (int i = 0; i < ROULETTE_NUM; ++i)
-      ItemNum[i] = engine::Preferences::GetInt(PositionKey(i), 0);
+      ItemNum[i] = SavedNumber(PositionKey(i), 0, 0, GlobalDataScript::COIN_MAX);
     InitItemsNum();
   } else {
     const auto& values = GlobalDataScript::RouletteItemNum();

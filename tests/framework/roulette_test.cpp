@@ -1,6 +1,7 @@
 // The star roulette: sector bounds, the mode limits, the shuffled and the restored
 // arrangement, the payout and one more spin.
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cmath>
 #include <string>
@@ -331,6 +332,21 @@ TEST_F(RouletteTest, AMissingPositionKeyBecomesTheItemSlot) {
   Frame();
   EXPECT_EQ(ctrl->ItemNum[4], 0);
   EXPECT_TRUE(slots[4]->ItemObj);
+}
+
+// An edited save's slot values are brought into the range of a prize: a slot of 2147483647
+// coins would overflow the coin count it is added to.
+TEST_F(RouletteTest, SavedSlotValuesAreClampedToTheRangeOfAPrize) {
+  GlobalDataScript::SetCoinCount(614);
+  Store({INT_MAX, 0, -5, 500, 150, 200});
+  Build();
+  Frame();
+  EXPECT_EQ(ctrl->ItemNum[0], GlobalDataScript::COIN_MAX);
+  EXPECT_EQ(ctrl->ItemNum[2], 0);
+  StopOver(0);
+  int frames = 0;
+  while (!Shown(ctrl->ImgBackBtn) && frames++ < 640) Frame();
+  EXPECT_EQ(GlobalDataScript::CoinCount(), GlobalDataScript::COIN_MAX);
 }
 
 TEST_F(RouletteTest, WithEverySkinOwnedTheItemSlotPaysTheBlankInCoins) {
