@@ -214,7 +214,11 @@ fs::path Resolved(const fs::path& file) {
 // open): "" when it is nothing yet, a file or a link, else why it cannot be used.
 std::string Refusal(const fs::path& file, fs::file_status& st) {
   std::error_code ec;
-  st = fs::symlink_status(file, ec);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kAttemptGap);
+    st = fs::symlink_status(file, ec);
+    if (!ec || ec == std::errc::no_such_file_or_directory) break;
+  }
   if (ec && ec != std::errc::no_such_file_or_directory)
     return "its folder cannot be searched (" + ec.message() + ")";
   if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_symlink(st))
