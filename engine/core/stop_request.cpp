@@ -30,7 +30,9 @@ StopSignals::StopSignals() {
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
+  // No SA_RESTART: a call the signal interrupts (an open or read that waits) returns, so one
+  // signal ends every wait, not only the frame loop.
+  sa.sa_flags = 0;
   sigaction(SIGINT, &sa, &g_oldInt);
   sigaction(SIGTERM, &sa, &g_oldTerm);
 }

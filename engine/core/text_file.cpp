@@ -1,24 +1,44 @@
 #include "engine/core/text_file.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
 
 TextFileRead ReadTextFile(const std::filesystem::path& path, size_t maxBytes) {
   TextFileRead r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return r;
+  // Opened without waiting (a FIFO would block the open until a writer comes) and looked at
+  // before a byte is read: only a regular file is an input.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return r;
+  struct stat st{};
+  const bool looked = ::fstat(fd, &st) == 0;
+  if (!looked || !S_ISREG(st.st_mode)) {
+    r.notRegular = looked;
+    ::close(fd);
+    return r;
+  }
   std::string text;
   char buf[16384];
-  while (in) {
-    in.read(buf, sizeof buf);
-    text.append(buf, static_cast<size_t>(in.gcount()));
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return r;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
     if (text.size() > maxBytes) {
       r.tooLarge = true;
+      ::close(fd);
       return r;
     }
   }
-  if (in.bad()) return r;
+  ::close(fd);
   r.text = std::move(text);
   return r;
 }

@@ -13,6 +13,10 @@ class Time {
   static double Total();
   static constexpr float kFixedStep = 0.02f;
   static constexpr float kMaxDelta = 1.0f / 3.0f;
+  // The shortest fixed frame time a run may ask for (--dt, a script's dt): a thousandth of a
+  // 60 Hz frame already takes hours of machine time for a minute of play, and much shorter
+  // ones let a wait never end.
+  static constexpr float kMinDelta = 1e-4f;
   static long long FrameCount();
   static void SetFrameRateGoal(int fps);
   static int FrameRateGoal();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/printable.h"
 #include "engine/core/text_file.h"
 
 #include "framework/automation/store_switches.h"
@@ -311,8 +312,9 @@ std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
     case CommandKind::FrameTime:
       if (auto e = arity(1, 1, "dt SECONDS")) return e;
       if (auto e = number(1, "SECONDS", c.seconds)) return e;
-      if (c.seconds <= 0 || c.seconds > engine::Time::kMaxDelta + 1e-6f)
-        return "SECONDS above 0 and at most 1/3, not '" + w[1].text + "'";
+      // Bound as --dt is: a frame time far below a thousandth of a frame makes a wait endless.
+      if (!(c.seconds >= engine::Time::kMinDelta && c.seconds <= engine::Time::kMaxDelta + 1e-6f))
+        return "SECONDS from 0.0001 to 1/3, not '" + w[1].text + "'";
       return std::nullopt;
     case CommandKind::Frame:
       return ReadPointerSteps(w, c);
@@ -342,42 +344,8 @@ std::optional<std::string> ReadCommand(const std::vector<Word>& w, Command& c) {
   return "a command";
 }
 
-// Bytes a terminal would not show as they are (control characters, bytes that are not UTF-8)
-// are written as \xNN, so an error line about a binary file prints as one readable line.
-std::string Printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  auto hex = [&out](unsigned char b) {
-    static const char* kDigits = "0123456789abcdef";
-    out += "\\x";
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-  };
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b >= 0x20 && b < 0x7f) {
-      out += text[i++];
-      continue;
-    }
-    // A whole UTF-8 sequence stays as it is: names and texts may be Japanese.
-    const size_t len = b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3
-                       : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
-    bool whole = len > 0 && i + len <= text.size();
-    for (size_t k = 1; whole && k < len; ++k)
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-    if (whole) {
-      out.append(text.substr(i, len));
-      i += len;
-    } else {
-      hex(b);
-      ++i;
-    }
-  }
-  return out;
-}
-
 std::string TooLarge(std::string_view source) {
-  return Printable(source) + ": larger than " + engine::ByteSizeText(kMaxScriptBytes) +
+  return engine::Printable(source) + ": larger than " + engine::ByteSizeText(kMaxScriptBytes) +
          ", the most a script may hold";
 }
 
@@ -412,7 +380,7 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
     ++lineNo;
     Line line;
     auto fail = [&](const std::string& what) {
-      r.error = Printable(s.source + ":" + std::to_string(lineNo) + ": expected " + what + ": " +
+      r.error = engine::Printable(s.source + ":" + std::to_string(lineNo) + ": expected " + what + ": " +
                           (line.text.empty() ? std::string(raw) : line.text));
     };
     if (auto e = SplitLine(raw, line)) {
@@ -451,7 +419,9 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
 ScriptParseResult ParseScriptFile(const std::string& path) {
   engine::TextFileRead file = engine::ReadTextFile(path, kMaxScriptBytes);
   if (file.tooLarge) return {std::nullopt, TooLarge(path)};
-  if (!file.text) return {std::nullopt, Printable(path) + ": cannot read the script file"};
+  if (file.notRegular)
+    return {std::nullopt, engine::Printable(path) + ": not a regular file, so not a script"};
+  if (!file.text) return {std::nullopt, engine::Printable(path) + ": cannot read the script file"};
   return ParseScript(*file.text, path);
 }
 

@@ -11,8 +11,9 @@
 namespace automation {
 namespace {
 
-// Frame times are floats: a sum of 60 frames of 1/60 s may fall a hair short of 1 s.
-constexpr float kTimeSlack = 1e-5f;
+// Frame times are floats: a sum of 60 frames of 1/60 s may fall a hair short of 1 s. The sums
+// are doubles: a float sum stops growing at 2^19 s of 1/60 s frames.
+constexpr double kTimeSlack = 1e-5;
 
 engine::Vec2 DirectionVector(SwipeDirection d) {
   switch (d) {
@@ -45,15 +46,15 @@ float ScriptRunner::Frame() {
 }
 
 void ScriptRunner::RunFor(float seconds) {
-  float elapsed = 0.0f;
+  double elapsed = 0.0;
   while (elapsed + kTimeSlack < seconds) elapsed += Frame();
 }
 
 void ScriptRunner::Gesture(engine::Vec2 from, engine::Vec2 to, float seconds) {
   engine::Pointer::QueueDown(from);
   float last = Frame();
-  float elapsed = 0.0f;
-  while (elapsed + kTimeSlack < seconds) {
+  float elapsed = 0.0f;  // a swipe lasts seconds, well inside a float's reach
+  while (elapsed + static_cast<float>(kTimeSlack) < seconds) {
     // A queued move lands in the next frame; place it where that frame will end, guessing the
     // frame lasts as long as the previous one.
     float t = std::min(1.0f, (elapsed + last) / seconds);
@@ -130,7 +131,7 @@ std::optional<std::string> ScriptRunner::Execute(const Command& c) {
       return "expect failed (" + check.detail + ")";
     }
     case CommandKind::Until: {
-      float elapsed = 0.0f;
+      double elapsed = 0.0;
       ConditionCheck check = Evaluate(c.condition, DumpFor(c.condition));
       while (!check.holds) {
         if (elapsed + kTimeSlack >= c.seconds)

@@ -19,16 +19,11 @@ bool IsWholeNumber(const std::string& s) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-// The shortest frame time: a thousandth of a 60 Hz frame's length would already take over four
-// hours of machine time for a minute of play; anything much shorter lets a float clock stand
-// still (`wait 1` at --dt 1e-45 never ends).
-constexpr float kMinFrameTime = 1e-4f;
-
 bool IsFrameTime(const std::string& s) {
   char* end = nullptr;
   float v = std::strtof(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v) &&
-         v >= kMinFrameTime && v <= engine::Time::kMaxDelta + 1e-6f;
+         v >= engine::Time::kMinDelta && v <= engine::Time::kMaxDelta + 1e-6f;
 }
 
 }  // namespace

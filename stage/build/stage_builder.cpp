@@ -1,5 +1,7 @@
 #include "stage/build/stage_builder.h"
 
+#include <filesystem>
+
 #include <string>
 #include <unordered_map>
 
@@ -427,12 +429,23 @@ StageLoad LoadStageFile(const std::string& path) {
     StageLoad load;
   };
   static std::unordered_map<std::string, Parsed> parsed;  // by path, the last text read there
+  // By path, the last file that could not be read there (too large, not a regular file), as
+  // its size and time: the same file is not said again each time the stage is loaded.
+  static std::unordered_map<std::string, std::pair<std::string, std::string>> unread;
   std::string error;
   std::optional<std::string> text = ReadFile(path, error);
   if (!text) {
     parsed.erase(path);
-    return {nullptr, error};
+    std::error_code ec;
+    const std::string stamp =
+        std::to_string(std::filesystem::file_size(path, ec)) + "@" +
+        std::to_string(std::filesystem::last_write_time(path, ec).time_since_epoch().count());
+    const std::pair<std::string, std::string> seen{stamp, error};
+    const bool fresh = unread[path] != seen;
+    unread[path] = seen;
+    return {nullptr, error, fresh};
   }
+  unread.erase(path);
   auto it = parsed.find(path);
   if (it != parsed.end() && it->second.text == *text) {
     StageLoad again = it->second.load;

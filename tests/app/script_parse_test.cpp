@@ -108,8 +108,9 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
       {"click \"Btn\"Next", "a space after the closing"},
       {"set-mode WON", "a game mode PLAY, CLEAR, BONUS_CLEAR, REVIEW_CLEAR, FAILED or NEXT"},
       {"set-mode", "usage set-mode"},
-      {"dt 0", "SECONDS above 0 and at most 1/3"},
-      {"dt 0.5", "SECONDS above 0 and at most 1/3"},
+      {"dt 0", "SECONDS from 0.0001 to 1/3"},
+      {"dt 1e-30", "SECONDS from 0.0001 to 1/3"},
+      {"dt 0.5", "SECONDS from 0.0001 to 1/3"},
       {"dt quick", "SECONDS as a number"},
       {"frame down 10", "X Y after 'down'"},
       {"frame hop 1 2", "an event down, move or up, not 'hop'"},
@@ -170,7 +171,7 @@ TEST(ScriptParse, AScriptPastTheSizeCeilingIsRefused) {
   EXPECT_EQ(r.error, "big.txt: larger than 4 MiB, the most a script may hold");
   auto dev = automation::ParseScriptFile("/dev/zero");
   EXPECT_FALSE(dev.script);
-  EXPECT_EQ(dev.error, "/dev/zero: larger than 4 MiB, the most a script may hold");
+  EXPECT_EQ(dev.error, "/dev/zero: not a regular file, so not a script");
 }
 
 TEST(ScriptParse, ReadsTheTestingAidsFrameTimesAndPointerFrames) {

@@ -160,6 +160,20 @@ TEST_F(ScriptRunnerTest, WaitAndFramesRunTheRightNumberOfFrames) {
   }
 }
 
+// Waits are summed in double: at 1/60 s a frame, a float sum stops growing at 2^19 s, and a
+// longer wait would never end.
+TEST_F(ScriptRunnerTest, AWaitPastTwoToTheNineteenSecondsEnds) {
+  long long frames = 0;
+  automation::RunnerHooks h;
+  h.step = [&frames]() -> std::optional<float> {
+    if (++frames > 40'000'000) return std::nullopt;
+    return 1.0f / 60.0f;
+  };
+  automation::ScriptOutcome r = RunText("wait 600000\n", std::move(h));
+  EXPECT_EQ(r.status, automation::ScriptOutcome::Status::Finished) << r.message;
+  EXPECT_NEAR(static_cast<double>(frames), 600000.0 * 60.0, 60.0);
+}
+
 TEST_F(ScriptRunnerTest, UntilRunsFramesUntilTheConditionHolds) {
   auto r = RunText(
       "until debug.frame >= 30\nexpect debug.frame == 30\n"

@@ -143,3 +143,32 @@ TEST_F(StageReloadTest, ASaveRestartsTheStageInTheNextFrameAndABrokenOneKeepsThe
   EXPECT_FALSE(d["ui"].contains("StageFileErrorText")) << d["ui"]["StageFileErrorText"].dump();
   EXPECT_FALSE(d["ui"]["GameClearUI"]["active"].get<bool>());
 }
+
+// A watched file too large to be a stage is said once per change, not on every frame that
+// loads the stage.
+TEST_F(StageReloadTest, ATooLargeFileIsSaidOncePerChange) {
+  std::vector<std::string> errors;
+  engine::log::SetSink([&](engine::LogLevel level, const std::string& line) {
+    if (level >= engine::LogLevel::Error) errors.push_back(line);
+  });
+  const fs::path f = dir / "stage.json";
+  Write(f, std::string(70 * 1024, ' '));
+  GameOptions o;
+  o.headless = true;
+  o.dataDir = dir / "data";
+  o.seed = 3;
+  o.stageFile = f;
+  o.watch = true;
+  GameApp app(o);
+  ASSERT_TRUE(app.Start());
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(app.Frame());
+  auto said = [&] {
+    int n = 0;
+    for (const auto& line : errors) n += line.find("larger than 64 KiB") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(said(), 1);
+  Write(f, std::string(80 * 1024, ' '));
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(app.Frame());
+  EXPECT_EQ(said(), 2);
+}
