@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "engine/core/asset_store.h"
+#include "engine/core/printable.h"
 #include "engine/core/text_file.h"
+#include "engine/nav/nav_bake_settings.h"
 
 namespace stagefile {
 namespace {
@@ -272,6 +274,12 @@ ParseResult Parse(std::string_view text, std::string_view source) {
       }
     if (cleaners != 1) throw Failure{src + ": the grid needs exactly one cleaner 'P'"};
     if (lions != 1) throw Failure{src + ": the grid needs exactly one lion 'L'"};
+    // Each stone cuts the navigation with an obstacle of its own; past the surface's room for
+    // them, stones would stand where the characters walk.
+    if (const int most = engine::NavBakeSettings{}.maxObstacles;
+        static_cast<int>(s.stones.size()) > most)
+      throw Failure{src + ": " + std::to_string(s.stones.size()) + " stones, at most " +
+                    std::to_string(most) + " (the navigation's obstacles)"};
 
     if (j.contains("tune")) {
       if (!j["tune"].is_object()) throw Failure{src + ": field \"tune\" must be an object"};
@@ -323,9 +331,9 @@ ParseResult Parse(std::string_view text, std::string_view source) {
     }
     out.stage = std::move(s);
   } catch (const Failure& f) {
-    out.error = f.msg;
+    out.error = engine::Printable(f.msg);
   } catch (const json::exception& e) {
-    out.error = src + ": " + e.what();
+    out.error = engine::Printable(src + ": " + e.what());
   }
   return out;
 }
@@ -333,7 +341,8 @@ ParseResult Parse(std::string_view text, std::string_view source) {
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
   engine::TextFileRead file = engine::ReadTextFile(path, kMaxFileBytes);
   if (file.tooLarge) error = TooLarge(path);
-  else if (!file.text) error = path + ": cannot be read";
+  else if (file.notRegular) error = engine::Printable(path) + ": not a regular file";
+  else if (!file.text) error = engine::Printable(path) + ": cannot be read";
   return std::move(file.text);
 }
 

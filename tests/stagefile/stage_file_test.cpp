@@ -135,7 +135,44 @@ TEST(StageFile, InputPastTheSizeCeilingIsRefused) {
   EXPECT_EQ(r.error, "big.json: larger than 64 KiB, the most a stage file may hold");
   auto dev = ParseFile("/dev/zero");
   EXPECT_FALSE(dev.stage);
-  EXPECT_EQ(dev.error, "/dev/zero: larger than 64 KiB, the most a stage file may hold");
+  EXPECT_EQ(dev.error, "/dev/zero: not a regular file");
+}
+
+// An error quotes what the file says; a control byte in it (a newline that would forge a log
+// line, an escape that would reach the terminal) is written as \xNN, as script errors are.
+TEST(StageFile, ErrorsEscapeTheControlBytesTheyQuote) {
+  auto r = Parse(Stage(kRoom, " \"hint\": \"Stone9\\n[error] forged\\u001b[2J\","),
+                 "bad\x01.json");
+  ASSERT_FALSE(r.stage);
+  for (char c : r.error) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << r.error;
+  EXPECT_NE(r.error.find("bad\\x01.json"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("Stone9\\x0a[error] forged\\x1b[2J"), std::string::npos) << r.error;
+}
+
+// More stones than the navigation can cut in (its 128 obstacles) would play with stones the
+// characters walk through: such a stage is refused when it is read.
+TEST(StageFile, MoreStonesThanTheNavigationCarriesAreRefused) {
+  auto room = [](int stones) {
+    std::string rows = "  \"###############\"";
+    int placed = 0;
+    for (int y = 0; y < 13; ++y) {
+      std::string row = "#";
+      for (int x = 0; x < 13; ++x) {
+        char c = '.';
+        if (y == 0 && x == 0) c = 'P';
+        else if (y == 0 && x == 2) c = 'L';
+        else if (y == 12 && x == 12) c = 'D';
+        else if (y >= 2 && placed < stones) c = 'S', ++placed;
+        row += c;
+      }
+      rows += ",\n  \"" + row + "#\"";
+    }
+    return rows + ",\n  \"###############\"";
+  };
+  EXPECT_TRUE(Parse(Stage(room(128)), "t.json").stage) << Parse(Stage(room(128)), "t.json").error;
+  auto r = Parse(Stage(room(129)), "t.json");
+  EXPECT_FALSE(r.stage);
+  EXPECT_EQ(r.error, "t.json: 129 stones, at most 128 (the navigation's obstacles)");
 }
 
 TEST(StageSolver, FindsTheShortestWallAndReportsTheUnsolvable) {
