@@ -219,6 +219,8 @@ bool Demo::Plan(engine::SceneObject& stage) {
     return false;
   }
   stagefile::SolveResult r = stagefile::Solve(*live);
+  // Too open to search within the solver's bound: planning again would only cost the time again.
+  if (!r.solved && r.exhausted) unplannable_ = true;
   if (!r.solved) return false;  // the lion is in; a retry after the catch starts afresh
   plan_ = r.moves;
   return true;
@@ -269,14 +271,17 @@ Demo::Step Demo::PlayStage(engine::SceneObject& stage) {
       Problem("no readable stage file for stage " + std::to_string(GlobalDataScript::StageNum()) +
               " (" + stageFile_ + ")");
     replans_ = 0;
+    unplannable_ = false;
     stageStart_ = lastProgress_ = now;
     Plan(stage);
   }
   const bool tooLong = now - stageStart_ > options_.patience || replans_ > kMaxReplans;
-  if (tooLong || failuresInARow_ >= kFailuresBeforeSkip) {
+  if (tooLong || unplannable_ || failuresInARow_ >= kFailuresBeforeSkip) {
     const std::string stageName =
         "stage " + std::to_string(GlobalDataScript::StageNum()) + " (" + stageFile_ + ")";
-    if (tooLong)
+    if (unplannable_)
+      Problem(stageName + ": the solver found no plan within its bound of states; skipping it");
+    else if (tooLong)
       Problem(stageName + " not cleared after " +
               std::to_string(static_cast<int>(now - stageStart_)) + " s and " +
               std::to_string(replans_) + " new plans; skipping it");
@@ -287,6 +292,7 @@ Demo::Step Demo::PlayStage(engine::SceneObject& stage) {
     ++report_.skipped;
     stageStart_ = lastProgress_ = now;
     replans_ = 0;
+    unplannable_ = false;
     if (ClickSkip("BtnSkip", &GlobalDataScript::GameSkipFlg, &GlobalDataScript::SetGameSkipFlg) ==
         Step::Stop)
       return Step::Stop;

@@ -105,6 +105,7 @@ class Demo {
   size_t next_ = 0;
   int misses_ = 0;
   int replans_ = 0;
+  bool unplannable_ = false;  // the solver stopped at its bound without a plan for this stage
   int failuresInARow_ = 0;
   double stageStart_ = 0.0;
   // Game time of the last sign of progress (a stage, a scene, a click that changed something).

@@ -1,5 +1,6 @@
 #include "stage/design/stage_solver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -96,8 +97,15 @@ std::vector<Move> LegalMoves(const StageDesc& s, const std::vector<GridPos>& sto
   return out;
 }
 
+// The configurations a search may hold at once are bounded by their stones as well as by
+// maxStates: a wide open room with many stones branches into millions of them within a few
+// moves, and each holds every stone's cell (4 million cells: some 100 MB, searched in seconds).
+constexpr long long kMaxKeptCells = 4'000'000;
+
 static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates, bool safeOnly) {
   SolveResult best;
+  const long long maxKept = std::min<long long>(
+      maxStates, kMaxKeptCells / std::max<long long>(1, static_cast<long long>(s.stones.size())));
   struct Node {
     std::vector<GridPos> stones;
     std::vector<Move> moves;
@@ -129,8 +137,16 @@ static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates,
       best.reachableDirt = a.reachableDirt;
       best.lionCutOff = a.lionCutOff;
     }
-    if (static_cast<int>(n.moves.size()) >= maxDepth || best.statesVisited >= maxStates) continue;
+    if (static_cast<int>(n.moves.size()) >= maxDepth) continue;
+    if (best.statesVisited >= maxStates) {
+      best.exhausted = true;
+      continue;
+    }
     for (const Move& m : LegalMoves(s, n.stones)) {
+      if (static_cast<long long>(visited.size()) >= maxKept) {
+        best.exhausted = true;  // the rest of this level is never looked at
+        break;
+      }
       Node next{n.stones, n.moves};
       GridPos& stone = next.stones[static_cast<size_t>(m.stone)];
       stone = StepFrom(stone, m.dir);
@@ -139,6 +155,7 @@ static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates,
       queue.push_back(std::move(next));
     }
   }
+  best.statesKept = static_cast<long long>(visited.size());
   return best;
 }
 
@@ -163,6 +180,7 @@ SolveResult Solve(const StageDesc& s, int maxDepth, long long maxStates) {
   }
   SolveResult any = Search(s, maxDepth, maxStates, false);
   any.statesVisited += safe.statesVisited;
+  any.statesKept = std::max(any.statesKept, safe.statesKept);
   return any;
 }
 

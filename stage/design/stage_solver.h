@@ -34,6 +34,10 @@ struct SolveResult {
   // Why no move list can ever clear the stage whatever the grid allows ("" when nothing
   // stands in the way): set from NeverCleared, with nothing searched.
   std::string never;
+  // The most configurations held at once, and whether the search stopped at its bound of them
+  // before it was through (a stage too open to plan this way).
+  long long statesKept = 0;
+  bool exhausted = false;
 };
 
 // The cell one step from `p` in direction `d`.

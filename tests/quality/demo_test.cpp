@@ -55,6 +55,25 @@ TEST_F(QualityTest, DemoRetriesWhatTheLionWinsThenSkipsTheStage) {
   EXPECT_FALSE(Brimvale::GlobalDataScript::GameSkipFlg());
 }
 
+// A stage the solver cannot plan within its bound is given up at once, with a message, instead
+// of being planned again and again.
+TEST_F(QualityTest, DemoGivesUpOnAStageTheSolverCannotPlan) {
+  std::vector<std::string> rows(15, std::string(15, '#'));
+  for (int y = 1; y < 14; ++y)
+    for (int x = 1; x < 14; ++x)
+      rows[y][x] = y == 7 && x == 1 ? 'P' : y == 7 && x == 13 ? 'L' : y == 1 && x == 7 ? 'D'
+                   : (x % 3 == 2 && y % 3 == 2) ? 'S' : '.';
+  GameOptions o = Headless();
+  o.stageFile = WriteStage("open", rows);
+  GameApp app(o);
+  automation::DemoOptions d;
+  d.stages = 1;
+  automation::DemoReport r = automation::Demo(app, d).Run();
+  EXPECT_EQ(r.skipped, 1);
+  ASSERT_FALSE(r.problems.empty());
+  EXPECT_NE(r.problems[0].find("no plan within"), std::string::npos) << r.problems[0];
+}
+
 TEST_F(QualityTest, DemoStopsWhenTheRunEnds) {
   GameOptions o = Headless();
   o.frames = 30;  // still in the opening

@@ -175,6 +175,26 @@ TEST(StageFile, MoreStonesThanTheNavigationCarriesAreRefused) {
   EXPECT_EQ(r.error, "t.json: 129 stones, at most 128 (the navigation's obstacles)");
 }
 
+// A large open room with many stones branches so widely that a search over it would fill the
+// memory: the solver holds at most its bound of configurations and says it gave up.
+TEST(StageSolver, AWideOpenRoomStopsAtTheBoundOfStatesKept) {
+  std::string rows = "  \"###############\"";
+  for (int y = 0; y < 13; ++y) {
+    std::string row = "#";
+    for (int x = 0; x < 13; ++x)
+      row += y == 6 && x == 0 ? 'P' : y == 6 && x == 12 ? 'L' : y == 0 && x == 6 ? 'D'
+             : (x % 3 == 1 && y % 3 == 1) ? 'S' : '.';
+    rows += ",\n  \"" + row + "#\"";
+  }
+  rows += ",\n  \"###############\"";
+  auto r = Parse(Stage(rows), "open.json");
+  ASSERT_TRUE(r.stage) << r.error;
+  const SolveResult sol = Solve(*r.stage, 10, 2000);
+  EXPECT_FALSE(sol.solved);
+  EXPECT_TRUE(sol.exhausted);
+  EXPECT_LE(sol.statesKept, 2000);
+}
+
 TEST(StageSolver, FindsTheShortestWallAndReportsTheUnsolvable) {
   // The stone between the lion's corridor and the cleaner must move up to close the gap.
   auto r = Parse(Stage("  \"#####\",\n"
