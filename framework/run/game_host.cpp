@@ -1,7 +1,12 @@
 #include "framework/run/game_host.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
@@ -11,6 +16,7 @@
 #include "framework/automation/dump_ui.h"
 #include "framework/automation/screen_points.h"
 #include "framework/automation/script.h"
+#include "framework/automation/script_screenshot.h"
 #include "framework/automation/store_switches.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
@@ -40,6 +46,19 @@
 
 namespace Brimvale {
 namespace {
+
+// A standard descriptor the caller left closed is opened on /dev/null, so the next file the
+// game opens (the save's lock) cannot take its number and receive what is printed.
+void HoldStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
 
 GameHost* g_current = nullptr;
 
@@ -385,7 +404,14 @@ automation::RunnerHooks GameHost::ScriptHooks() {
   h.uiElementCenter = [this](std::string_view name) {
     return automation::UIElementCenter(engine_ ? engine_->scene() : nullptr, name);
   };
-  h.screenshot = [this](const std::string& file) { return Screenshot(file); };
+  // A script may come from anyone (a recording in a bug report): its screenshots replace only
+  // PNG pictures and never write through a link.
+  h.screenshot = [this](const std::string& file) -> std::optional<std::string> {
+    if (auto refused = automation::ScriptScreenshotRefusal(file)) return refused;
+    const std::string fresh = automation::ScriptScreenshotStaging(file);
+    if (auto err = Screenshot(fresh)) return err;
+    return automation::PlaceScriptScreenshot(fresh, file);
+  };
   h.setGameMode = [](int mode) {
     Brimvale::GlobalDataScript::SetGameMode(
         static_cast<Brimvale::GlobalDataScript::E_GAME_MODE>(mode));
@@ -395,6 +421,7 @@ automation::RunnerHooks GameHost::ScriptHooks() {
 }
 
 int GameHost::Run() {
+  HoldStandardDescriptors();
   // From here on SIGINT and SIGTERM end the run wherever it is, loading included; a second one
   // ends the process at once.
   engine::StopSignals stopSignals;
@@ -428,7 +455,16 @@ int GameHost::Run() {
 
   if (recorder_) {
     recorder_->Finish();
-    engine::log::Info("recorded ", framesRun_, " frames to ", options_.record.string());
+    recordFile_.close();
+    if (recordFile_.fail()) {
+      // A full disk or a failing one leaves a cut recording: the run says so and fails.
+      std::cerr << identity_.name << ": --record " << options_.record.string()
+                << ": the recording could not be written whole (" << std::strerror(errno) << ")"
+                << std::endl;
+      exitCode_ = 1;
+    } else {
+      engine::log::Info("recorded ", framesRun_, " frames to ", options_.record.string());
+    }
   }
   saveLock_.reset();  // the run is over: the next game may write the save
   return exitCode_;
