@@ -17,7 +17,7 @@ inline constexpr int kSchemaVersion = 1;
 enum class Verdict {
   Ours,       // a store of ours, or no file yet (version 0 and no tables: a new file)
   NotAStore,  // garbage, damaged, another version or another program's database
-  Unusable,   // cannot be read at all (permissions, a folder, an I/O error)
+  Unusable,   // cannot be read this time (permissions, a folder, an I/O error, a page unread)
 };
 
 struct Checked {
@@ -26,7 +26,7 @@ struct Checked {
   std::string why;  // for the log, when not Ours
 };
 
-// Checks the schema version, the tables, the layout of ours and SQLite's quick integrity check
+// Checks the schema version, the tables, the layout of ours and SQLite's full integrity check
 // on an open connection, all inside the caller's transaction (one snapshot of the file).
 Checked CheckSchema(sqlite3* db);
 
