@@ -152,8 +152,10 @@ TEST(SoundSource, DeactivatingOrDestroyingTheObjectEndsItsVoices) {
 }
 
 TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
-  // The clip is 0.3 s: the output is read once the device has written it whole.
-  const std::vector<float> samples = DiskOutputOf("sg_audio_disk", 0.3, [](Engine& e, AudioSystem&) {
+  // The clip is 0.3 s. The disk driver writes far faster than real time, and a clip asked for
+  // while the device is still opening starts once it is open: the output is read after 2 s of
+  // it, so a clip that starts a little late is still whole in it.
+  const std::vector<float> samples = DiskOutputOf("sg_audio_disk", 2.0, [](Engine& e, AudioSystem&) {
     Scene& s = e.NewEmptyScene();
     s.CreateObject("speaker")->Attach<SoundSource>(Tone(0.3f, 0.6f))->Play();
   });
