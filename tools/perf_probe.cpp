@@ -4,6 +4,11 @@
 //                             offscreen, or in a window on DISPLAY (tools/launch_clock.h)
 //   perf_probe played-stage   peak resident memory (MiB) after one stage played by the demo,
 //                             drawn on the offscreen renderer at 1080 x 1920 as on a phone
+//   perf_probe rendered-frame FILE
+//                             ms a frame of the real main scene past the opening, drawn on
+//                             the offscreen renderer at 1080 x 1920 and finished (the mean over
+//                             at least two seconds of frames); the last one is written to FILE
+//                             as a frame record for its floor (tools/frame_floor.cpp)
 //   perf_probe sim-speed [N]  headless simulation speed (game time / wall time) over N stages
 //                             of demo play (default 10)
 // Each prints one line "<name> <value>" for scripts/perf-report.
@@ -22,6 +27,7 @@
 #include "app/game_app.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/frame_record.h"
 #include "engine/render/render_system.h"
 #include "tools/launch_clock.h"
 #include "tools/resident_memory.h"
@@ -77,6 +83,39 @@ int PlayedStage() {
   return r.cleared + r.skipped == 1 ? 0 : 1;
 }
 
+// As bench_game's BM_RenderedFrame1080x1920: a fresh save, past the opening, with the stage,
+// the HUD and the characters on screen.
+int RenderedFrame(const std::filesystem::path& file) {
+  GameApp app(Headless("frame", true));
+  auto* render = app.Start() ? app.engine().GetSystem<engine::RenderSystem>() : nullptr;
+  if (!render) {
+    std::cerr << "perf_probe: no offscreen renderer\n";
+    return 1;
+  }
+  render->SetTargetSize(1080, 1920);
+  for (int i = 0; i < 480; ++i) app.Frame();
+  const Clock::time_point t0 = Clock::now();
+  long long frames = 0;
+  double seconds = 0;
+  while (seconds < 2.0) {
+    app.Frame();
+    glFinish();
+    ++frames;
+    seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  engine::FrameRecord record;
+  render->RecordNextFrame(&record);
+  app.Frame();
+  std::filesystem::remove_all(app.options().dataDir);
+  if (engine::Status s = engine::WriteFrameRecord(record, file); !s.ok()) {
+    std::cerr << "perf_probe: " << s.why() << "\n";
+    return 1;
+  }
+  std::cout << "rendered-frame " << 1e3 * seconds / double(frames) << " " << record.drawCalls()
+            << "\n";
+  return 0;
+}
+
 int SimSpeed(long long stages) {
   GameApp app(Headless("speed", false));
   if (!app.Start()) return 1;
@@ -106,6 +145,13 @@ int main(int argc, char** argv) {
     return ColdStart(where == "--window");
   }
   if (what == "played-stage") return PlayedStage();
+  if (what == "rendered-frame") {
+    if (argc != 3) {
+      std::cerr << "perf_probe: rendered-frame expects the file to write the frame record to\n";
+      return 2;
+    }
+    return RenderedFrame(argv[2]);
+  }
   if (what == "sim-speed") {
     long long n = 10;
     if (argc > 2) {
@@ -119,6 +165,7 @@ int main(int argc, char** argv) {
     }
     return SimSpeed(n);
   }
-  std::cerr << "usage: perf_probe cold-start [--window] | played-stage | sim-speed [STAGES]\n";
+  std::cerr << "usage: perf_probe cold-start [--window] | played-stage | rendered-frame FILE | "
+               "sim-speed [STAGES]\n";
   return 2;
 }

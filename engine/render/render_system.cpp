@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_record.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/program_cache.h"
 #include "engine/render/render_settings.h"
@@ -63,12 +64,38 @@ struct RenderSystem::Impl {
   long long frame = 0;
   Picture dot;
   std::vector<Vertex3D> upload;
+  // Filled with what the frame being drawn hands to GL, when asked (RecordNextFrame).
+  FrameRecord* record = nullptr;
+
+  // The record's index of a texture, copied in the first time it is drawn.
+  int Recorded(const Picture* p) {
+    for (size_t i = 0; i < recordedPictures.size(); ++i)
+      if (recordedPictures[i] == p) return int(i);
+    recordedPictures.push_back(p);
+    record->textures.push_back(*p);
+    return int(record->textures.size() - 1);
+  }
+  std::vector<const Picture*> recordedPictures;
 
   bool Init(const std::filesystem::path& programCache);
   void Destroy();
   // Opaque groups front to back, then the sky behind them, then shadows, particles and
   // transparent groups back to front.
   void Draw3D(const Camera& cam, const Material* sky);
+  void RecordSky(const Material& sky) {
+    if (!record) return;
+    record->sky = true;
+    const auto v = SkyAnd2DLayer::SkyVertices(sky);
+    record->skyVertices.assign(v.begin(), v.end());
+  }
+  void RecordLayer() {
+    if (!record) return;
+    record->vertices2d = Draw2D::Vertices();
+    for (const auto& b : Draw2D::Batches()) {
+      const bool textured = b.picture && !b.picture->empty();
+      record->layer.push_back({int(b.first), int(b.count), textured ? Recorded(b.picture) : -1});
+    }
+  }
 };
 
 bool RenderSystem::Impl::Init(const std::filesystem::path& programCache) {
@@ -122,13 +149,23 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
     upload.insert(upload.end(), g.vertices.begin(), g.vertices.end());
   }
   if (upload.empty()) {
-    if (sky) drawCalls += flat.DrawSky(*sky, programs);
+    if (sky) {
+      drawCalls += flat.DrawSky(*sky, programs);
+      RecordSky(*sky);
+    }
     return;
   }
 
   const Mat4 vp = cam.ViewProjection();
   const Vec3 toLight = -RenderSettings::LightDirection();
   const Color lc = RenderSettings::LightColor(), am = RenderSettings::Ambient();
+  if (record) {
+    record->viewProj = vp;
+    record->toLight = toLight;
+    record->lightColor = lc;
+    record->ambient = am;
+    record->vertices3d = upload;
+  }
   for (const SceneProgram* p : {&programs.scenePlain, &programs.sceneTextured}) {
     glUseProgram(p->id);
     glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &vp[0][0]);
@@ -148,7 +185,9 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload.size() * sizeof(Vertex3D)), upload.data(),
                GL_STREAM_DRAW);
 
-  auto drawGroup = [&](const SceneBatch::Group& g, GLint first) {
+  // `recordIn`: the record's list the draw belongs to.
+  auto drawGroup = [&](const SceneBatch::Group& g, GLint first,
+                       std::vector<FrameRecord::SceneDraw> FrameRecord::*recordIn) {
     const GLsizei count = GLsizei(g.vertices.size());
     if (count <= 0) return;
     const Material& mat = *g.material;
@@ -161,6 +200,10 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
     if (textured) glBindTexture(GL_TEXTURE_2D, textures.Get(mat.texture.get(), frame));
     glDrawArrays(GL_TRIANGLES, first, count);
     ++drawCalls;
+    if (record)
+      (record->*recordIn)
+          .push_back({first, count, textured ? Recorded(mat.texture.get()) : -1, mat.color,
+                      mat.emissive, !mat.unlit});
   };
 
   glEnable(GL_DEPTH_TEST);
@@ -170,9 +213,10 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   size_t gi = 0;
-  for (; gi < opaque.size(); ++gi) drawGroup(opaque[gi], firsts[gi]);
+  for (; gi < opaque.size(); ++gi) drawGroup(opaque[gi], firsts[gi], &FrameRecord::opaque);
   if (sky) {
     drawCalls += flat.DrawSky(*sky, programs);
+    RecordSky(*sky);
     current = nullptr;
     glBindVertexArray(vao3d);
     glBindBuffer(GL_ARRAY_BUFFER, vbo3d);
@@ -192,9 +236,12 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
     glBindTexture(GL_TEXTURE_2D, textures.Get(&dot, frame));
     glDrawArrays(GL_TRIANGLES, effectsFirst, GLsizei(effects.size()));
     ++drawCalls;
+    if (record)
+      record->blended.push_back(
+          {effectsFirst, GLsizei(effects.size()), Recorded(&dot), {1, 1, 1, 1}, {0, 0, 0, 1}, false});
   }
   for (size_t t = 0; t < transparent.size(); ++t)
-    drawGroup(transparent[t], firsts[opaque.size() + t]);
+    drawGroup(transparent[t], firsts[opaque.size() + t], &FrameRecord::blended);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
 }
@@ -217,6 +264,10 @@ void RenderSystem::SetTargetSize(int w, int h) {
 
 void RenderSystem::SetFramesReadable(bool readable) {
   impl_->readable = readable;
+}
+
+void RenderSystem::RecordNextFrame(FrameRecord* record) {
+  impl_->record = record;
 }
 
 int RenderSystem::drawCalls() const {
@@ -244,6 +295,14 @@ void RenderSystem::Render() {
   // A sky fills every pixel that no object covers, so the colour clear would be overwritten
   // everywhere; only the depth needs a fresh start.
   glClear(RenderSettings::Sky() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (d.record) {
+    *d.record = FrameRecord{};
+    d.recordedPictures.clear();
+    d.record->width = w;
+    d.record->height = h;
+    d.record->clearColor = Color{bg.r, bg.g, bg.b, 1.0f};
+    d.record->clearsColor = !RenderSettings::Sky();
+  }
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -253,8 +312,11 @@ void RenderSystem::Render() {
     d.Draw3D(*cam, RenderSettings::Sky().get());
   } else if (const auto& sky = RenderSettings::Sky()) {
     d.drawCalls += d.flat.DrawSky(*sky, d.programs);
+    d.RecordSky(*sky);
   }
   d.drawCalls += d.flat.Draw2DLayer(d.programs, d.textures, d.frame);
+  d.RecordLayer();
+  d.record = nullptr;
   d.target.Present(d.window);
   d.target.MarkDrawn();
   if (d.frame % kPruneEvery == 0) d.textures.Prune(d.frame);

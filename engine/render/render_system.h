@@ -18,6 +18,7 @@
 namespace engine {
 
 class Window;
+struct FrameRecord;
 
 class RenderSystem : public System {
  public:
@@ -35,6 +36,9 @@ class RenderSystem : public System {
   // The last drawn frame's pixels (rows from the top), empty before the first frame.
   Picture ReadFrame();
 
+  // Fills `record` with what the next drawn frame hands to GL: its vertices, draws, state and
+  // textures (frame_record.h), for a bare program to draw the same frame.
+  void RecordNextFrame(FrameRecord* record);
   // Draw calls issued for the last frame (benchmarks).
   int drawCalls() const;
   // Forces the size of the off-screen target (0 = follow the window's viewport).

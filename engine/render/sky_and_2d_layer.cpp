@@ -34,19 +34,23 @@ void SkyAnd2DLayer::Destroy() {
   vao_ = vbo_ = 0;
 }
 
-int SkyAnd2DLayer::DrawSky(const Material& sky, const ShaderPrograms& programs) {
+std::array<Vertex2D, 12> SkyAnd2DLayer::SkyVertices(const Material& sky) {
   const float hy = std::clamp(sky.horizon, 0.0f, 1.0f) * kHeight;
   const Color b = sky.skyBottom, m = sky.color, t = sky.skyTop;
-  const Vertex2D v[12] = {
+  return {{
       {{0, 0}, {0, 0}, b},       {{kWidth, 0}, {0, 0}, b},       {{kWidth, hy}, {0, 0}, m},
       {{0, 0}, {0, 0}, b},       {{kWidth, hy}, {0, 0}, m},      {{0, hy}, {0, 0}, m},
       {{0, hy}, {0, 0}, m},      {{kWidth, hy}, {0, 0}, m},      {{kWidth, kHeight}, {0, 0}, t},
-      {{0, hy}, {0, 0}, m},      {{kWidth, kHeight}, {0, 0}, t}, {{0, kHeight}, {0, 0}, t}};
+      {{0, hy}, {0, 0}, m},      {{kWidth, kHeight}, {0, 0}, t}, {{0, kHeight}, {0, 0}, t}}};
+}
+
+int SkyAnd2DLayer::DrawSky(const Material& sky, const ShaderPrograms& programs) {
+  const std::array<Vertex2D, 12> v = SkyVertices(sky);
   glUseProgram(programs.plain2d.id);
   glUniform1f(programs.plain2d.depth, 1.0f);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(v), v.data(), GL_STREAM_DRAW);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

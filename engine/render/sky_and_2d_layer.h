@@ -6,6 +6,10 @@
 //   the 2D layer: every Draw2D layer's triangles over the scene, batch by batch.
 #include <GLES3/gl3.h>
 
+#include <array>
+
+#include "engine/render/draw2d.h"
+
 namespace engine {
 
 struct Material;
@@ -19,6 +23,8 @@ class SkyAnd2DLayer {
   // Each returns the draw calls it issued.
   int DrawSky(const Material& sky, const ShaderPrograms& programs);
   int Draw2DLayer(const ShaderPrograms& programs, TextureCache& textures, long long frame);
+  // The sky's two bands, as DrawSky draws them.
+  static std::array<Vertex2D, 12> SkyVertices(const Material& sky);
 
  private:
   GLuint vao_ = 0, vbo_ = 0;
