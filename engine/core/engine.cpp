@@ -170,27 +170,51 @@ void Engine::Step(float dt) {
   if (scene_) {
     Scene& sc = *scene_;
     // 3. Before-first-update hooks, in creation order. Components created during this phase
-    // start next frame.
-    size_t n = sc.unstarted_.size();
+    // start next frame. A component can start only once it is live, and nothing becomes live
+    // without a change of the scene's shape: a pass in a shape the last pass began in would
+    // start nothing.
     bool started = false;
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = sc.unstarted_.At(i);
-      if (!c || c->started_ || !c->created_ || !c->IsLive()) continue;
-      auto keep = sc.unstarted_.Keep(i);  // held through the hook
-      c->started_ = true;
-      started = true;
-      c->OnBeforeFirstUpdate();
+    if (sc.unstartedPassShape_ != sc.shapeVersion_) {
+      sc.unstartedPassShape_ = sc.shapeVersion_;
+      const size_t n = sc.unstarted_.size();
+      for (size_t i = 0; i < n; ++i) {
+        Component* c = sc.unstarted_.At(i);
+        if (!c || c->started_ || !c->created_ || !c->IsLive()) continue;
+        auto keep = sc.unstarted_.Keep(i);  // held through the hook
+        c->started_ = true;
+        started = true;
+        c->OnBeforeFirstUpdate();
+      }
+      if (started) sc.unstarted_.DropIf([](const Component* c) { return c->started_; });
     }
-    if (started) sc.unstarted_.DropIf([](const Component* c) { return c->started_; });
     // 4. Frame updates in creation order; a class without an update of its own is not called.
-    n = sc.updaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-      // No reference is taken: components and objects are freed only at the end of the frame
-      // (FlushDestroys), so one that has not expired here lives through its update.
-      Component* c = sc.updaters_.At(i);
-      if (!c || !c->started_ || !c->IsLive()) continue;
-      c->OnUpdate();
+    // Which of them are started and live is kept while the shape stays as it was (a stage's
+    // panels and screens that are switched off are many); once an update changes the shape,
+    // the rest of the list is looked at one by one again.
+    const size_t n = sc.updaters_.size();
+    if (started || sc.liveUpdatersShape_ != sc.shapeVersion_) {
+      sc.liveUpdatersShape_ = sc.shapeVersion_;
+      sc.liveUpdaters_.clear();
+      for (size_t i = 0; i < n; ++i)
+        if (Component* c = sc.updaters_.At(i); c && c->started_ && c->IsLive())
+          sc.liveUpdaters_.push_back(i);
     }
+    // No reference is taken: components and objects are freed only at the end of the frame
+    // (FlushDestroys), so one that has not expired here lives through its update.
+    auto update = [&sc](size_t i) {
+      Component* c = sc.updaters_.At(i);
+      if (c && c->started_ && c->IsLive()) c->OnUpdate();
+    };
+    const unsigned long long shape = sc.liveUpdatersShape_;
+    size_t rest = n;  // where the one-by-one walk starts, if it must
+    for (size_t k = 0; k < sc.liveUpdaters_.size(); ++k) {
+      if (sc.shapeVersion_ != shape) {
+        rest = sc.liveUpdaters_[k - 1] + 1;
+        break;
+      }
+      update(sc.liveUpdaters_[k]);
+    }
+    for (size_t i = rest; i < n; ++i) update(i);
   }
 
   // 5. UI pointer events.  6. Agents, animation, then delayed calls.

@@ -124,10 +124,12 @@ void Scene::FlushDestroys() {
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
   }
   pendingComponentRemoval_.clear();
-  // Drop registry entries of components that are gone.
+  // Drop registry entries of components that are gone; the frame loop's list of live updaters
+  // holds places in updaters_, so it is made again.
   components_.DropGone();
   unstarted_.DropGone();
   updaters_.DropGone();
+  liveUpdatersShape_ = ~0ull;
 }
 
 void Scene::Clear() {
@@ -139,6 +141,8 @@ void Scene::Clear() {
   components_.Clear();
   unstarted_.Clear();
   updaters_.Clear();
+  liveUpdaters_.clear();
+  liveUpdatersShape_ = unstartedPassShape_ = ~0ull;
   pendingCreated_.clear();
 }
 

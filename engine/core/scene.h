@@ -86,6 +86,11 @@ class Scene {
   WeakList<Component> components_;
   WeakList<Component> unstarted_;
   WeakList<Component> updaters_;
+  // The frame loop's memory of the shape: the one its last start pass began in, and the
+  // entries of updaters_ started and live in the shape they were listed in (engine.cpp).
+  unsigned long long unstartedPassShape_ = ~0ull;
+  unsigned long long liveUpdatersShape_ = ~0ull;
+  std::vector<size_t> liveUpdaters_;
   std::vector<Component*> pendingCreated_;
   int batchDepth_ = 0;
   struct PendingDestroy {

@@ -1,6 +1,8 @@
 // The component life cycle: hook order, activation, start, update order.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,4 +133,79 @@ TEST_F(CoreFixture, PauseReachesActiveComponentsOnly) {
   engine.SetPaused(true);
   engine.SetPaused(false);
   EXPECT_EQ(g_log, (std::vector<std::string>{"a:pause", "a:resume"}));
+}
+
+namespace {
+// Each update switches its targets as it is told for the frame it is in: the frame loop keeps
+// its list of live updaters while the scene's shape stays the same, so what an update switches
+// must still reach the updates after it in that same frame.
+class Switcher : public Component {
+ public:
+  void OnUpdate() override {
+    g_log.push_back("switcher:update");
+    if (onFrame && *onFrame == frame) action();
+    ++frame;
+  }
+  std::optional<int> onFrame;
+  std::function<void()> action;
+  int frame = 0;
+};
+}  // namespace
+
+TEST_F(CoreFixture, WhatAnUpdateSwitchesAfterQuietFramesCountsForTheUpdatesAfterItThatFrame) {
+  // The objects after the switcher: `later` live, `back` started and then switched off, `off`
+  // never live, `disabled` with its component switched off.
+  struct Objects {
+    SceneObject *later, *back, *off;
+    Recorder* disabled;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const Objects&)> act;
+    std::vector<std::string> sameFrame, nextFrame;
+  };
+  const std::vector<Case> cases = {
+      {"a started one switched back on updates that very frame",
+       [](const Objects& o) { o.back->SetLive(true); },
+       {"switcher:update", "back:activated", "later:update", "back:update"},
+       {"switcher:update", "later:update", "back:update"}},
+      {"one never started is switched on now and starts next frame",
+       [](const Objects& o) { o.off->SetLive(true); },
+       {"switcher:update", "off:activated", "later:update"},
+       {"off:start", "switcher:update", "later:update", "off:update"}},
+      {"one switched off has no update from then on",
+       [](const Objects& o) { o.later->SetLive(false); },
+       {"switcher:update", "later:deactivated"},
+       {"switcher:update"}},
+      {"an enabled component starts next frame",
+       [](const Objects& o) { o.disabled->SetEnabled(true); },
+       {"switcher:update", "disabled:activated", "later:update"},
+       {"disabled:start", "switcher:update", "later:update", "disabled:update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene = &engine.NewEmptyScene();
+    auto* sw = scene->CreateObject("Host")->Attach<Switcher>();
+    Objects o;
+    o.later = scene->CreateObject("Later");
+    o.later->Attach<Recorder>("later");
+    o.back = scene->CreateObject("Back");
+    o.back->Attach<Recorder>("back");
+    o.off = scene->CreateObject("Off");
+    o.off->Attach<Recorder>("off");
+    o.off->SetLive(false);
+    o.disabled = scene->CreateObject("Disabled")->Attach<Recorder>("disabled");
+    o.disabled->SetEnabled(false);
+    engine.Step(1.0f / 60);  // `back` starts
+    o.back->SetLive(false);
+    sw->onFrame = 6;
+    sw->action = [&] { c.act(o); };
+    for (int i = 0; i < 5; ++i) engine.Step(1.0f / 60);  // quiet frames, the shape unchanged
+    g_log.clear();
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(g_log, c.sameFrame);
+    g_log.clear();
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(g_log, c.nextFrame);
+  }
 }
