@@ -1,10 +1,11 @@
 #include "stage/design/stage_solver.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <set>
+#include <unordered_set>
 
 #include "engine/core/stop_request.h"
 #include "stage/build/stage_builder.h"
@@ -97,6 +98,19 @@ std::vector<Move> LegalMoves(const StageDesc& s, const std::vector<GridPos>& sto
   return out;
 }
 
+namespace {
+// A configuration's stones as a key for the searches' sets of configurations seen.
+struct StonesHash {
+  size_t operator()(const std::vector<GridPos>& stones) const {
+    size_t h = stones.size();
+    for (const GridPos& p : stones)
+      h = h * 1000003u ^ (static_cast<size_t>(static_cast<uint32_t>(p.col)) << 16 ^
+                          static_cast<size_t>(static_cast<uint32_t>(p.row)));
+    return h;
+  }
+};
+}  // namespace
+
 // The configurations a search may hold at once are bounded by their stones as well as by
 // maxStates: a wide open room with many stones branches into millions of them within a few
 // moves, and each holds every stone's cell (4 million cells: some 100 MB, searched in seconds).
@@ -111,7 +125,7 @@ static SolveResult Search(const StageDesc& s, int maxDepth, long long maxStates,
     std::vector<Move> moves;
   };
   auto score = [](const Assessment& a) { return a.reachableDirt * 2 + (a.lionCutOff ? 1 : 0); };
-  std::set<std::vector<GridPos>> visited;
+  std::unordered_set<std::vector<GridPos>, StonesHash> visited;
   std::deque<Node> queue;
   queue.push_back({s.stones, {}});
   visited.insert(s.stones);
