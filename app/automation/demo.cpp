@@ -87,10 +87,19 @@ stagefile::GridPos StepOf(stagefile::GridPos p, stagefile::Dir d) {
   return p;
 }
 
-std::optional<stagefile::StageDesc> ReadStage(const std::string& file) {
+// A stage file as last parsed, read again only when it has changed on disk since (a retry or
+// the next run through the stages finds it parsed).
+std::optional<stagefile::StageDesc> ReadStage(const std::string& file,
+                                              std::map<std::string, ParsedStage>& parsed) {
+  using Parsed = ParsedStage;
   if (file.empty()) return std::nullopt;
-  stagefile::ParseResult r = stagefile::ParseFile(file);
-  return r.stage;
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(file, ec);
+  if (ec) return stagefile::ParseFile(file).stage;
+  auto it = parsed.find(file);
+  if (it == parsed.end() || it->second.written != written)
+    it = parsed.insert_or_assign(file, Parsed{written, stagefile::ParseFile(file).stage}).first;
+  return it->second.stage;
 }
 
 }  // namespace
@@ -266,7 +275,7 @@ Demo::Step Demo::PlayStage(engine::SceneObject& stage) {
   if (stage_.get() != &stage) {
     stage_ = stage.ref();
     stageFile_ = CurrentStageFile();
-    desc_ = ReadStage(stageFile_);
+    desc_ = ReadStage(stageFile_, parsed_);
     if (!desc_)
       Problem("no readable stage file for stage " + std::to_string(GlobalDataScript::StageNum()) +
               " (" + stageFile_ + ")");
@@ -388,11 +397,17 @@ DemoReport Demo::Run() {
     if (scene->name() != "GameMain" || mode != Mode::PLAY) {
       step = ClickThrough(*scene);
     } else {
-      auto* main = FindComponent<GameMainScript>(*scene);
-      engine::SceneObject* stage = main ? main->LevelStage.get() : nullptr;
+      // The scene is walked for the two only when its shape has changed since the last look:
+      // in the same shape they are the same components.
+      const int loads = app_.engine().scenesLoaded();
+      if (!found_ || found_->scene != scene || found_->scenesLoaded != loads ||
+          found_->shape != scene->shapeVersion())
+        found_ = Found{scene, loads, scene->shapeVersion(), FindComponent<GameMainScript>(*scene),
+                       FindComponent<OpningManager>(*scene)};
+      engine::SceneObject* stage = found_->main ? found_->main->LevelStage.get() : nullptr;
       // Swipes count once the opening's cover starts to fade, as for a player; until then the
       // stage is built again on every full-white frame.
-      const OpningManager* opening = FindComponent<OpningManager>(*scene);
+      const OpningManager* opening = found_->opening;
       if (!stage || stage->destroyPending() || (opening && !opening->_whiteOut))
         step = Frame();
       else

@@ -13,8 +13,10 @@
 //
 // The demo drives the app's own frames (GameApp::Frame), so it runs in the window (real time)
 // or headless (fixed frame time) alike.
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,8 @@
 #include "stage/design/stage_solver.h"
 
 class GameApp;
+class GameMainScript;
+class OpningManager;
 namespace engine {
 class Scene;
 class SceneObject;
@@ -74,6 +78,12 @@ std::string CurrentStageFile();
 std::optional<stagefile::StageDesc> LiveStage(const stagefile::StageDesc& file,
                                               const engine::SceneObject& stage, std::string* why);
 
+// A stage file as the demo last parsed it, and when the file was written.
+struct ParsedStage {
+  std::filesystem::file_time_type written;
+  std::optional<stagefile::StageDesc> stage;
+};
+
 class Demo {
  public:
   Demo(GameApp& app, DemoOptions options);
@@ -112,6 +122,17 @@ class Demo {
   double lastProgress_ = 0.0;
   std::string lastScene_;
   int lastMode_ = -1;
+  // The main scene's script and opening as last looked up, and the scene and shape they were
+  // found in.
+  struct Found {
+    const engine::Scene* scene;
+    int scenesLoaded;
+    unsigned long long shape;
+    GameMainScript* main;
+    const OpningManager* opening;
+  };
+  std::optional<Found> found_;
+  std::map<std::string, ParsedStage> parsed_;
 };
 
 }  // namespace automation
