@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/ref.h"
@@ -109,6 +110,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool activeNotified_ = false;  // OnActivated delivered and not yet matched by OnDeactivated
   uint8_t hooks_ = 0xff;         // the Hooks its class overrides
   const void* classKind_ = nullptr;  // &kComponentKind<T> of the class Attach<T> made
+  const void* familyKind_ = nullptr;  // &kComponentKind<F> of its class's family F, if any
   long long order_ = 0;          // creation order, for deterministic update order
   std::unordered_map<std::string, std::function<void()>> methods_;
 };
@@ -117,5 +119,15 @@ class Component : public std::enable_shared_from_this<Component> {
 // found by comparing addresses instead of casting (SceneObject::Find).
 template <class T>
 inline constexpr char kComponentKind = 0;
+
+// A class that others derive from names itself their family (`using ComponentFamily = Self;`,
+// as UIVisual does for the images and labels): Attach notes the family too, so a look-up of the
+// family's class compares addresses as well. One family along a line of classes: a class under
+// a family does not name another.
+template <class T>
+concept NamesComponentFamily = requires { typename T::ComponentFamily; };
+template <class T>
+concept ComponentFamilyRoot =
+    NamesComponentFamily<T> && std::is_same_v<typename T::ComponentFamily, T>;
 
 }  // namespace engine

@@ -92,6 +92,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     auto c = std::make_shared<T>(std::forward<A>(args)...);
     T* raw = c.get();
     static_cast<Component&>(*c).classKind_ = &kComponentKind<T>;
+    if constexpr (NamesComponentFamily<T>)
+      static_cast<Component&>(*c).familyKind_ = &kComponentKind<typename T::ComponentFamily>;
     Adopt(std::move(c), HooksOf<T>());
     return raw;
   }
@@ -117,13 +119,24 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
          H::OverlapBegin2D);
     return m;
   }
-  // The first live component that is a T. A final T (nothing derives from it) is recognised by
-  // the class Attach noted, without a cast: the UI's boxes are looked up in every frame.
+  // The component as a T, or nullptr. A final T (nothing derives from it) or the root of a
+  // family (component.h) is recognised by the class Attach noted, without a cast: the UI's
+  // boxes and visuals and the scene's drawers are looked up in every frame.
+  template <class T>
+  static T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return c->classKind_ == &kComponentKind<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+    else if constexpr (ComponentFamilyRoot<std::remove_cv_t<T>>)
+      return c->familyKind_ == &kComponentKind<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
+  // The first live component that is a T (found as ComponentAs finds it).
   template <class T>
   T* Find() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (T* t = As<T>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -131,7 +144,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (T* t = As<T>(c.get())) out.push_back(t);
+        if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth-first in child order.
@@ -163,13 +176,6 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Scene;
   friend class Engine;
-  template <class T>
-  static T* As(Component* c) {
-    if constexpr (std::is_final_v<T>)
-      return c->classKind_ == &kComponentKind<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
-    else
-      return dynamic_cast<T*>(c);
-  }
   void Adopt(std::shared_ptr<Component> c, uint8_t hooks);
   void MarkTransformDirty();
   void UpdateActivation(bool wasActive);  // deliver activated/deactivated hooks in the subtree

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class BlobShadow : public Component {
+class BlobShadow final : public Component {
  public:
   BlobShadow() = default;
   explicit BlobShadow(float r) : radius(r) {}

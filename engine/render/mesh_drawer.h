@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class MeshDrawer : public Component {
+class MeshDrawer final : public Component {
  public:
   MeshDrawer() = default;
   MeshDrawer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)

@@ -26,7 +26,7 @@ struct Particle {
   float scale = 1.0f;
 };
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
  public:
   // Without a shape the effect keeps its clock but has no particles.
   explicit ParticleEffect(std::shared_ptr<const ParticleShape> shape = nullptr);

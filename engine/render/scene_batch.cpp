@@ -125,7 +125,7 @@ void SceneBatch::Collect(const Scene& scene, const Camera& cam) {
     for (auto& comp : o.components()) {
       Component* c = comp.get();
       if (!c->IsLive()) continue;
-      if (auto* r = dynamic_cast<MeshDrawer*>(c)) {
+      if (auto* r = SceneObject::ComponentAs<MeshDrawer>(c)) {
         if (!r->visible || !r->mesh()) continue;
         const Mesh& mesh = *r->mesh();
         if (!mesh.Valid()) {
@@ -144,9 +144,9 @@ void SceneBatch::Collect(const Scene& scene, const Camera& cam) {
         const Vec3 mid = Vec3(m * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
         v.centre = glm::dot(mid - eye, forward);
         visible_.push_back(v);
-      } else if (auto* s = dynamic_cast<BlobShadow*>(c)) {
+      } else if (auto* s = SceneObject::ComponentAs<BlobShadow>(c)) {
         shadows.push_back(s);
-      } else if (auto* p = dynamic_cast<ParticleEffect*>(c)) {
+      } else if (auto* p = SceneObject::ComponentAs<ParticleEffect>(c)) {
         particles.push_back(p);
       }
     }

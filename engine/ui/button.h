@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Button : public PointerReactions {
+class Button final : public PointerReactions {
  public:
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   float pressedScale = 0.95f;

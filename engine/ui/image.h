@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Image : public UIVisual {
+class Image final : public UIVisual {
  public:
   enum class Look { Plain, NineSlice, Partial };
 

@@ -16,7 +16,7 @@ namespace engine {
 
 class UIPainter;
 
-class TextField : public PointerListener {
+class TextField final : public PointerListener {
  public:
   Ref<TextLabel> shownText;
   Ref<TextLabel> placeholder;

@@ -26,7 +26,7 @@ enum class TextAlign {
   BottomRight,
 };
 
-class TextLabel : public UIVisual {
+class TextLabel final : public UIVisual {
  public:
   TextLabel() = default;
   explicit TextLabel(std::string text, int size = 48) : fontSize(size), text_(std::move(text)) {}

@@ -79,7 +79,7 @@ void PaintNode(SceneObject& o, UIPainter& p, const Mat4& extra, Color tint, doub
   }
   const Mat4 world = m * o.toWorld();
   for (const auto& comp : o.components()) {
-    auto* g = dynamic_cast<UIVisual*>(comp.get());
+    auto* g = SceneObject::ComponentAs<UIVisual>(comp.get());
     if (!g || !g->enabled() || g->destroyed()) continue;
     p.SetTransform(world);
     p.SetTint(tint);
@@ -110,7 +110,7 @@ SceneObject* HitNode(SceneObject& o, Vec2 point) {
   }
   if (!rt) return nullptr;
   for (const auto& comp : o.components()) {
-    auto* g = dynamic_cast<UIVisual*>(comp.get());
+    auto* g = SceneObject::ComponentAs<UIVisual>(comp.get());
     if (g && g->enabled() && !g->destroyed() && g->catchesPointer && rt->ContainsWorldPoint(point))
       return &o;
   }

@@ -13,6 +13,8 @@ class UIPainter;
 
 class UIVisual : public Component, public AnimatedAlpha {
  public:
+  // Images and labels are found as visuals without a cast (SceneObject::ComponentAs).
+  using ComponentFamily = UIVisual;
   Color color{1, 1, 1, 1};
   bool catchesPointer = true;
 

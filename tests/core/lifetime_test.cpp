@@ -138,3 +138,39 @@ TEST_F(LifetimeFixture, FrameTimeIsCappedAtAThirdOfASecond) {
   engine.Step(5.0f);
   EXPECT_FLOAT_EQ(p->seen, 1.0f / 3.0f);
 }
+
+namespace {
+// A family of components as the UI's visuals are one: the base names itself, two kinds under it.
+class Shown : public Component {
+ public:
+  using ComponentFamily = Shown;
+  virtual int Kind() const = 0;
+};
+class Square final : public Shown {
+ public:
+  int Kind() const override { return 1; }
+};
+class Round final : public Shown {
+ public:
+  int Kind() const override { return 2; }
+};
+class Unshown final : public Component {};
+}  // namespace
+
+TEST(ComponentLookup, AFamilyAndAFinalClassAreFoundByTheKindAttachNoted) {
+  Engine engine;
+  Scene& scene = engine.NewEmptyScene();
+  SceneObject* o = scene.CreateObject("O");
+  auto* none = o->Attach<Unshown>();
+  auto* round = o->Attach<Round>();
+  auto* square = o->Attach<Square>();
+  EXPECT_EQ(SceneObject::ComponentAs<Shown>(none), nullptr);
+  EXPECT_EQ(SceneObject::ComponentAs<Shown>(square), square);
+  EXPECT_EQ(SceneObject::ComponentAs<Square>(round), nullptr);
+  EXPECT_EQ(o->Find<Shown>(), round);  // the first of the family, in order of attaching
+  EXPECT_EQ(o->Find<Square>(), square);
+  EXPECT_EQ(o->FindAll<Shown>(), (std::vector<Shown*>{round, square}));
+  o->Detach(round);
+  EXPECT_EQ(o->Find<Shown>(), square);  // a detached one is no longer found
+  EXPECT_EQ(scene.CreateObject("Empty")->Find<Shown>(), nullptr);
+}
