@@ -20,6 +20,8 @@ void Image::SetPicture(std::string_view path) {
 }
 
 void Image::SetPicture(std::shared_ptr<Picture> picture) {
+  // Scripts set their pictures every frame; the same one again changes nothing.
+  if (picture == picture_ && picturePath_ == (picture_ ? picture_->name : std::string())) return;
   picture_ = std::move(picture);
   picturePath_ = picture_ ? picture_->name : std::string();
 }
