@@ -439,7 +439,8 @@ StageLoad LoadStageFile(const std::string& path) {
     std::error_code ec;
     const std::string stamp =
         std::to_string(std::filesystem::file_size(path, ec)) + "@" +
-        std::to_string(std::filesystem::last_write_time(path, ec).time_since_epoch().count());
+        std::to_string(static_cast<long long>(
+            std::filesystem::last_write_time(path, ec).time_since_epoch().count()));
     const std::pair<std::string, std::string> seen{stamp, error};
     const bool fresh = unread[path] != seen;
     unread[path] = seen;
