@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/animated_alpha.h"
 #include "engine/core/log.h"
@@ -39,6 +40,7 @@ void AnimPlayer::OnCreated() {
 
 void AnimPlayer::SetGraph(std::shared_ptr<const AnimGraph> controller) {
   controller_ = std::move(controller);
+  ++flagChanges_;
   state_.clear();
   current_ = nullptr;
   targets_.clear();
@@ -50,10 +52,13 @@ void AnimPlayer::SetFlag(std::string_view name, bool value) {
     log::Warn("animator on \"", ObjectName(*this), "\": controller \"", controller_->name,
               "\" has no parameter \"", name, "\"");
   }
-  if (auto it = params_.find(name); it != params_.end())
+  if (auto it = params_.find(name); it != params_.end()) {
+    if (it->second != value) ++flagChanges_;
     it->second = value;
-  else
+  } else {
     params_.emplace(std::string(name), value);
+    ++flagChanges_;
+  }
 }
 
 bool AnimPlayer::Flag(std::string_view name) const {
@@ -90,10 +95,19 @@ void AnimPlayer::Play(std::string_view state) {
 }
 
 bool AnimPlayer::TryTransition() {
+  // The clip portion only grows within a state, so a transition turned down for its exit point
+  // alone waits for the nearest such point, and one turned down for its flags for a change.
+  const float portion = clipPortion();
+  if (weighedEntry_ == entries_ && weighedFlags_ == flagChanges_ && !(portion >= nextExit_))
+    return false;
+  float nextExit = std::numeric_limits<float>::infinity();
   for (const AnimEdge& t : controller_->transitions) {
     if (t.from != "*" && t.from != state_) continue;
     if (t.from == "*" && t.to == state_) continue;
-    if (t.exitAt && clipPortion() < *t.exitAt) continue;
+    if (t.exitAt && portion < *t.exitAt) {
+      nextExit = std::min(nextExit, *t.exitAt);
+      continue;
+    }
     bool ok = true;
     for (const AnimCondition& c : t.conditions)
       if (Flag(c.parameter) != c.value) {
@@ -104,6 +118,9 @@ bool AnimPlayer::TryTransition() {
     Enter(t.to);
     return true;
   }
+  weighedEntry_ = entries_;
+  weighedFlags_ = flagChanges_;
+  nextExit_ = nextExit;
   return false;
 }
 

@@ -83,6 +83,14 @@ class AnimPlayer : public Component {
   bool fresh_ = true;      // entered and not yet advanced: events at time 0 are due
   bool posed_ = false;     // the final pose of a finished clip was written
   long long entries_ = 0;  // bumps on every state change (stops stale event loops)
+  // What the transitions were last weighed against, when none fired: the state (entries_), the
+  // flags (flagChanges_, bumped when a flag's value or the controller changes) and the clip
+  // portion at which the next exit point of the state's transitions opens. Until one of them
+  // changes, no transition can fire, and the weighing is skipped.
+  long long flagChanges_ = 0;
+  long long weighedEntry_ = -1;
+  long long weighedFlags_ = -1;
+  float nextExit_ = 0.0f;
   std::map<std::string, Ref<SceneObject>> targets_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/physics/bullet_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -72,6 +73,44 @@ Vec3 AbsScale(const SceneObject& o) {
   return {std::max(s.x, kMinExtent), std::max(s.y, kMinExtent), std::max(s.z, kMinExtent)};
 }
 
+// Margins that sum to at least this much make a sensor pair whose shapes' cores meet overlap
+// by far more than kTouchSlop, with no need to ask how deep.
+constexpr float kDeepMargins = 100.0f * kTouchSlop;
+
+// A sensor pair of a capsule and a box reports nothing but whether they overlap, so once their
+// cores (the shapes without their margins) meet, the pair overlaps by at least the margins, the
+// capsule's radius among them, and the penetration depth Bullet's full test would go on to
+// compute is not needed: its manifold gets one point at that depth. Pairs whose cores are apart
+// take the full test, which then measures their distance without a depth either.
+bool SensorCoresMeet(const BulletWorld::Body& a, const BulletWorld::Body& b,
+                     btBroadphasePair& pair) {
+  if (!(a.trigger || b.trigger) || !pair.m_algorithm || !a.btShape || !b.btShape) return false;
+  const int ka = a.btShape->getShapeType(), kb = b.btShape->getShapeType();
+  const bool capsuleAndBox = (ka == CAPSULE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE) ||
+                             (ka == BOX_SHAPE_PROXYTYPE && kb == CAPSULE_SHAPE_PROXYTYPE);
+  if (!capsuleAndBox) return false;
+  const btScalar margins = a.btShape->getMargin() + b.btShape->getMargin();
+  if (!(margins >= kDeepMargins)) return false;
+  btManifoldArray manifolds;
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  if (manifolds.size() != 1) return false;
+  btGjkEpaSolver2::sResults r;
+  const btTransform& ta = a.object.getWorldTransform();
+  const btTransform& tb = b.object.getWorldTransform();
+  if (btGjkEpaSolver2::Distance(a.btShape.get(), ta, b.btShape.get(), tb,
+                                tb.getOrigin() - ta.getOrigin(), r) ||
+      r.status != btGjkEpaSolver2::sResults::Penetrating)
+    return false;
+  btPersistentManifold* m = manifolds[0];
+  m->clearManifold();
+  const btVector3 pa = ta.getOrigin(), pb = tb.getOrigin();
+  btManifoldPoint point(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 1, 0), -margins);
+  point.m_positionWorldOnA = pa;
+  point.m_positionWorldOnB = pb;
+  m->addManifoldPoint(point);
+  return true;
+}
+
 // The narrow phase of one pair, skipped when neither collider has moved or changed shape since
 // the pair's contact points were found: they still hold, and the same shapes in the same places
 // give the same answer. Points found afresh start from an empty manifold, so a point kept from
@@ -82,6 +121,7 @@ void NarrowPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   const auto* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
   const auto now = static_cast<unsigned long long>(info.m_stepCount);
   if (pair.m_algorithm && a && b && a->stillSince < now && b->stillSince < now) return;
+  if (a && b && SensorCoresMeet(*a, *b, pair)) return;
   if (pair.m_algorithm) {
     btManifoldArray manifolds;
     pair.m_algorithm->getAllContactManifolds(manifolds);
