@@ -81,6 +81,59 @@ TEST_F(AnimTest, ExitTimeWaitsForTheClipToPlayThrough) {
   EXPECT_EQ(a->currentState(), "Gone");
 }
 
+TEST_F(AnimTest, ATransitionWaitingThroughQuietFramesFiresOnceAFlagOrItsExitPointComes) {
+  // Idle turns to Wave on the flag once half its clip has played, and to Sit once it has played
+  // one and a half times; frames in which nothing changes must not hide either.
+  auto idle = ClipBuilder("Idle", 1.0f, true).Build();
+  auto graph = AnimGraphBuilder("Cleaner")
+                   .Bool("Wave")
+                   .State("Idle", idle)
+                   .State("Wave", idle)
+                   .State("Sit", idle)
+                   .Transition("Idle", "Wave")
+                   .When("Wave")
+                   .ExitTime(0.5f)
+                   .Transition("Idle", "Sit")
+                   .ExitTime(1.5f)
+                   .Transition("Wave", "Idle")
+                   .When("Wave", false)
+                   .Build();
+  auto* a = Animate(graph);
+  a->SetFlag("Wave", true);
+  Frames(5);  // the flag waits for the exit point
+  EXPECT_EQ(a->currentState(), "Idle");
+  Frames(2);
+  EXPECT_EQ(a->currentState(), "Wave");
+  a->SetFlag("Wave", true);  // the same value again: nothing to take
+  Frames(3);
+  EXPECT_EQ(a->currentState(), "Wave");
+  a->SetFlag("Wave", false);
+  Frames(1);
+  EXPECT_EQ(a->currentState(), "Idle");
+  Frames(14);  // quiet frames past Idle's first exit point, before its second
+  EXPECT_EQ(a->currentState(), "Idle");
+  Frames(3);
+  EXPECT_EQ(a->currentState(), "Sit");
+  a->Play("Idle");  // a jump starts the state's clock over
+  Frames(6);
+  EXPECT_EQ(a->currentState(), "Idle");
+  a->SetFlag("Wave", true);
+  Frames(1);
+  EXPECT_EQ(a->currentState(), "Wave");
+  // A new controller with the flag's default on takes it at once, though no flag was set.
+  a->SetFlag("Wave", false);
+  Frames(1);
+  a->SetGraph(AnimGraphBuilder("Greeter")
+                  .Bool("Hello", true)
+                  .State("Idle", idle)
+                  .State("Hello", idle)
+                  .Transition("Idle", "Hello")
+                  .When("Hello")
+                  .Build());
+  Frames(1);
+  EXPECT_EQ(a->currentState(), "Hello");
+}
+
 TEST_F(AnimTest, TracksMoveTheObjectAndNamedDescendantsWithEasing) {
   SceneObject* body = scene->CreateObject("Body", obj);
   SceneObject* glow = scene->CreateObject("Glow", body);

@@ -324,6 +324,38 @@ TEST_F(ContactsTest, ACapsuleCharacterStandingInADirtVolume) {
   EXPECT_EQ(Take(), (Lines{"Dirt exit Cleaner"}));
 }
 
+TEST_F(ContactsTest, ACapsuleWalkedThroughADirtVolumeOverlapsWhereverItsShapeReachesIn) {
+  // Deep in, the capsule's core meets the box's and no depth is measured; near the edge the
+  // full test decides. Every step moves the cleaner, so every step is tested anew.
+  auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
+  SceneObject* cleaner = scene().CreateObject("Cleaner");
+  auto* body = cleaner->Attach<CapsuleVolume>();
+  body->body = BodyKind::Moving;
+  body->radius = 0.3f;
+  body->height = 2.0f;
+  body->center = {0, 1.0f, 0};
+  Record(dirt->object());
+  struct Case {
+    float x;
+    Lines expected;
+  };
+  const Case walk[] = {
+      {0.0f, {"Dirt enter Cleaner", "Dirt stay Cleaner"}},
+      {1.9f, {"Dirt stay Cleaner"}},   // cores meet
+      {2.1f, {"Dirt stay Cleaner"}},   // only the radius reaches in, 0.2
+      {2.28f, {"Dirt stay Cleaner"}},  // 0.02 in
+      {2.31f, {"Dirt exit Cleaner"}},  // 0.01 apart
+      {1.0f, {"Dirt enter Cleaner", "Dirt stay Cleaner"}},
+      {-2.1f, {"Dirt stay Cleaner"}},
+      {-2.4f, {"Dirt exit Cleaner"}},
+  };
+  for (const Case& c : walk) {
+    cleaner->SetPosition({c.x, 0.0f, 0.5f});
+    Step();
+    EXPECT_EQ(Take(), c.expected) << "at x = " << c.x;
+  }
+}
+
 TEST_F(ContactsTest, TearingTheSceneDownInsideACallbackDeliversNothingMore) {
   Record(Box("Spot", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object())->react =
       [&](const std::string&, Component&) { engine.NewEmptyScene(); };
