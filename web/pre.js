@@ -27,7 +27,8 @@
 
   // What the page's test and its figures read.
   const sg = (window.sweepguard = { frames: 0, firstFrameMs: null, frameMs: [], refused: null,
-                                    syncs: 0, syncErrors: 0, pending: false });
+                                    syncs: 0, syncErrors: 0, localErrors: 0, pending: false,
+                                    localCommits: 0, startCommits: 0 });
   // The state dump (the same JSON as a script's `dump`), and a scene object's place on the
   // page ({x, y} in CSS pixels, or null) for a test's fingers.
   sg.dump = () => JSON.parse(Module.ccall('sg_dump', 'string', [], []));
@@ -54,37 +55,87 @@
     if (sg.frameMs.length > 600) sg.frameMs.shift();
   };
 
-  // The save: /save is kept in IndexedDB. It is read in before main; each committed
-  // transaction of the store writes it through (engine/platform/save_sync.h), one write at a
-  // time, a commit during a write making one more after it. A refusal (a full or forbidden
-  // storage) is said once on the game's screen, and nothing more is attempted.
-  let writing = false, again = false, broken = false, refusalToShow = false;
+  // The save: /save is kept twice in the browser. IndexedDB holds the folder: it is read in
+  // before main, and each committed transaction of the store (engine/platform/save_sync.h)
+  // writes it through, one write at a time, a commit during a write making one more after it.
+  // That write is asynchronous, so a tab killed before it ends would lose the commit; the same
+  // commit therefore also copies the folder's files into localStorage before the frame goes
+  // on, which the browser keeps once the call returns even if the tab dies right after. Both
+  // copies carry the count of commits they hold (IndexedDB's in /save/.commits), and the
+  // start takes the one with more. A copy that fails is logged and the other carries on; when
+  // neither keeps the save (a full or forbidden storage) it is said once on the game's screen
+  // and nothing more is attempted.
+  const saveDir = '/save', countFile = saveDir + '/.commits', localKey = 'sweepguard-save';
+  let commits = 0, writing = false, again = false, broken = false, refusalToShow = false;
+  let idbFailed = false, localFailed = false;
+  function reason(err) { return err && (err.message || err.name || err); }
   function refuse(what, err) {
-    console.error('save: ' + what + ': ' + (err && (err.message || err.name || err)) +
-                  '; progress will not be kept');
-    sg.syncErrors++;
+    console.error('save: ' + what + ': ' + reason(err) + '; progress will not be kept');
     if (broken) return;
     broken = true;
     refusalToShow = true;
   }
-  Module['sgSaveCommitted'] = () => {
-    if (broken) return;
+  function idbFailure(what, err) {
+    sg.syncErrors++;
+    idbFailed = true;
+    if (localFailed) return refuse(what, err);
+    console.error('save: ' + what + ': ' + reason(err) + '; the copy in localStorage keeps it');
+  }
+  function localFailure(what, err) {
+    sg.localErrors++;
+    const first = !localFailed;
+    localFailed = true;
+    if (idbFailed) return refuse(what, err);
+    if (first) console.error('save: ' + what + ': ' + reason(err) + '; IndexedDB still keeps it');
+  }
+  // The files a copy holds: all of the folder but SQLite's shared-memory index, which SQLite
+  // makes again from the log.
+  function saveFiles() {
+    return FS.readdir(saveDir).filter((name) => name !== '.' && name !== '..' &&
+                                                !name.endsWith('-shm') &&
+                                                FS.isFile(FS.stat(saveDir + '/' + name).mode));
+  }
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function keepLocally() {
+    try {
+      const files = {};
+      for (const name of saveFiles()) files[name] = toBase64(FS.readFile(saveDir + '/' + name));
+      localStorage.setItem(localKey, JSON.stringify({ commits: commits, files: files }));
+      localFailed = false;
+      sg.localCommits = commits;
+    } catch (err) {
+      localFailure('localStorage did not keep the save', err);
+    }
+  }
+  function writeThrough() {
+    if (broken || idbFailed) return;
     if (writing) { again = sg.pending = true; return; }
     writing = sg.pending = true;
     FS.syncfs(false, (err) => {
       writing = false;
       if (err) {
-        sg.pending = false;
-        return refuse('the browser did not keep the save', err);
+        sg.pending = again = false;
+        return idbFailure('IndexedDB did not keep the save', err);
       }
       sg.syncs++;
       if (again) {
         again = false;
-        Module['sgSaveCommitted']();
+        writeThrough();
       } else {
         sg.pending = false;
       }
     });
+  }
+  Module['sgSaveCommitted'] = () => {
+    if (broken) return;
+    FS.writeFile(countFile, String(++commits));
+    keepLocally();
+    writeThrough();
   };
   Module['sgTakeStorageRefusal'] = () => {
     const r = refusalToShow;
@@ -92,17 +143,49 @@
     return r ? 1 : 0;
   };
 
-  function mountSave(done) {
+  // After IndexedDB's copy is in /save (or none could be read): localStorage's copy replaces
+  // it when it holds more commits, and IndexedDB is brought up to it.
+  function takeNewerCopy() {
+    let idbCommits = 0;
+    try { idbCommits = parseInt(FS.readFile(countFile, { encoding: 'utf8' }), 10) || 0; } catch (e) {}
+    let local = null;
     try {
-      FS.mkdir('/save');
-      if (typeof indexedDB === 'undefined') throw new Error('this browser gives the page no IndexedDB');
-      FS.mount(IDBFS, {}, '/save');
+      const text = localStorage.getItem(localKey);
+      if (text) local = JSON.parse(text);
     } catch (err) {
-      refuse('no storage for the save', err);
+      localFailure('the copy in localStorage could not be read', err);
+    }
+    commits = idbCommits;
+    if (local && local.files && local.commits > idbCommits) {
+      for (const name of saveFiles()) FS.unlink(saveDir + '/' + name);
+      for (const name of FS.readdir(saveDir))
+        if (name.endsWith('-shm')) FS.unlink(saveDir + '/' + name);
+      for (const name of Object.keys(local.files)) {
+        const bytes = atob(local.files[name]);
+        FS.writeFile(saveDir + '/' + name, Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
+      }
+      commits = local.commits;
+      FS.writeFile(countFile, String(commits));
+      console.log('save: took the copy in localStorage (' + commits + ' commits; IndexedDB had ' +
+                  idbCommits + ')');
+      writeThrough();
+    }
+    sg.startCommits = commits;
+  }
+
+  function mountSave(done) {
+    FS.mkdir(saveDir);
+    try {
+      if (typeof indexedDB === 'undefined') throw new Error('this browser gives the page no IndexedDB');
+      FS.mount(IDBFS, {}, saveDir);
+    } catch (err) {
+      idbFailure('no IndexedDB for the save', err);
+      takeNewerCopy();
       return done();
     }
     FS.syncfs(true, (err) => {
-      if (err) refuse('the saved progress could not be read', err);
+      if (err) idbFailure('the saved progress could not be read from IndexedDB', err);
+      takeNewerCopy();
       done();
     });
     // Ask that the browser not evict the save under storage pressure; it may say no.

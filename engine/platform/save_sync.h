@@ -1,9 +1,10 @@
 #pragma once
 // Where a committed write of the save goes beyond the file system the game sees. On the
 // desktop the file is the save, and a commit that returned is on disk: nothing more to do. In
-// a web page the file lives in memory and the browser's storage (IndexedDB) keeps a copy of
-// the save's folder: after each commit the page writes the folder through to it, and says on
-// screen once when the browser refuses (a full or forbidden storage).
+// a web page the file lives in memory and the browser keeps the save's folder: after each
+// commit the page copies it into localStorage before the call returns (a tab killed right after
+// keeps it) and writes it through to IndexedDB, and says on screen once when the browser keeps
+// it in neither (a full or forbidden storage).
 namespace engine {
 
 // A transaction of a store on a file has committed.

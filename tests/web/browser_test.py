@@ -9,11 +9,13 @@ Serves SITE, starts Chromium on a fresh profile and checks, in order:
   1. the page loads and draws its first frame;
   2. touch events (a finger pressed on stage 1's stone, dragged right, lifted) clear stage 1,
      a tap on NEXT books it, and it is written through to IndexedDB;
-  3. a reload finds level 2 kept;
+  3. a tab killed the moment the clear is booked, before IndexedDB has been written, loses
+     nothing: a new tab on the same profile finds level 2, and a reload of it too;
   4. a second tab on the same site is refused on screen and starts nothing;
   5. a second finger laid down during a swipe is ignored (the stone still slides once);
   6. a script given by the address runs and its dump reaches the console;
-  7. a storage that refuses the save (a full one) says so once, in the game's own text.
+  7. a storage that refuses the save (IndexedDB and localStorage full) says so once, in the
+     game's own text.
 The screenshot of the played stage goes to OUT/stage1-cleared.png, with one per other step,
 and OUT/figures.json keeps the times the page measured (docs/web.md quotes them).
 Exits 1 naming the failed check; 0 when all pass. Chromium runs with --no-sandbox only as root.
@@ -91,6 +93,7 @@ class Chromium:
         self.next_id = 0
         self.events = queue.Queue()
         self.console = []
+        self.seen = []  # (session, method) of the other events that came
 
     def _drain(self):
         for _ in self.proc.stderr:
@@ -110,7 +113,25 @@ class Chromium:
                 return reply.get("result", {})
             self._event(reply)
 
+    def fire(self, method, params=None, session=None):
+        """Sends a command whose reply may never come (Page.crash)."""
+        self.next_id += 1
+        msg = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            msg["sessionId"] = session
+        self.ws.send(json.dumps(msg))
+
+    def wait_event(self, method, session, seconds, what):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if (session, method) in self.seen:
+                return
+            self.pump()
+        raise Failure(f"{what} (waited {seconds} s for {method})")
+
     def _event(self, e):
+        if "method" in e:
+            self.seen.append((e.get("sessionId"), e["method"]))
         if e.get("method") == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", "")))
                             for a in e["params"]["args"])
@@ -127,7 +148,7 @@ class Chromium:
         finally:
             self.ws.settimeout(60)
 
-    def open_tab(self, url):
+    def open_tab(self, url, before_load=None):
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})[
             "sessionId"]
@@ -135,6 +156,8 @@ class Chromium:
         tab.send("Runtime.enable")
         tab.send("Page.enable")
         tab.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        if before_load:
+            tab.send("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
         tab.send("Page.navigate", {"url": url})
         return tab
 
@@ -229,6 +252,16 @@ class Tab:
         self.browser.send("Target.closeTarget", {"targetId": self.target})
 
 
+# The moment a killed tab loses the most: the page stops (a debugger statement) as it is about
+# to open the IndexedDB transaction that writes a commit through, once it is asked to.
+PAUSE_BEFORE_IDB_WRITE = (
+    "(() => { const open = IDBDatabase.prototype.transaction;"
+    " IDBDatabase.prototype.transaction = function (stores, mode) {"
+    " if (mode === 'readwrite' && window.sgPauseBeforeWrite) {"
+    " window.sgPauseBeforeWrite = false; debugger; }"
+    " return open.apply(this, arguments); }; })();")
+
+
 def wait_stage_ready(tab):
     # As the shipped solutions do: the stage is rebuilt on every full-white frame of the
     # opening, so a swipe counts only once the cover starts to fade.
@@ -250,7 +283,7 @@ def main():
     browser = Chromium(profile)
     try:
         print("web test: the page loads and draws its first frame", flush=True)
-        tab = browser.open_tab(base + "?seed=1&lang=en")
+        tab = browser.open_tab(base + "?seed=1&lang=en", before_load=PAUSE_BEFORE_IDB_WRITE)
         tab.wait("window.sweepguard && sweepguard.frames > 0", 60, "no first frame")
         figures["first_frame_ms"] = tab.eval("sweepguard.firstFrameMs")
         check(tab.dump("debug.scene") == "GameMain", "the first scene is the game's main one")
@@ -271,10 +304,32 @@ def main():
             " done(d[d.length >> 1]); } }; requestAnimationFrame(f); })")
         tab.wait_frames(30)
         tab.screenshot(os.path.join(out, "stage1-cleared.png"))
-        tab.tap("BtnNext")  # books the clear and starts level 2
-        tab.wait("sweepguard.dump().store.NowLevel === 2", 10, "NEXT did not book level 2")
-        # Its commit asked for a write through in the frame that booked it.
         tab.wait("!sweepguard.pending", 20, "the clear was not written to IndexedDB")
+        check(tab.eval("sweepguard.syncErrors") == 0, "IndexedDB took every write")
+
+        print("web test: a tab killed as the clear is booked keeps it", flush=True)
+        # NEXT books the clear and starts level 2; its commit asks for a write through in the
+        # same frame, which stops the page before IndexedDB's transaction, and the tab is
+        # crashed there: no write to IndexedDB happened after the commit.
+        tab.send("Debugger.enable")
+        tab.eval("window.sgPauseBeforeWrite = true")
+        p = tab.eval("sweepguard.screenPoint('BtnNext')")
+        check(p is not None, "BtnNext is on the screen")
+        tab.touch("touchStart", [(0, (p["x"], p["y"]))])
+        tab.wait_frames()
+        tab.touch("touchEnd", [])
+        browser.wait_event("Debugger.paused", tab.session, 20, "the commit wrote nothing through")
+        browser.fire("Page.crash", session=tab.session)
+        browser.wait_event("Inspector.targetCrashed", tab.session, 20, "the tab was not killed")
+        tab.close()
+        tab = browser.open_tab(base + "?seed=1&lang=en")
+        tab.wait("window.sweepguard && sweepguard.frames > 0", 60, "no frame in the new tab")
+        check(tab.dump("store.NowLevel") == 2, "the new tab finds level 2 kept")
+        browser.pump()
+        check(any(s == tab.session and "took the copy in localStorage" in t
+                  for s, t in browser.console), "from the copy in localStorage")
+        # The copy it started from is written through to IndexedDB as well.
+        tab.wait("!sweepguard.pending", 20, "the kept copy was not written to IndexedDB")
         check(tab.eval("sweepguard.syncErrors") == 0, "IndexedDB took every write")
 
         print("web test: a reload keeps level 2", flush=True)
@@ -339,9 +394,9 @@ def main():
         print("web test: a refused storage is said on screen", flush=True)
         browser = Chromium(tempfile.mkdtemp(prefix="sweepguard-web-"))
         probe = browser.open_tab("about:blank")
-        # Every write to IndexedDB fails as a full storage fails it.
+        # Every write to IndexedDB and to localStorage fails as a full storage fails it.
         probe.send("Page.addScriptToEvaluateOnNewDocument", {"source": (
-            "IDBObjectStore.prototype.put = function () {"
+            "IDBObjectStore.prototype.put = Storage.prototype.setItem = function () {"
             " throw new DOMException('the storage is full', 'QuotaExceededError'); };")})
         probe.send("Page.navigate", {"url": base + "?lang=en"})
         probe.wait("window.sweepguard && sweepguard.frames > 0", 60, "no first frame")
