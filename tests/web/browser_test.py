@@ -16,6 +16,7 @@ Serves SITE, starts Chromium on a fresh profile and checks, in order:
   6. a script given by the address runs and its dump reaches the console;
   7. a storage that refuses the save (IndexedDB and localStorage full) says so once, in the
      game's own text.
+  8. IndexedDB alone refusing says nothing on screen, and localStorage's copy keeps level 2.
 The screenshot of the played stage goes to OUT/stage1-cleared.png, with one per other step,
 and OUT/figures.json keeps the times the page measured (docs/web.md quotes them).
 Exits 1 naming the failed check; 0 when all pass. Chromium runs with --no-sandbox only as root.
@@ -418,6 +419,30 @@ def main():
         refusals = [t for s, t in browser.console if "storage refused the save" in t]
         check(len(refusals) == 1, f"the game logged the refusal once ({len(refusals)} lines)")
         check(probe.eval("sweepguard.syncErrors") == 1, "and no write was tried after it")
+        browser.close()
+
+        # IndexedDB alone refuses: localStorage keeps the save, so nothing is said on screen,
+        # and a reload starts from that copy.
+        print("web test: IndexedDB alone refusing is not a refused storage", flush=True)
+        browser = Chromium(tempfile.mkdtemp(prefix="sweepguard-web-"))
+        probe = browser.open_tab(base + "?lang=en", before_load=(
+            "IDBObjectStore.prototype.put = function () {"
+            " throw new DOMException('the storage is full', 'QuotaExceededError'); };"))
+        probe.wait("window.sweepguard && sweepguard.frames > 0", 60, "no first frame")
+        wait_stage_ready(probe)
+        probe.swipe("Stone1", 110, 0)
+        probe.wait("sweepguard.dump().store.GameMode === 1", 120, "stage 1 was not cleared")
+        probe.tap("BtnNext")
+        probe.wait("sweepguard.dump().store.NowLevel === 2", 10, "NEXT did not book level 2")
+        probe.wait_frames(10)
+        check(probe.eval("sweepguard.syncErrors") == 1 and probe.eval("sweepguard.localErrors") == 0,
+              "IndexedDB refused once, localStorage took every copy")
+        notice = probe.eval("JSON.stringify(sweepguard.dump().debug)")
+        check('"TxtSaveNotice"' not in notice, "no save notice is on the screen")
+        probe.send("Page.reload", {"ignoreCache": False})
+        time.sleep(0.5)
+        probe.wait("window.sweepguard && sweepguard.frames > 0", 60, "no frame after the reload")
+        check(probe.dump("store.NowLevel") == 2, "level 2 is kept in localStorage across the reload")
         browser.close()
     except Failure as e:
         print("web test: FAILED:", e)
