@@ -329,6 +329,8 @@ def main():
         browser.pump()
         check(any(s == tab.session and "took the copy in localStorage" in t
                   for s, t in browser.console), "from the copy in localStorage")
+        tab.wait_frames(30)
+        tab.screenshot(os.path.join(out, "killed-tab-reopened.png"))
         # The copy it started from is written through to IndexedDB as well.
         tab.wait("!sweepguard.pending", 20, "the kept copy was not written to IndexedDB")
         check(tab.eval("sweepguard.syncErrors") == 0, "IndexedDB took every write")
