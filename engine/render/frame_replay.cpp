@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_util.h"
 #include "engine/render/program_cache.h"
+#include "engine/render/vertex_layout.h"
 
 namespace engine {
 
@@ -31,31 +32,8 @@ FrameReplay::~FrameReplay() {
 bool FrameReplay::Init() {
   ProgramCache cache{std::filesystem::path()};
   if (!programs_.Make(cache)) return false;
-  glGenVertexArrays(1, &vao3d_);
-  glGenBuffers(1, &vbo3d_);
-  glBindVertexArray(vao3d_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo3d_);
-  const GLsizei s3 = sizeof(Vertex3D);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s3, (void*)offsetof(Vertex3D, pos));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s3, (void*)offsetof(Vertex3D, normal));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s3, (void*)offsetof(Vertex3D, color));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s3, (void*)offsetof(Vertex3D, uv));
-  glGenVertexArrays(1, &vao2d_);
-  glGenBuffers(1, &vbo2d_);
-  glBindVertexArray(vao2d_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo2d_);
-  const GLsizei s2 = sizeof(Vertex2D);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, s2, (void*)offsetof(Vertex2D, pos));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s2, (void*)offsetof(Vertex2D, uv));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s2, (void*)offsetof(Vertex2D, color));
-  glBindVertexArray(0);
+  gl::MakeVertexArray3D(&vao3d_, &vbo3d_);
+  gl::MakeVertexArray2D(&vao2d_, &vbo2d_);
   for (const Picture& p : r_.textures) textures_.push_back(gl::UploadPicture(0, p));
   // The renderer's own target for a frame of forced size (frame_target.cpp).
   glGenFramebuffers(1, &fbo_);

@@ -20,6 +20,7 @@
 #include "engine/render/shader_programs.h"
 #include "engine/render/sky_and_2d_layer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/vertex_layout.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -104,19 +105,7 @@ bool RenderSystem::Impl::Init(const std::filesystem::path& programCache) {
   cache.Save();
   log::Debug("render: ", cache.loaded(), " shader programs loaded, ", cache.compiled(),
              " compiled");
-  glGenVertexArrays(1, &vao3d);
-  glGenBuffers(1, &vbo3d);
-  glBindVertexArray(vao3d);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo3d);
-  const GLsizei s3 = sizeof(Vertex3D);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s3, (void*)offsetof(Vertex3D, pos));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s3, (void*)offsetof(Vertex3D, normal));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s3, (void*)offsetof(Vertex3D, color));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s3, (void*)offsetof(Vertex3D, uv));
+  gl::MakeVertexArray3D(&vao3d, &vbo3d);
   flat.Init();
   dot = SoftDot();
   return true;

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader_programs.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/vertex_layout.h"
 
 namespace engine {
 namespace {
@@ -14,18 +15,7 @@ constexpr float kWidth = 1080.0f, kHeight = 1920.0f;
 }
 
 void SkyAnd2DLayer::Init() {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei s2 = sizeof(Vertex2D);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, s2, (void*)offsetof(Vertex2D, pos));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s2, (void*)offsetof(Vertex2D, uv));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s2, (void*)offsetof(Vertex2D, color));
-  glBindVertexArray(0);
+  gl::MakeVertexArray2D(&vao_, &vbo_);
 }
 
 void SkyAnd2DLayer::Destroy() {
