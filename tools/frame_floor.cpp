@@ -20,6 +20,7 @@
 #include "engine/render/frame_record.h"
 #include "engine/render/frame_replay.h"
 #include "engine/render/render_system.h"
+#include "tools/bare_window.h"
 #include "tools/resident_memory.h"
 
 int main(int argc, char** argv) {
@@ -34,26 +35,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frame_floor: %s\n", record.why().c_str());
     return 1;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "frame_floor: cannot start SDL video: %s\n", SDL_GetError());
-    return 1;
-  }
-  // The window and context the game opens (engine/render/window.cpp).
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("Sweep Guard", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, 540, 960,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
-                                            SDL_WINDOW_RESIZABLE);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context) {
-    std::fprintf(stderr, "frame_floor: no window or OpenGL ES 3.0 context: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetSwapInterval(0);
+  const BareWindow bare = OpenBareWindow("frame_floor");
+  if (!bare.context) return 1;
+  SDL_Window* window = bare.window;
+  SDL_GLContext context = bare.context;
   int rc = 0;
   {
     engine::FrameReplay replay(record.value());

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "tools/launch_clock.h"
+#include "tools/bare_window.h"
 #include "tools/resident_memory.h"
 
 namespace {
@@ -38,25 +39,10 @@ void DrawPhoneSizedTarget() {
 
 int main(int argc, char** argv) {
   const bool memory = argc > 1 && std::strcmp(argv[1], "--memory") == 0;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "window_probe: cannot start SDL video: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("Sweep Guard", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, 540, 960,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
-                                            SDL_WINDOW_RESIZABLE);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context) {
-    std::fprintf(stderr, "window_probe: no window or OpenGL ES 3.0 context: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetSwapInterval(0);
+  const BareWindow bare = OpenBareWindow("window_probe");
+  if (!bare.context) return 1;
+  SDL_Window* window = bare.window;
+  SDL_GLContext context = bare.context;
   glClearColor(0.45f, 0.7f, 0.95f, 1.0f);
   if (memory) {
     DrawPhoneSizedTarget();
