@@ -11,7 +11,7 @@
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser.h"
 #endif
-#include "stage/build/stage_builder.h"
+#include "stage/builder/stage_builder.h"
 
 Brimvale::GameIdentity SweepGuardIdentity() {
   Brimvale::GameIdentity id;

@@ -15,7 +15,7 @@
 
 #include "app/game_options.h"
 #include "framework/run/game_host.h"
-#include "stage/build/stage_reloader.h"
+#include "stage/builder/stage_reloader.h"
 
 class GameApp : public Brimvale::GameHost {
  public:

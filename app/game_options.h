@@ -9,7 +9,7 @@
 struct GameOptions : RunOptions {
   // A stage file played in place of the current stage's template; empty: none.
   std::filesystem::path stageFile;
-  // --watch: the stage file is played again each time it is saved (stage/build/stage_reloader.h).
+  // --watch: the stage file is played again each time it is saved (stage/builder/stage_reloader.h).
   bool watch = false;
   // The game plays itself with the stage solver's moves, through the panels (automation/demo.h).
   bool demo = false;

@@ -42,8 +42,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "framework/data/global_data_script.h"
-#include "stage/build/stage_builder.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_builder.h"
+#include "stage/builder/stage_file.h"
 #include "stage/startup/game_main_script.h"
 
 namespace {

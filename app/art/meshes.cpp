@@ -6,8 +6,8 @@
 #include "app/art/art_kit.h"
 #include "framework/art/made_ahead.h"
 #include "engine/core/asset_store.h"
-#include "stage/build/floor_mesh.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/floor_mesh.h"
+#include "stage/builder/stage_file.h"
 
 namespace art {
 namespace {

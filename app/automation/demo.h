@@ -24,7 +24,7 @@
 
 #include "framework/automation/script_runner.h"
 #include "engine/core/ref.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 #include "stage/design/stage_solver.h"
 
 class GameApp;

@@ -2,7 +2,7 @@
 
 #include "framework/scenes/screens.h"
 #include "stage/analytics/firebase_analytics_script.h"
-#include "stage/build/stage_builder.h"
+#include "stage/builder/stage_builder.h"
 
 namespace scenes {
 

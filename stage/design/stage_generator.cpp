@@ -5,7 +5,7 @@
 #include <deque>
 #include <utility>
 
-#include "stage/build/stage_builder.h"
+#include "stage/builder/stage_builder.h"
 #include "stage/design/stage_solver.h"
 #include "stage/play/lion_manager.h"
 

@@ -23,7 +23,7 @@
 #include <set>
 #include <string>
 
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 #include "stage/design/stage_grade.h"
 #include "stage/design/stage_text.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "stage/build/stage_builder.h"
+#include "stage/builder/stage_builder.h"
 #include "stage/play/piece_manager.h"
 
 namespace stagefile {

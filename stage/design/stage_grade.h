@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 #include "stage/design/stage_solver.h"
 
 namespace stagefile {

@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "engine/core/stop_request.h"
-#include "stage/build/stage_builder.h"
+#include "stage/builder/stage_builder.h"
 #include "stage/play/human_manager.h"
 
 namespace stagefile {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 
 namespace stagefile {
 

@@ -11,7 +11,7 @@
 #include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/image.h"
-#include "stage/build/floor_mesh.h"
+#include "stage/builder/floor_mesh.h"
 #include "stage/opening/opning_manager.h"
 
 namespace {

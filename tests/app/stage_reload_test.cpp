@@ -14,7 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/file_watcher.h"
 #include "framework/data/global_data_script.h"
-#include "stage/build/stage_reloader.h"
+#include "stage/builder/stage_reloader.h"
 
 namespace fs = std::filesystem;
 using Brimvale::GlobalDataScript;

@@ -25,9 +25,9 @@
 #include "engine/render/picture.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
-#include "stage/build/floor_mesh.h"
-#include "stage/build/stage_art.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/floor_mesh.h"
+#include "stage/builder/stage_art.h"
+#include "stage/builder/stage_file.h"
 
 using namespace engine;
 

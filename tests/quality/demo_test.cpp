@@ -16,7 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/preferences.h"
 #include "quality/quality_fixture.h"
-#include "stage/build/stage_builder.h"
+#include "stage/builder/stage_builder.h"
 
 namespace quality_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 
 namespace {
 

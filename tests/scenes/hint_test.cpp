@@ -8,7 +8,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
 #include "scenes_fixture.h"
-#include "stage/build/hint_placement.h"
+#include "stage/builder/hint_placement.h"
 
 namespace scenes_test {
 namespace {

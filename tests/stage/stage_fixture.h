@@ -4,7 +4,7 @@
 //   '#' wall piece        '.' floor          'S' stone          'D' dirt spot
 //   'C' the cleaner       'L' the lion
 // A room becomes a stage description and is built by the game's own stage builder
-// (stage/build/stage_builder.h), exactly as a shipped stage is: the same catch range, speeds,
+// (stage/builder/stage_builder.h), exactly as a shipped stage is: the same catch range, speeds,
 // accelerations, colliders and sound sources, so the tests cannot drift from the game. The art
 // it loads is stood in for (stand_in_art.h). Rooms need not be closed, and may lack the cleaner or the lion. A main camera
 // stands where the stage loader puts it.
@@ -37,8 +37,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
-#include "stage/build/stage_builder.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_builder.h"
+#include "stage/builder/stage_file.h"
 #include "stage/play/dirt_manager.h"
 #include "stage/play/dirt_parent.h"
 #include "stage/play/grid_step.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the art a stage is built from, registered under the paths the stage loads
-// (stage/build/stage_art.h, floor_mesh.h, the stage file's materials and the skins'), so the
+// (stage/builder/stage_art.h, floor_mesh.h, the stage file's materials and the skins'), so the
 // stage tests build their rooms through the game's builder without the game's art kit. Each
 // stand-in is the plainest thing of its kind: a unit box, a white material, a silent clip
 // longer than any of the game's sounds (so a sound that should stop is seen to be stopped), a
@@ -14,9 +14,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_shape.h"
 #include "engine/render/picture.h"
-#include "stage/build/floor_mesh.h"
-#include "stage/build/stage_art.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/floor_mesh.h"
+#include "stage/builder/stage_art.h"
+#include "stage/builder/stage_file.h"
 #include "stage/startup/game_main_script.h"
 
 namespace stage_test {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/stop_request.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 #include "stage/design/stage_solver.h"
 
 using namespace stagefile;

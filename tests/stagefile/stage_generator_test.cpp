@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 #include "stage/design/stage_text.h"
 
 using namespace stagefile;

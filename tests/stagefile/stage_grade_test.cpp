@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 
 using namespace stagefile;
 

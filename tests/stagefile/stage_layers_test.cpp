@@ -8,8 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/raycast.h"
-#include "stage/build/stage_builder.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_builder.h"
+#include "stage/builder/stage_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
-#include "stage/build/stage_builder.h"
+#include "stage/builder/stage_builder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <regex>
 #include <string>
 
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 
 namespace fs = std::filesystem;
 

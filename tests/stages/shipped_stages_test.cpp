@@ -16,7 +16,7 @@
 #include "app/game_app.h"
 #include "framework/data/global_data_script.h"
 #include "framework/data/language_script.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 #include "stage/design/stage_grade.h"
 #include "stage/design/stage_solver.h"
 

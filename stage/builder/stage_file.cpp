@@ -1,4 +1,4 @@
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "stage/build/hint_placement.h"
+#include "stage/builder/hint_placement.h"
 
 #include <algorithm>
 

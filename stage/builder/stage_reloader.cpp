@@ -1,4 +1,4 @@
-#include "stage/build/stage_reloader.h"
+#include "stage/builder/stage_reloader.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "framework/data/global_data_script.h"
-#include "stage/build/stage_builder.h"
+#include "stage/builder/stage_builder.h"
 #include "stage/startup/game_main_script.h"
 #include "framework/ui/ui_elements.h"
 

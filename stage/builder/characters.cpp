@@ -1,4 +1,4 @@
-#include "stage/build/characters.h"
+#include "stage/builder/characters.h"
 
 #include "engine/anim/anim_builder.h"
 #include "engine/anim/anim_player.h"

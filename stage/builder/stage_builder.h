@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/core/asset_store.h"
-#include "stage/build/stage_file.h"
+#include "stage/builder/stage_file.h"
 
 namespace stagefile {
 

@@ -1,4 +1,4 @@
-#include "stage/build/stage_builder.h"
+#include "stage/builder/stage_builder.h"
 
 #include <filesystem>
 
@@ -24,10 +24,10 @@
 #include "engine/ui/world_label.h"
 #include "framework/pickups/coin_controller_script.h"
 #include "framework/pickups/star_controller_script.h"
-#include "stage/build/characters.h"
-#include "stage/build/floor_mesh.h"
-#include "stage/build/hint_placement.h"
-#include "stage/build/stage_layers.h"
+#include "stage/builder/characters.h"
+#include "stage/builder/floor_mesh.h"
+#include "stage/builder/hint_placement.h"
+#include "stage/builder/stage_layers.h"
 #include "stage/play/dirt_manager.h"
 #include "stage/play/dirt_parent.h"
 #include "stage/play/human_manager.h"
@@ -111,7 +111,7 @@ SceneObject* CanvasLabel(SceneObject& root, const std::string& name, bool underP
 }
 
 
-// Which pairs of colliders the physics world tests: stage/build/stage_layers.h.
+// Which pairs of colliders the physics world tests: stage/builder/stage_layers.h.
 void SetLayer(engine::Collider& c, uint32_t layer, uint32_t meets) {
   c.layer = layer;
   c.mask = meets;
