@@ -45,6 +45,7 @@
 #include "stage/builder/stage_builder.h"
 #include "stage/builder/stage_file.h"
 #include "stage/startup/game_main_script.h"
+#include "tools/headless_run.h"
 
 namespace {
 
@@ -128,14 +129,10 @@ struct GameLoop {
   std::unique_ptr<GameApp> app;
 
   explicit GameLoop(int stage) {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("sweepguard-bench-loop-" + std::to_string(stage) + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dataDir);
     log::SetQuiet(true);
-    GameOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = dataDir;
+    GameOptions o = tools::FreshHeadlessOptions(
+        "bench-loop-" + std::to_string(stage) + "-" + std::to_string(getpid()), 1);
+    dataDir = o.dataDir;
     app = std::make_unique<GameApp>(o);
     if (!app->Start()) {
       app.reset();
@@ -324,13 +321,9 @@ void BM_StageRestart(benchmark::State& state) { StageLoads(state, false); }
 BENCHMARK(BM_StageRestart)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderedFrame1080x1920(benchmark::State& state) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "sweepguard-bench-game";
-  std::filesystem::remove_all(dataDir);
   log::SetQuiet(true);
-  GameOptions o;
-  o.headless = true;
-  o.seed = 1;
-  o.dataDir = dataDir;
+  GameOptions o = tools::FreshHeadlessOptions("bench-game", 1);
+  const auto dataDir = o.dataDir;
   o.screenshot = dataDir / "unused.png";  // asks for the renderer; Run() alone would write it
   GameApp app(o);
   auto* render = app.Start() ? app.engine().GetSystem<RenderSystem>() : nullptr;

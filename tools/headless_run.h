@@ -44,8 +44,20 @@ inline bool ReadOption(const char* tool, const std::string& name, const char* te
   return true;
 }
 
+// Options of a headless, seeded run on a fresh save in the temporary folder named
+// "sweepguard-" + `name` (whatever an earlier run left there goes first).
+inline GameOptions FreshHeadlessOptions(const std::string& name, uint64_t seed) {
+  const auto dataDir = std::filesystem::temp_directory_path() / ("sweepguard-" + name);
+  std::filesystem::remove_all(dataDir);
+  GameOptions o;
+  o.headless = true;
+  o.seed = seed;
+  o.dataDir = dataDir;
+  return o;
+}
+
 // The game a tool drives. An empty `dataDir` is a fresh save in the temporary folder, named for
-// the tool and the seed; whatever an earlier run left there goes first.
+// the tool and the seed.
 class HeadlessGame {
  public:
   HeadlessGame(const char* tool, long long seed, std::string dataDir)
@@ -54,13 +66,10 @@ class HeadlessGame {
 
  private:
   static GameOptions Options(const char* tool, long long seed, std::string dataDir) {
-    if (dataDir.empty()) {
-      dataDir = (std::filesystem::temp_directory_path() /
-                 (std::string("sweepguard-") + tool + "-" + std::to_string(seed)))
-                    .string();
-      std::filesystem::remove_all(dataDir);
-    }
     engine::log::SetQuiet(true);
+    if (dataDir.empty())
+      return FreshHeadlessOptions(std::string(tool) + "-" + std::to_string(seed),
+                                  static_cast<uint64_t>(seed));
     GameOptions o;
     o.headless = true;
     o.seed = static_cast<uint64_t>(seed);

@@ -29,6 +29,7 @@
 #include "engine/core/log.h"
 #include "engine/render/frame_record.h"
 #include "engine/render/render_system.h"
+#include "tools/headless_run.h"
 #include "tools/launch_clock.h"
 #include "tools/resident_memory.h"
 
@@ -37,14 +38,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 GameOptions Headless(const std::string& tag, bool render) {
-  const auto dataDir = std::filesystem::temp_directory_path() /
-                       ("sweepguard-probe-" + tag + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dataDir);
-  GameOptions o;
-  o.headless = true;
-  o.seed = 1;
-  o.dataDir = dataDir;
-  if (render) o.screenshot = dataDir / "unused.png";  // asks for the renderer
+  GameOptions o = tools::FreshHeadlessOptions("probe-" + tag + "-" + std::to_string(getpid()), 1);
+  if (render) o.screenshot = o.dataDir / "unused.png";  // asks for the renderer
   return o;
 }
 

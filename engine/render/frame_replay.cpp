@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_util.h"
 #include "engine/render/program_cache.h"
+#include "engine/render/pass_state.h"
 #include "engine/render/vertex_layout.h"
 
 namespace engine {
@@ -105,12 +106,7 @@ void FrameReplay::Draw() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo3d_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(r_.vertices3d.size() * sizeof(Vertex3D)),
                  r_.vertices3d.data(), GL_STREAM_DRAW);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    gl::BeginOpaquePass();
     for (const auto& d : r_.opaque) Scene(d);
     if (r_.sky) {
       Sky();
@@ -118,10 +114,7 @@ void FrameReplay::Draw() {
       glBindBuffer(GL_ARRAY_BUFFER, vbo3d_);
       glEnable(GL_DEPTH_TEST);
     }
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    gl::BeginBlendedPass();
     for (const auto& d : r_.blended) Scene(d);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -20,6 +20,7 @@
 #include "engine/render/shader_programs.h"
 #include "engine/render/sky_and_2d_layer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/pass_state.h"
 #include "engine/render/vertex_layout.h"
 #include "engine/render/window.h"
 
@@ -195,12 +196,7 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
                       mat.emissive, !mat.unlit});
   };
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  gl::BeginOpaquePass();
   size_t gi = 0;
   for (; gi < opaque.size(); ++gi) drawGroup(opaque[gi], firsts[gi], &FrameRecord::opaque);
   if (sky) {
@@ -212,10 +208,7 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
     glEnable(GL_DEPTH_TEST);
   }
 
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
+  gl::BeginBlendedPass();
   if (!effects.empty()) {
     const SceneProgram& p = programs.sceneTextured;
     use(p);
