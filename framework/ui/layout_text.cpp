@@ -55,9 +55,9 @@ const std::array<Row, size_t(Line::kCount)>& Table() {
       {Line::SaveUnreadable, "セーブが読み込めないため、進行は保存されません",
        "The save cannot be read: progress will not be kept"},
       {Line::SaveNotKept, "セーブに書き込めないため、進行が保存されていません",
-       "The save cannot be written: progress is not being kept"},
+       "The save cannot be written: progress is not kept"},
       {Line::SaveNoLock, "セーブのロックが取れないため、進行は保存されません",
-       "The save's lock cannot be taken: progress will not be kept"},
+       "The save cannot be locked: progress will not be kept"},
   }};
   return rows;
 }
