@@ -247,12 +247,18 @@ Demo::Step Demo::MakeMove(engine::SceneObject& stage) {
   // A stone's block ray misses a character that stands off the centre of the cell, and a stone
   // pushed onto a character is nothing a player would do on purpose: wait for it to walk on.
   if (CharacterIn(stage, *desc_, StepOf(before, m.dir))) return Wait(kCharacterWait);
+  // The swipe's and the slide's frames may end the stage (a catch and its retry replace it):
+  // what it held is gone then, and the next step looks afresh.
+  const engine::Ref<engine::SceneObject> stageHeld = stage.ref();
+  const engine::Ref<engine::SceneObject> stoneHeld = stone->ref();
+  const auto gone = [&] { return !stageHeld.get() || !stoneHeld.get(); };
   ScriptOutcome outcome = RunLine(stagefile::MovesAsScript({m})[0]);
   if (outcome.status == ScriptOutcome::Status::Stopped) return Step::Stop;
   ++report_.moves;
   const double until = app_.engine().total() + kSlideTimeout;
-  while (!AllStonesResting(stage) && app_.engine().total() < until)
+  while (!gone() && !AllStonesResting(stage) && app_.engine().total() < until)
     if (Frame() == Step::Stop) return Step::Stop;
+  if (gone()) return Step::Continue;
 
   const stagefile::GridPos after =
       stagefile::CellOf(*desc_, stone->position().x, stone->position().z);

@@ -15,7 +15,12 @@ SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(
   version_ = ++g_transformCounter;
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  // A child can outlive its parent (something still holds it): it must not keep pointing at
+  // freed memory, or a placement read walks into it.
+  for (auto& ch : children_)
+    if (ch && ch->parent_ == this) ch->parent_ = nullptr;
+}
 
 void SceneObject::SetLive(bool active) {
   if (active_ == active) return;
