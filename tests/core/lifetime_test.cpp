@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 
 using namespace engine;
 
@@ -173,4 +174,19 @@ TEST(ComponentLookup, AFamilyAndAFinalClassAreFoundByTheKindAttachNoted) {
   o->Detach(round);
   EXPECT_EQ(o->Find<Shown>(), square);  // a detached one is no longer found
   EXPECT_EQ(scene.CreateObject("Empty")->Find<Shown>(), nullptr);
+}
+
+// A child something still holds outlives its destroyed parent: it reads as a root then, and its
+// placement is its own (it read the freed parent's before, which the soak's sanitizer run caught).
+TEST_F(LifetimeFixture, AChildThatOutlivesItsParentNoLongerPointsAtIt) {
+  SceneObject* parent = scene->CreateObject("Parent");
+  parent->SetPosition(Vec3(10, 0, 0));
+  SceneObject* child = scene->CreateObject("Child", parent);
+  child->SetPositionInParent(Vec3(1, 2, 3));
+  std::shared_ptr<SceneObject> held = child->shared_from_this();
+  scene->Destroy(parent);
+  Frames(1);
+  ASSERT_EQ(held.use_count(), 1) << "only the test holds the child now";
+  EXPECT_EQ(held->parent(), nullptr);
+  EXPECT_EQ(held->position(), Vec3(1, 2, 3));
 }
