@@ -10,8 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +105,20 @@ struct StageWorld {
   }
 };
 
+// Under callgrind started with --instr-atstart=no, only the measured frames are counted: the
+// instruction counts of a stage's frames, apart from its start and opening. No-ops otherwise.
+void CountInstructions(bool on) {
+#ifdef CALLGRIND_START_INSTRUMENTATION
+  if (on) {
+    CALLGRIND_START_INSTRUMENTATION;
+  } else {
+    CALLGRIND_STOP_INSTRUMENTATION;
+  }
+#else
+  (void)on;
+#endif
+}
+
 // The stages the game ships, by number (assets/StagePrefab/StageN.json).
 std::vector<int> ShippedStages() {
   std::vector<int> out;
@@ -168,13 +186,22 @@ void BM_GameLoopFrame(benchmark::State& state, int stage) {
     state.SkipWithError("the game did not start");
     return;
   }
+  // The slowest frame is a stall a player would see, which the mean hides.
+  double worst = 0;
+  CountInstructions(true);
   for (auto _ : state) {
     if (!g.ToPlay(&state)) {
       state.SkipWithError("the stage did not start again");
       break;
     }
+    const auto start = std::chrono::steady_clock::now();
     g.app->Frame();
+    worst = std::max(
+        worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                   .count());
   }
+  CountInstructions(false);
+  state.counters["worst_frame_us"] = worst;
 }
 
 // The Detour calls of one frame, replayed straight on the baked mesh with a query object of its
@@ -290,11 +317,13 @@ void BM_DetourCallsOfGameLoopFrame(benchmark::State& state, int stage) {
     return;
   }
   size_t frame = 0;
+  CountInstructions(true);
   for (auto _ : state) {
     const size_t begin = frame == 0 ? 0 : frameEnds[frame - 1];
     replay.Run(calls.data() + begin, calls.data() + frameEnds[frame]);
     frame = (frame + 1) % frameEnds.size();
   }
+  CountInstructions(false);
   state.counters["calls_per_frame"] =
       static_cast<double>(calls.size()) / static_cast<double>(frameEnds.size());
 }
