@@ -143,12 +143,12 @@ void Box2DWorld::Sync() {
   for (auto& b : bodies_) SyncBody(*b);
 }
 
-std::vector<ContactPair> Box2DWorld::Detect(float dt) {
+void Box2DWorld::Detect(float dt, std::vector<ContactPair>& out) {
+  out.clear();
   // A world without bodies has no pairs, and Box2D's step reads the clock about ten times for its
   // profile even then, and no shipped stage has a 2D collider.
-  if (bodies_.empty()) return {};
+  if (bodies_.empty()) return;
   world_.Step(dt, 1, 1);
-  std::vector<ContactPair> out;
   for (b2Contact* k = world_.GetContactList(); k; k = k->GetNext()) {
     if (!k->IsTouching()) continue;
     const Body* a = BodyOf(k->GetFixtureA());
@@ -164,7 +164,6 @@ std::vector<ContactPair> Box2DWorld::Detect(float dt) {
     p.trigger = true;
     out.push_back(std::move(p));
   }
-  return out;
 }
 
 }  // namespace engine

@@ -38,8 +38,8 @@ class Box2DWorld {
   const std::vector<std::unique_ptr<Body>>& bodies() const { return bodies_; }
 
   void Sync();
-  // Steps Box2D and lists the pairs that overlap now with at least one trigger side.
-  std::vector<ContactPair> Detect(float dt);
+  // Steps Box2D and fills `out` with the pairs that overlap now with at least one trigger side.
+  void Detect(float dt, std::vector<ContactPair>& out);
 
  private:
   void SyncBody(Body& b);

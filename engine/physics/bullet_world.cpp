@@ -256,7 +256,7 @@ void BulletWorld::Sync() {
   for (auto& b : bodies_) SyncBody(*b);
 }
 
-std::vector<ContactPair> BulletWorld::Detect() {
+void BulletWorld::Detect(std::vector<ContactPair>& out) {
   // Bullet's step counter is an int; after 2^31 steps every pair counts as moved once.
   step_ = step_ % kMaxStep + 1;
   world_.getDispatchInfo().m_stepCount = static_cast<int>(step_);
@@ -264,7 +264,7 @@ std::vector<ContactPair> BulletWorld::Detect() {
   candidatePairs_ = static_cast<size_t>(world_.getPairCache()->getNumOverlappingPairs());
   dispatcher_.dispatchAllCollisionPairs(world_.getPairCache(), world_.getDispatchInfo(),
                                         &dispatcher_);
-  std::vector<ContactPair> out;
+  out.clear();
   for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
     bool overlap = false;
@@ -283,7 +283,6 @@ std::vector<ContactPair> BulletWorld::Detect() {
     p.trigger = a->trigger || b->trigger;
     out.push_back(std::move(p));
   }
-  return out;
 }
 
 namespace {

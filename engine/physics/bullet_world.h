@@ -47,8 +47,8 @@ class BulletWorld {
   const std::vector<std::unique_ptr<Body>>& bodies() const { return bodies_; }
 
   void Sync();
-  // Pairs that overlap now, between colliders whose objects are live.
-  std::vector<ContactPair> Detect();
+  // Fills `out` with the pairs that overlap now, between colliders whose objects are live.
+  void Detect(std::vector<ContactPair>& out);
   // Pairs the broadphase handed to the narrow phase at the last Detect.
   size_t candidatePairs() const { return candidatePairs_; }
   bool CastRay(const Ray& ray, float maxDistance, RayHit& hit, const RayOptions& options);

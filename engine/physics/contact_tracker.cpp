@@ -26,17 +26,15 @@ void Normalize(ContactPair& p) {
 // live too, before every call: nobody hears of a contact with an object that is already gone.
 // An exit needs only the recipient. Returns whether the side was reached (it counts as told even
 // if none of its components has the hook).
-bool DeliverToSide(ContactEvent event, const std::weak_ptr<Component>& selfRef, uint64_t selfId,
-                   const std::weak_ptr<Component>& otherRef, uint64_t otherId, ContactSink& sink) {
-  auto self = selfRef.lock();
-  auto other = otherRef.lock();
+bool DeliverToSide(ContactEvent event, Component& self, uint64_t selfId, Component& other,
+                   uint64_t otherId, ContactSink& sink) {
   const bool needOther = event != ContactEvent::TriggerExit;
   auto live = [&] {
-    return sink.IsLive(*self, selfId) && (!needOther || sink.IsLive(*other, otherId));
+    return sink.IsLive(self, selfId) && (!needOther || sink.IsLive(other, otherId));
   };
-  if (!self || !other || !live()) return false;
+  if (!live()) return false;
   // Keep the object alive through the calls even if a callback tears the scene down.
-  auto object = self->object()->shared_from_this();
+  auto object = self.object()->shared_from_this();
   // The components the object had when the event came, in list order, without copying the list:
   // the list is in creation order, so a component a callback adds comes after `newest`, and one
   // removed from the list leaves the others in order; the walk goes by creation order.
@@ -53,7 +51,7 @@ bool DeliverToSide(ContactEvent event, const std::weak_ptr<Component>& selfRef, 
     if (!live()) break;
     const std::shared_ptr<Component> r = list[k];
     const long long order = r->creationOrder();
-    if (r->IsLive()) sink.Deliver(event, *r, *other);
+    if (r->IsLive()) sink.Deliver(event, *r, other);
     if (k >= list.size() || list[k] != r) {
       k = 0;
       while (k < list.size() && list[k]->creationOrder() <= order) ++k;
@@ -64,10 +62,20 @@ bool DeliverToSide(ContactEvent event, const std::weak_ptr<Component>& selfRef, 
   return true;
 }
 
-void DeliverBoth(ContactEvent event, ContactPair& p, bool onlyTold, bool& toldA, bool& toldB,
-                 ContactSink& sink) {
-  if (!onlyTold || p.toldA) toldA = DeliverToSide(event, p.a, p.idA, p.b, p.idB, sink) || toldA;
-  if (!onlyTold || p.toldB) toldB = DeliverToSide(event, p.b, p.idB, p.a, p.idA, sink) || toldB;
+// Both sides of one pair, the lower id's first. `p` may be gone once the first callback has run
+// (a callback may clear the list it lives in): what the second side needs is read up front, and
+// both colliders are held until the pair is done.
+void DeliverBoth(ContactEvent event, const ContactPair& p, bool onlyTold, bool& toldA,
+                 bool& toldB, ContactSink& sink) {
+  const bool toA = !onlyTold || p.toldA;
+  const bool toB = !onlyTold || p.toldB;
+  if (!toA && !toB) return;
+  const uint64_t idA = p.idA, idB = p.idB;
+  const std::shared_ptr<Component> a = p.a.lock();
+  const std::shared_ptr<Component> b = p.b.lock();
+  if (!a || !b) return;
+  if (toA) toldA = DeliverToSide(event, *a, idA, *b, idB, sink) || toldA;
+  if (toB) toldB = DeliverToSide(event, *b, idB, *a, idA, sink) || toldB;
 }
 
 }  // namespace
@@ -88,68 +96,71 @@ void ContactTracker::Clear() {
   // Release outside of the member: a freed object's destructor must not find it half-cleared.
   std::vector<std::shared_ptr<const void>> held;
   held.swap(retained_);
-  ++clears_;
+  ++generation_;
 }
 
-void ContactTracker::Update(std::vector<ContactPair> current, ContactSink& sink) {
+void ContactTracker::Update(std::vector<ContactPair>& current, ContactSink& sink) {
   for (auto& p : current) Normalize(p);
   std::sort(current.begin(), current.end(), KeyLess);
   current.erase(std::unique(current.begin(), current.end(), SameKey), current.end());
 
-  // Merge against the previous step's sorted list.
-  std::vector<ContactPair> exits;
-  std::vector<size_t> enters;  // indices into `current`
-  std::vector<size_t> stays;
+  // Merge against the previous step's sorted list into the next one. A pair that lasts keeps
+  // its entry (its handles and who was told of it); the buffers are the last step's, emptied.
+  std::vector<ContactPair> next, exits;
+  std::vector<size_t> enters;  // indices into the next list
+  next.swap(spare_);
+  exits.swap(exits_);
+  enters.swap(enters_);
+  next.clear();
+  exits.clear();
+  enters.clear();
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < current.size()) {
     if (j == current.size() || (i < pairs_.size() && KeyLess(pairs_[i], current[j]))) {
       exits.push_back(std::move(pairs_[i++]));
     } else if (i == pairs_.size() || KeyLess(current[j], pairs_[i])) {
-      enters.push_back(j++);
+      enters.push_back(next.size());
+      next.push_back(std::move(current[j++]));
     } else {
-      current[j].toldA = pairs_[i].toldA;
-      current[j].toldB = pairs_[i].toldB;
-      stays.push_back(j);
-      ++i;
+      next.push_back(std::move(pairs_[i++]));
       ++j;
     }
   }
-  pairs_ = current;
+  pairs_.swap(next);
+  next.clear();
+  spare_.swap(next);
   // Whoever left since the last step is held only for the exits below.
   std::vector<std::shared_ptr<const void>> held;
   held.swap(retained_);
-  const unsigned clearsBefore = clears_;
-  auto cleared = [&] { return clears_ != clearsBefore; };
+  // A callback that clears the list (or steps the world again) ends this step's deliveries.
+  const unsigned generation = ++generation_;
+  auto cleared = [&] { return generation_ != generation; };
 
-  for (auto& p : exits) {
+  for (const auto& p : exits) {
     if (cleared()) return;
     if (!p.trigger || !sink.Wants(ContactEvent::TriggerExit)) continue;
     bool ta = false, tb = false;
     DeliverBoth(ContactEvent::TriggerExit, p, true, ta, tb, sink);
   }
+  exits.clear();
+  exits_.swap(exits);
   for (size_t k : enters) {
     if (cleared()) return;
-    ContactPair& p = current[k];
+    const ContactPair& p = pairs_[k];
     const ContactEvent e = p.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter;
     if (!sink.Wants(e)) continue;
-    // Told flags are written to our own copy first: delivery may clear pairs_.
     bool ta = false, tb = false;
     DeliverBoth(e, p, false, ta, tb, sink);
-    p.toldA = ta;
-    p.toldB = tb;
-    if (!cleared()) {
-      pairs_[k].toldA = ta;
-      pairs_[k].toldB = tb;
-    }
+    if (cleared()) return;
+    pairs_[k].toldA = ta;
+    pairs_[k].toldB = tb;
   }
+  enters_.swap(enters);
   if (!sink.Wants(ContactEvent::TriggerStay)) return;
   // Stays: the pairs that lasted and the ones that just began, in pair order.
-  std::vector<size_t> stayOrder = stays;
-  for (size_t k : enters) stayOrder.push_back(k);
-  std::sort(stayOrder.begin(), stayOrder.end());
-  for (size_t k : stayOrder) {
+  for (size_t k = 0; k < pairs_.size(); ++k) {
     if (cleared()) return;
-    ContactPair& p = current[k];
+    const ContactPair& p = pairs_[k];
     if (!p.trigger) continue;
     bool ta = false, tb = false;
     DeliverBoth(ContactEvent::TriggerStay, p, true, ta, tb, sink);

@@ -18,7 +18,7 @@
 //   The previous step's pairs are kept sorted by (low id, high id). This step's pairs are
 //   sorted the same way and the two lists are merged: a pair only in the old list ended (exit),
 //   only in the new list began (enter), in both it lasts (stay). Exits are delivered first,
-//   then enters, then stays (a new pair gets its first stay right after its enter), each in
+//   then enters, then stays (a new pair gets its first stay in the step it began), each in
 //   pair order, the lower id's side first. A side hears stay and exit only if it heard the
 //   enter, so a side that was skipped because it died mid-dispatch is never half-told.
 //
@@ -67,7 +67,8 @@ class ContactSink {
 class ContactTracker {
  public:
   // `current`: the pairs overlapping in this step, in any order; sides may come in either order.
-  void Update(std::vector<ContactPair> current, ContactSink& sink);
+  // Their entries are taken (moved from); the caller may reuse the vector for the next step.
+  void Update(std::vector<ContactPair>& current, ContactSink& sink);
   // A collider is leaving the world: if it is in a contact, it and its object are kept alive
   // until the next Update has told the other side about the exit.
   void Retain(Component& collider, uint64_t id);
@@ -79,7 +80,11 @@ class ContactTracker {
  private:
   std::vector<ContactPair> pairs_;
   std::vector<std::shared_ptr<const void>> retained_;
-  unsigned clears_ = 0;
+  unsigned generation_ = 0;  // bumped by every Clear and Update
+  // Buffers kept from step to step so that a step allocates nothing.
+  std::vector<ContactPair> spare_;
+  std::vector<ContactPair> exits_;
+  std::vector<size_t> enters_;
 };
 
 }  // namespace engine

@@ -80,6 +80,9 @@ struct PhysicsWorld::Impl {
   Box2DWorld world2{&nextId};
   ContactTracker contacts3;
   ContactTracker contacts2;
+  // The pairs found in a step, kept from step to step so that a step allocates nothing.
+  std::vector<ContactPair> found3;
+  std::vector<ContactPair> found2;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -161,12 +164,12 @@ void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
   // Both halves detect before anyone hears of it: a 3D callback that moves or destroys
   // objects affects the 2D pairs only from the next step on.
-  std::vector<ContactPair> now3 = impl_->world3.Detect();
-  std::vector<ContactPair> now2 = impl_->world2.Detect(dt);
+  impl_->world3.Detect(impl_->found3);
+  impl_->world2.Detect(dt, impl_->found2);
   Sink3D sink3;
-  impl_->contacts3.Update(std::move(now3), sink3);
+  impl_->contacts3.Update(impl_->found3, sink3);
   Sink2D sink2;
-  impl_->contacts2.Update(std::move(now2), sink2);
+  impl_->contacts2.Update(impl_->found2, sink2);
 }
 
 void PhysicsWorld::OnSceneUnloading(Scene& /*scene*/) {
