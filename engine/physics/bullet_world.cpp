@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -190,6 +191,8 @@ void BulletWorld::RebuildShape(Body& b, const ColliderShape& shape, Vec3 center,
   b.shape = shape;
   b.center = center;
   b.scale = scale;
+  b.builtFromNumbers = !glm::any(glm::isnan(center)) && !glm::any(glm::isnan(shape.size)) &&
+                       !std::isnan(shape.radius) && !std::isnan(shape.height);
   std::unique_ptr<btConvexInternalShape> s;
   switch (shape.kind) {
     case ColliderShape::Kind::Box: {
@@ -252,8 +255,33 @@ void BulletWorld::SyncBody(Body& b) {
   }
 }
 
+namespace {
+
+// Whether nothing SyncBody would look at has changed since it last brought the body up to date:
+// the same place, the settings the collider joined with, the shape and centre it was built with.
+// Most colliders of a stage stand still, so this is the common case and is kept lean: the centre
+// and the shape are compared as bytes, which can only say "the same" where SyncBody's comparison
+// of numbers would too, since a body built from a NaN never counts as up to date here.
+static_assert(sizeof(ColliderShape) == sizeof(ColliderShape::Kind) + 5 * sizeof(float) &&
+                  sizeof(Vec3) == 3 * sizeof(float),
+              "compared as bytes: no padding");
+bool UpToDate(const BulletWorld::Body& b) {
+  const Collider& c = *b.collider;
+  const SceneObject* o = c.object();
+  if (c.destroyed() || !o) return true;  // SyncBody leaves such a collider alone
+  if (!b.inBullet || !b.builtFromNumbers || o->transformVersion() != b.version ||
+      c.sensor != b.trigger || c.body != b.kind || c.layer != b.layer || c.mask != b.mask ||
+      std::memcmp(&c.center, &b.center, sizeof(Vec3)) != 0)
+    return false;
+  const ColliderShape shape = c.Shape();
+  return std::memcmp(&shape, &b.shape, sizeof(ColliderShape)) == 0;
+}
+
+}  // namespace
+
 void BulletWorld::Sync() {
-  for (auto& b : bodies_) SyncBody(*b);
+  for (auto& b : bodies_)
+    if (!UpToDate(*b)) SyncBody(*b);
 }
 
 void BulletWorld::Detect(std::vector<ContactPair>& out) {

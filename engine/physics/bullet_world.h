@@ -28,6 +28,7 @@ class BulletWorld {
     ColliderShape shape;  // as given, before scale
     Vec3 center{0.0f};
     Vec3 scale{1.0f};
+    bool builtFromNumbers = false;  // shape and center hold no NaN
     unsigned long long version = ~0ull;
     // The step from which its place or shape is as it is now.
     unsigned long long stillSince = 0;

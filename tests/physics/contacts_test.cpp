@@ -308,6 +308,82 @@ TEST_F(ContactsTest, ChangesToAColliderArePickedUpAtTheNextStep) {
   EXPECT_EQ(Take(), (Lines{"Mover hit Volume"}));
 }
 
+// A collider that stood still for a few steps is not looked at again unless something it is
+// made of changed: every such thing, changed after quiet steps, must still be picked up.
+TEST_F(ContactsTest, EachChangeAfterQuietStepsIsPickedUp) {
+  struct Room {
+    SceneObject* holder;
+    BoxVolume* volume;
+    CapsuleVolume* mover;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Room&)> before;  // how the room differs from the plain one, if at all
+    std::function<void(Room&)> change;
+  };
+  const Case cases[] = {
+      {"the mover's place", nullptr,
+       [](Room& r) { r.mover->object()->SetPosition({0.8f, 0, 0}); }},
+      {"the volume's parent's place", nullptr,
+       [](Room& r) { r.holder->SetPosition({1.2f, 0, 0}); }},
+      {"the volume's turn", nullptr,
+       [](Room& r) { r.volume->object()->SetAnglesInParent({0, 90, 0}); }},
+      {"the volume's scale", nullptr,
+       [](Room& r) { r.volume->object()->SetScaleInParent({4, 1, 1}); }},
+      {"the volume's centre", nullptr, [](Room& r) { r.volume->center = {1.5f, 0, 0}; }},
+      {"the box's size", nullptr, [](Room& r) { r.volume->size = {4, 1, 6}; }},
+      {"the capsule's radius", nullptr, [](Room& r) { r.mover->radius = 1.8f; }},
+      {"the capsule's height", nullptr, [](Room& r) { r.mover->height = 3.4f; }},
+      {"the volume's sensor",
+       [](Room& r) {
+         r.volume->sensor = false;
+         r.mover->object()->SetPosition({0.8f, 0, 0});
+       },
+       [](Room& r) { r.volume->sensor = true; }},
+      {"the mover's body",
+       [](Room& r) {
+         r.mover->body = BodyKind::Static;
+         r.mover->object()->SetPosition({0.8f, 0, 0});
+       },
+       [](Room& r) { r.mover->body = BodyKind::Moving; }},
+      {"the volume's layer",
+       [](Room& r) {
+         r.volume->layer = 2;
+         r.mover->mask = 1;
+         r.mover->object()->SetPosition({0.8f, 0, 0});
+       },
+       [](Room& r) { r.volume->layer = 1; }},
+      {"the mover's mask",
+       [](Room& r) {
+         r.mover->mask = 2;
+         r.mover->object()->SetPosition({0.8f, 0, 0});
+       },
+       [](Room& r) { r.mover->mask = kLayerAll; }},
+  };
+  for (const Case& c : cases) {
+    engine.NewEmptyScene();
+    // A trigger bar along Z, 1 wide, and beside it a capsule lying along X (turned about Z),
+    // a ball for now (its height is its diameter), 0.5 clear of the bar.
+    Room r;
+    r.holder = scene().CreateObject("Holder");
+    r.volume = Box("Volume", {0, 0, 0}, {1, 1, 6}, BodyKind::Static, true, r.holder);
+    SceneObject* m = scene().CreateObject("Mover");
+    m->SetPosition({2, 0, 0});
+    m->SetAnglesInParent({0, 0, 90});
+    r.mover = m->Attach<CapsuleVolume>();
+    r.mover->body = BodyKind::Moving;
+    r.mover->radius = 0.5f;
+    r.mover->height = 1.0f;
+    Record(m);
+    if (c.before) c.before(r);
+    Step(3);
+    Take();
+    c.change(r);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Mover enter Volume", "Mover stay Volume"})) << c.what;
+  }
+}
+
 TEST_F(ContactsTest, ACapsuleCharacterStandingInADirtVolume) {
   auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
   SceneObject* cleaner = scene().CreateObject("Cleaner");
