@@ -33,25 +33,31 @@ bool DeliverToSide(ContactEvent event, Component& self, uint64_t selfId, Compone
     return sink.IsLive(self, selfId) && (!needOther || sink.IsLive(other, otherId));
   };
   if (!live()) return false;
-  // Keep the object alive through the calls even if a callback tears the scene down.
-  auto object = self.object()->shared_from_this();
   // The components the object had when the event came, in list order, without copying the list:
   // the list is in creation order, so a component a callback adds comes after `newest`, and one
   // removed from the list leaves the others in order; the walk goes by creation order.
-  const auto& list = object->components();
+  const auto& list = self.object()->components();
   if (list.empty()) return true;
+  const Component::Hook hook = sink.HookOf(event);
+  // Held from the first call on, so that a callback that tears the scene down leaves the list.
+  std::shared_ptr<SceneObject> object;
+  bool called = false;  // whether a callback has run since `live` was last asked
   const long long newest = list.back()->creationOrder();
   size_t k = 0;
   while (k < list.size() && list[k]->creationOrder() <= newest) {
     // Its class leaves the event's hook empty: there is nothing to call.
-    if (!sink.Hears(event, *list[k])) {
+    if (!list[k]->Hears(hook)) {
       ++k;
       continue;
     }
-    if (!live()) break;
+    if (called && !live()) break;
+    if (!object) object = self.object()->shared_from_this();
     const std::shared_ptr<Component> r = list[k];
     const long long order = r->creationOrder();
-    if (r->IsLive()) sink.Deliver(event, *r, other);
+    if (r->IsLive()) {
+      sink.Deliver(event, *r, other);
+      called = true;
+    }
     if (k >= list.size() || list[k] != r) {
       k = 0;
       while (k < list.size() && list[k]->creationOrder() <= order) ++k;

@@ -58,10 +58,8 @@ class ContactSink {
   virtual void Deliver(ContactEvent event, Component& recipient, Component& other) = 0;
   // Which events the sink cares about (2D only has trigger enter).
   virtual bool Wants(ContactEvent /*event*/) const { return true; }
-  // Whether the recipient's class has a hook of its own for the event (others are skipped).
-  virtual bool Hears(ContactEvent /*event*/, const Component& /*recipient*/) const {
-    return true;
-  }
+  // The hook that hears the event: components whose class leaves it empty are skipped.
+  virtual Component::Hook HookOf(ContactEvent event) const = 0;
 };
 
 class ContactTracker {

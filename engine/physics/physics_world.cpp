@@ -41,18 +41,18 @@ class Sink3D : public ContactSink {
         break;
     }
   }
-  bool Hears(ContactEvent e, const Component& r) const override {
+  Component::Hook HookOf(ContactEvent e) const override {
     switch (e) {
       case ContactEvent::TriggerEnter:
-        return r.Hears(Component::Hook::OverlapBegin);
+        return Component::Hook::OverlapBegin;
       case ContactEvent::TriggerStay:
-        return r.Hears(Component::Hook::OverlapStay);
+        return Component::Hook::OverlapStay;
       case ContactEvent::TriggerExit:
-        return r.Hears(Component::Hook::OverlapEnd);
+        return Component::Hook::OverlapEnd;
       case ContactEvent::CollisionEnter:
-        return r.Hears(Component::Hook::TouchBegin);
+        return Component::Hook::TouchBegin;
     }
-    return true;
+    return Component::Hook::OverlapBegin;
   }
 };
 
@@ -67,8 +67,8 @@ class Sink2D : public ContactSink {
     if (e == ContactEvent::TriggerEnter) r.OnOverlapBegin2D(static_cast<Collider2D&>(other));
   }
   bool Wants(ContactEvent e) const override { return e == ContactEvent::TriggerEnter; }
-  bool Hears(ContactEvent /*event*/, const Component& r) const override {
-    return r.Hears(Component::Hook::OverlapBegin2D);
+  Component::Hook HookOf(ContactEvent /*event*/) const override {
+    return Component::Hook::OverlapBegin2D;
   }
 };
 
