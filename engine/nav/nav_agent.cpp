@@ -67,10 +67,13 @@ bool NavAgent::Sync(NavSurface& s) {
     placed_ = objPos;
     stale = true;
   }
-  if (stale || !s.mesh()->query().IsValid(poly_)) {
+  // The polygon stood on stays valid until a tile is rebuilt; only then is it asked again.
+  NavTileMesh& mesh = *s.mesh();
+  const bool polyValid = poly_ && (polyTiles_ == mesh.tilesVersion() || mesh.query().IsValid(poly_));
+  if (stale || !polyValid) {
     Vec3 p;
     NavPolyRef r = 0;
-    located_ = s.mesh()->query().FindNearest(pos_, &p, &r);
+    located_ = mesh.query().FindNearest(pos_, &p, &r);
     if (located_) {
       pos_ = p;
       poly_ = r;
@@ -78,6 +81,7 @@ bool NavAgent::Sync(NavSurface& s) {
       poly_ = 0;
     }
   }
+  polyTiles_ = mesh.tilesVersion();
   return stale;
 }
 

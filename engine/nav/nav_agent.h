@@ -90,6 +90,7 @@ class NavAgent : public Component {
   Vec3 placed_{0.0f};  // the object's position when the agent last looked at or set it
   bool located_ = false;
   NavPolyRef poly_ = 0;
+  uint64_t polyTiles_ = ~0ull;  // the mesh's tilesVersion when poly_ was last known valid
   uint64_t bakeId_ = 0;
   uint64_t revision_ = 0;
   bool replanWanted_ = false;

@@ -24,20 +24,30 @@ void NavRegistry::Add(NavAgent* a) {
 }
 
 NavSurface* NavRegistry::ActiveSurface() const {
+  // A surface that has gone or lost its data never comes back, and only a bake gives one a
+  // newer number than the one in force.
+  if (active_ && activeAfterBake_ == lastBake_ && activeAt_ < surfaces_.size() &&
+      surfaces_.At(activeAt_) == active_ && active_->baked() && !active_->destroyed())
+    return active_;
   NavSurface* best = nullptr;
+  size_t at = 0;
   for (size_t i = 0; i < surfaces_.size(); ++i) {
     NavSurface* s = surfaces_.At(i);
-    if (s && s->baked() && !s->destroyed() && (!best || s->bakeId() > best->bakeId())) best = s;
+    if (s && s->baked() && !s->destroyed() && (!best || s->bakeId() > best->bakeId())) {
+      best = s;
+      at = i;
+    }
   }
+  active_ = best;
+  activeAt_ = at;
+  activeAfterBake_ = lastBake_;
   return best;
 }
 
-std::vector<NavAgent*> NavRegistry::Agents() const {
-  std::vector<NavAgent*> out;
-  out.reserve(agents_.size());
+void NavRegistry::Agents(std::vector<NavAgent*>& out) const {
+  out.clear();
   for (size_t i = 0; i < agents_.size(); ++i)
     if (NavAgent* a = agents_.At(i)) out.push_back(a);
-  return out;
 }
 
 }  // namespace engine

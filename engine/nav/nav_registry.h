@@ -26,7 +26,9 @@ class NavRegistry {
   void Add(NavObstacle* o);
   void Add(NavAgent* a);
 
-  // The surface baked most recently that is still alive, or nullptr.
+  // The surface baked most recently that is still alive, or nullptr. Every query asks it, so the
+  // answer is kept until a bake or until that surface goes: no other surface can overtake it
+  // without a bake.
   NavSurface* ActiveSurface() const;
   // A fresh number for each bake, increasing.
   uint64_t NextBakeId() { return ++lastBake_; }
@@ -39,14 +41,19 @@ class NavRegistry {
       if (NavObstacle* o = obstacles_.At(i)) visit(o);
   }
   // Agents still alive, in the order they were made, so that they move in a deterministic
-  // order.
-  std::vector<NavAgent*> Agents() const;
+  // order; into `out`, whose room is kept from frame to frame.
+  void Agents(std::vector<NavAgent*>& out) const;
 
  private:
   WeakList<NavSurface> surfaces_;
   WeakList<NavObstacle> obstacles_;
   WeakList<NavAgent> agents_;
   uint64_t lastBake_ = 0;
+  // The last answer of ActiveSurface: the surface, its place in `surfaces_`, and the bake it
+  // was found after.
+  mutable NavSurface* active_ = nullptr;
+  mutable size_t activeAt_ = 0;
+  mutable uint64_t activeAfterBake_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_registry.h"
@@ -38,6 +39,8 @@ void NavSurface::OnDestroyed() {
   // The data dies with the stage; the next most recent surface (if any) takes over.
   mesh_.reset();
   placed_.clear();
+  seen_.clear();
+  settled_ = false;
 }
 
 std::vector<NavBox> NavSurface::CollectBoxes() const {
@@ -82,6 +85,7 @@ bool NavSurface::BakeBoxes(const std::vector<NavBox>& boxes) {
   }
   mesh_ = std::move(fresh);
   placed_.clear();  // obstacles are cut into the new data at the next refresh
+  settled_ = false;
   capacityWarned_ = false;
   bakeId_ = NavRegistry::Of(*scene()).NextBakeId();
   ++revision_;
@@ -95,11 +99,32 @@ bool NavSurface::BakeBoxes(const std::vector<NavBox>& boxes) {
 
 void NavSurface::Refresh() {
   if (!mesh_) return;
+  if (settled_ && !mesh_->pending() && ObstaclesAsSeen()) return;
+  PlaceObstacles();
+}
+
+bool NavSurface::ObstaclesAsSeen() const {
+  if (scene()->shapeVersion() != seenShape_) return false;
+  for (const Seen& s : seen_) {
+    if (s.handle.expired()) return false;
+    const NavObstacle& o = *s.obstacle;
+    if (o.object()->transformVersion() != s.transformVersion || o.size != s.size ||
+        o.center != s.center)
+      return false;
+  }
+  return true;
+}
+
+void NavSurface::PlaceObstacles() {
   ++sweep_;
   bool changed = false;
+  bool settled = true;
+  seen_.clear();
+  seenShape_ = scene()->shapeVersion();
   NavRegistry::Of(*scene()).ForEachObstacle([&](NavObstacle* o) {
     if (!o->IsLive()) return;
     const unsigned long long version = o->object()->transformVersion();
+    seen_.push_back({o->weak_from_this(), o, version, o->size, o->center});
     auto it = placed_.find(o->id());
     if (it != placed_.end() && it->second.transformVersion == version &&
         it->second.size == o->size && it->second.center == o->center) {
@@ -121,7 +146,11 @@ void NavSurface::Refresh() {
       placed_.erase(it);
       changed = true;
     }
-    if (!ok) return;
+    // An obstacle left uncut is tried again at the next refresh, changed or not.
+    if (!ok) {
+      settled = false;
+      return;
+    }
     NavTileMesh::ObstacleRef ref = 0;
     if (!mesh_->AddObstacle(lo, hi, &ref)) {
       if (!capacityWarned_)
@@ -129,6 +158,7 @@ void NavSurface::Refresh() {
                    o->object()->name(), "' (settings.maxObstacles is ", settings.maxObstacles,
                    "); it cuts nothing");
       capacityWarned_ = true;
+      settled = false;
       return;
     }
     placed_[o->id()] = {ref, lo, hi, version, o->size, o->center, sweep_};
@@ -144,6 +174,7 @@ void NavSurface::Refresh() {
     changed = true;
   }
   mesh_->Update();
+  settled_ = settled;
   if (changed) ++revision_;
 }
 

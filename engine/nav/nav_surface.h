@@ -10,6 +10,7 @@
 // The surface baked most recently that is still alive is the one paths and agents use. A failed
 // bake logs why and keeps whatever the surface had before.
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "engine/nav/nav_tile_mesh.h"
 
 namespace engine {
+
+class NavObstacle;
 
 class NavSurface : public Component {
  public:
@@ -44,7 +47,8 @@ class NavSurface : public Component {
   uint64_t revision() const { return revision_; }
 
   // Brings obstacles up to date: places, moves and removes them as their objects did, and
-  // rebuilds the touched tiles. Every query runs it first; it costs little when nothing moved.
+  // rebuilds the touched tiles. Every query runs it first; when no obstacle changed since the
+  // last one it only compares each obstacle with what that one saw.
   void Refresh();
 
   NavTileMesh* mesh() { return mesh_.get(); }
@@ -61,7 +65,20 @@ class NavSurface : public Component {
     Vec3 size{0.0f}, center{0.0f};
     uint64_t sweep = 0;
   };
+  // A live obstacle as the last refresh left it: what its cut was made of. The handle says
+  // whether the obstacle still exists.
+  struct Seen {
+    std::weak_ptr<const void> handle;
+    const NavObstacle* obstacle = nullptr;
+    unsigned long long transformVersion = 0;
+    Vec3 size{0.0f}, center{0.0f};
+  };
   std::string Owner() const;
+  // Whether every obstacle is as the last refresh saw it, which then left nothing to retry.
+  // Which obstacles take part changes only with the scene's shape (an obstacle made,
+  // destroyed, switched on or off); within one shape only the live ones are compared.
+  bool ObstaclesAsSeen() const;
+  void PlaceObstacles();
 
   std::unique_ptr<NavTileMesh> mesh_;
   uint64_t bakeId_ = 0;
@@ -69,6 +86,10 @@ class NavSurface : public Component {
   std::unordered_map<uint64_t, Placement> placed_;  // by obstacle id
   uint64_t sweep_ = 0;
   bool capacityWarned_ = false;
+  // What the last refresh saw, and in which shape of the scene; valid only while `settled_`.
+  std::vector<Seen> seen_;
+  unsigned long long seenShape_ = 0;
+  bool settled_ = false;
 };
 
 }  // namespace engine

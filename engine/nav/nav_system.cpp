@@ -16,7 +16,8 @@ void NavSystem::LateStep(float dt) {
   NavRegistry& registry = NavRegistry::Of(*scene);
   if (NavSurface* s = registry.ActiveSurface()) s->Refresh();
   // A snapshot: nothing an agent does adds agents, but the list must not shift under the loop.
-  for (NavAgent* a : registry.Agents()) a->Step(dt);
+  registry.Agents(agents_);
+  for (NavAgent* a : agents_) a->Step(dt);
 }
 
 }  // namespace engine

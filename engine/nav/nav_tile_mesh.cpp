@@ -22,6 +22,7 @@ void NavTileMesh::Reset() {
 
 Status NavTileMesh::Build(const std::vector<NavBox>& boxes, const NavBakeSettings& s) {
   Reset();
+  ++tilesVersion_;
   settings_ = s;
   Status built = BakeNavTiles(boxes, s, tiles_);
   if (built.ok()) built = query_.Open(tiles_.mesh);
@@ -64,6 +65,7 @@ void NavTileMesh::RemoveObstacle(ObstacleRef ref) {
 // so kMaxUpdateSteps always finish a queue that the cache accepted.
 int NavTileMesh::Update(int maxSteps) {
   if (!tiles_.cache || !pending_) return 0;
+  ++tilesVersion_;
   int rebuilt = 0;
   bool upToDate = false;
   for (int step = 0; step < maxSteps && !upToDate; ++step) {

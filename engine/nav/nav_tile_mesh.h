@@ -46,6 +46,9 @@ class NavTileMesh {
   void RemoveObstacle(ObstacleRef ref);
   // Whether requests or tile rebuilds are waiting.
   bool pending() const { return pending_; }
+  // Bumped by every update that may have rebuilt a tile: a polygon that was valid stays valid
+  // while this stays the same.
+  uint64_t tilesVersion() const { return tilesVersion_; }
   // Rebuilds every tile touched by queued requests, one tile a step. Returns the number of
   // tiles rebuilt. When `maxSteps` run out first it logs an error and stays pending: the next
   // update goes on where this one stopped.
@@ -69,6 +72,7 @@ class NavTileMesh {
   NavTiles tiles_;
   NavQuery query_;
   bool pending_ = false;
+  uint64_t tilesVersion_ = 0;
 };
 
 }  // namespace engine

@@ -79,10 +79,14 @@ bool HumanManager::ChooseSpot() {
     const Vec3 spot = parent->ChildAt(i)->position();
     _spotOrder.push_back({glm::distance(spot, pos), spot});
   }
-  std::stable_sort(_spotOrder.begin(), _spotOrder.end(),
-                   [](const SpotByDistance& a, const SpotByDistance& b) {
-                     return a.distance < b.distance;
-                   });
+  // Nearest first, equals kept in child order; sorted in place, as std::stable_sort would
+  // take a buffer from the heap each frame for these few spots.
+  for (size_t i = 1; i < _spotOrder.size(); ++i) {
+    const SpotByDistance s = _spotOrder[i];
+    size_t j = i;
+    for (; j > 0 && s.distance < _spotOrder[j - 1].distance; --j) _spotOrder[j] = _spotOrder[j - 1];
+    _spotOrder[j] = s;
+  }
   bool found = false;
   for (const SpotByDistance& s : _spotOrder) {
     if (found && _navMeshPath.corners.size() <= 2) break;
