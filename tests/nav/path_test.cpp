@@ -186,6 +186,54 @@ TEST_F(NavTest, ObstaclesGiveTheGroundBackWhenDeactivatedDisabledOrDestroyed) {
   EXPECT_EQ(surface->obstacleCount(), 0);
 }
 
+// Between two changes the stone stands still for a while, queries and frames going on: each
+// change must still reach the very next query.
+TEST_F(NavTest, AfterQuietQueriesEachChangeOfAStoneReachesTheNextQuery) {
+  Room(kPocketRoom);
+  const Vec3 from = Cell(1, 1), goal = Cell(2, 4);
+  SceneObject* holder = scene().CreateObject("Holder");
+  SceneObject* stone = AddStone(Cell(2, 3));
+  stone->SetParent(holder);
+  auto* obstacle = stone->Find<NavObstacle>();
+  AddAgent(Cell(1, 1));
+  const Vec3 inDoor = Cell(2, 3) + Vec3(0, 1.5f, 0);
+  SceneObject* second = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool reachable;
+  };
+  const Step steps[] = {
+      {"placed", [] {}, false},
+      {"slid away", [&] { stone->SetPosition(Cell(3, 2) + Vec3(0, 1.5f, 0)); }, true},
+      {"slid back", [&] { stone->SetPosition(inDoor); }, false},
+      {"its holder moved", [&] { holder->SetPosition({3, 0, -3}); }, true},
+      {"its holder moved back", [&] { holder->SetPosition({0, 0, 0}); }, false},
+      {"its box flattened to a lid above the ground", [&] { obstacle->size = Vec3(3, 0.2f, 3); },
+       true},
+      {"its box whole again", [&] { obstacle->size = Vec3(3); }, false},
+      {"its box's centre moved into the wall", [&] { obstacle->center = Vec3(3, 0, 0); }, true},
+      {"its box's centre back", [&] { obstacle->center = Vec3(0); }, false},
+      {"moved away, a second stone made in the door",
+       [&] {
+         stone->SetPosition(Cell(3, 2) + Vec3(0, 1.5f, 0));
+         second = AddStone(Cell(2, 3));
+       },
+       false},
+      {"the second one switched off", [&] { second->SetLive(false); }, true},
+  };
+  NavPath path;
+  for (const Step& s : steps) {
+    for (int i = 0; i < 3; ++i) {
+      Navigation::FindPath(from, goal, path);
+      Frames(1);
+    }
+    s.act();
+    ASSERT_TRUE(Navigation::FindPath(from, goal, path)) << s.what;
+    EXPECT_EQ(Reaches(path, goal), s.reachable) << s.what;
+  }
+}
+
 TEST_F(NavTest, AnObstacleWithABadSizeIsReportedAndCutsNothing) {
   Room(kPocketRoom);
   SceneObject* stone = AddStone(Cell(2, 3));

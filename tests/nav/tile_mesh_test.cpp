@@ -71,3 +71,38 @@ TEST(NavTileMesh, AnUpdateThatRunsOutOfStepsSaysSoAndTheNextOneFinishes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Agents keep the polygon they stand on without asking Detour again while the tiles' version
+// stays the same: every update that may have rebuilt a tile must move it, the rest of an
+// unfinished one too.
+TEST(NavTileMesh, ThePolygonsStayValidWhileTheTilesVersionStaysTheSame) {
+  log::SetSink([](LogLevel, const std::string&) {});  // the unfinished update's error line
+  NavTileMesh mesh;
+  const Status built = mesh.Build({{{0, -0.5f, 0}, {48, 1, 48}, {}}}, NavBakeSettings{});
+  ASSERT_TRUE(built.ok()) << built.why();
+  Vec3 at;
+  NavPolyRef middle = 0;
+  ASSERT_TRUE(mesh.query().FindNearest({0, 0, 0}, &at, &middle));
+  const uint64_t baked = mesh.tilesVersion();
+  EXPECT_EQ(mesh.Update(), 0);
+  EXPECT_EQ(mesh.tilesVersion(), baked) << "nothing waited";
+  ASSERT_TRUE(mesh.AddObstacle({-1, 0, -1}, {1, 3, 1}, nullptr));
+  EXPECT_EQ(mesh.tilesVersion(), baked) << "queued, nothing rebuilt yet";
+  EXPECT_TRUE(mesh.query().IsValid(middle));
+  mesh.Update(1);
+  ASSERT_TRUE(mesh.pending());
+  const uint64_t partly = mesh.tilesVersion();
+  EXPECT_NE(partly, baked);
+  mesh.Update();
+  log::SetSink(nullptr);
+  EXPECT_NE(mesh.tilesVersion(), partly) << "the rest of the unfinished update";
+  EXPECT_FALSE(mesh.query().IsValid(middle)) << "its tile was rebuilt";
+  // A new bake gives new polygons: the version moves on, never back to an earlier one.
+  const uint64_t cut = mesh.tilesVersion();
+  ASSERT_TRUE(mesh.Build({{{0, -0.5f, 0}, {48, 1, 48}, {}}}, NavBakeSettings{}).ok());
+  EXPECT_GT(mesh.tilesVersion(), cut);
+}
+
+}  // namespace
