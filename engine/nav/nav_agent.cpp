@@ -163,12 +163,10 @@ void NavAgent::TurnTowards(Vec3 motion, float dt) {
   object()->SetRotation(QuatFromEuler({0.0f, current + diff, 0.0f}));
 }
 
-void NavAgent::Step(float dt) {
+void NavAgent::Step(NavSurface& s, float dt) {
   if (!object() || !IsLive()) return;
-  NavSurface* s = NavRegistry::Of(*scene()).ActiveSurface();
-  if (!s) return;
-  s->Refresh();
-  if (Sync(*s)) Replan(*s);
+  s.Refresh();
+  if (Sync(s)) Replan(s);
   if (!located_) return;
 
   const float travel = distanceLeft() - arriveWithin_;
@@ -198,7 +196,7 @@ void NavAgent::Step(float dt) {
     }
   }
   // Stay on the surface; a path through ground that has just gone is not followed blindly.
-  const Vec3 moved = s->mesh()->query().MoveAlongSurface(poly_, pos_, target);
+  const Vec3 moved = s.mesh()->query().MoveAlongSurface(poly_, pos_, target);
   if (Horizontal(moved, target) > kHeldBack) replanWanted_ = true;
   next_ = next;
   TurnTowards(moved - pos_, dt);

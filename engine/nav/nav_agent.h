@@ -62,8 +62,8 @@ class NavAgent : public Component {
   const NavPath& path() const { return path_; }
   Vec3 velocity() const { return velocity_; }
 
-  // One frame of motion (the NavSystem calls it).
-  void Step(float dt);
+  // One frame of motion over `surface`, the one in force (the NavSystem calls it).
+  void Step(NavSurface& surface, float dt);
 
  private:
   // Takes up the object's position and the surface's state; true when the path must be computed
