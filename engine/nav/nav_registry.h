@@ -34,7 +34,7 @@ class NavRegistry {
   uint64_t NextBakeId() { return ++lastBake_; }
 
   // Calls `visit` with each obstacle still alive, in the order they were made, without a list
-  // or a reference taken (every path query does this). `visit` must not add obstacles.
+  // or a reference taken (a refresh after a change does this). `visit` must not add obstacles.
   template <class F>
   void ForEachObstacle(F&& visit) const {
     for (size_t i = 0; i < obstacles_.size(); ++i)
