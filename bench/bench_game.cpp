@@ -105,20 +105,6 @@ struct StageWorld {
   }
 };
 
-// Under callgrind started with --instr-atstart=no, only the measured frames are counted: the
-// instruction counts of a stage's frames, apart from its start and opening. No-ops otherwise.
-void CountInstructions(bool on) {
-#ifdef CALLGRIND_START_INSTRUMENTATION
-  if (on) {
-    CALLGRIND_START_INSTRUMENTATION;
-  } else {
-    CALLGRIND_STOP_INSTRUMENTATION;
-  }
-#else
-  (void)on;
-#endif
-}
-
 // The stages the game ships, by number (assets/StagePrefab/StageN.json).
 std::vector<int> ShippedStages() {
   std::vector<int> out;
@@ -131,6 +117,20 @@ std::vector<int> ShippedStages() {
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+// Under callgrind started with --instr-atstart=no, only the measured frames are counted: the
+// instruction counts of a stage's frames, apart from its start and opening. No-ops otherwise.
+void CountInstructions(bool on) {
+#ifdef CALLGRIND_START_INSTRUMENTATION
+  if (on) {
+    CALLGRIND_START_INSTRUMENTATION;
+  } else {
+    CALLGRIND_STOP_INSTRUMENTATION;
+  }
+#else
+  (void)on;
+#endif
 }
 
 // Frames a game-loop run plays before it is measured (the opening and its fade), and how many
@@ -168,12 +168,18 @@ struct GameLoop {
   bool ToPlay(benchmark::State* timed) {
     using Data = Brimvale::GlobalDataScript;
     if (Data::GameMode() == Data::E_GAME_MODE::PLAY) return true;
-    if (timed) timed->PauseTiming();
+    if (timed) {
+      timed->PauseTiming();
+      CountInstructions(false);
+    }
     for (int i = 0; i < 600 && Data::GameMode() != Data::E_GAME_MODE::PLAY; ++i) {
       if (Data::GameMode() != Data::E_GAME_MODE::NEXT) Data::SetGameMode(Data::E_GAME_MODE::NEXT);
       app->Frame();
     }
-    if (timed) timed->ResumeTiming();
+    if (timed) {
+      CountInstructions(true);
+      timed->ResumeTiming();
+    }
     return Data::GameMode() == Data::E_GAME_MODE::PLAY;
   }
 };
