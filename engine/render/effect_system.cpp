@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 struct SceneEffects {
-  std::vector<std::weak_ptr<ParticleEffect>> list;
+  WeakList<ParticleEffect> list;
   uint32_t joined = 0;
 };
 
@@ -26,26 +26,24 @@ uint32_t EffectSeed(uint64_t gameSeed, uint32_t number) {
 
 }  // namespace
 
-std::vector<std::weak_ptr<ParticleEffect>>& EffectSystem::EffectsOf(const Scene& scene) {
+WeakList<ParticleEffect>& EffectSystem::EffectsOf(const Scene& scene) {
   return scene.state<SceneEffects>().list;
 }
 
 void EffectSystem::Join(ParticleEffect& effect) {
   SceneEffects& effects = effect.scene()->state<SceneEffects>();
-  std::erase_if(effects.list, [](const std::weak_ptr<ParticleEffect>& w) { return w.expired(); });
-  effects.list.push_back(std::static_pointer_cast<ParticleEffect>(effect.shared_from_this()));
+  effects.list.DropGone();
+  effects.list.Add(&effect);
   effect.SetSeed(EffectSeed(Random::CurrentSeed(), effects.joined++));
 }
 
 void EffectSystem::LateStep(float dt) {
   Scene* scene = engine().scene();
   if (!scene) return;
-  // A snapshot: nothing here creates effects, but a list must not shift under the loop.
-  const std::vector<std::weak_ptr<ParticleEffect>> effects = EffectsOf(*scene);
-  for (const auto& w : effects) {
-    auto e = w.lock();
-    if (e && e->IsLive()) e->Step(dt);
-  }
+  // A step creates and destroys nothing, so the list holds still under the loop.
+  const WeakList<ParticleEffect>& effects = EffectsOf(*scene);
+  for (size_t i = 0; i < effects.size(); ++i)
+    if (ParticleEffect* e = effects.At(i); e && e->IsLive()) e->Step(dt);
 }
 
 }  // namespace engine

@@ -3,10 +3,8 @@
 // frame updates, with agents and animation), whether or not anything is drawn. Effects join
 // their scene's list when attached and get their seed there: a hash of the game's random seed
 // and the effect's number in the scene.
-#include <memory>
-#include <vector>
-
 #include "engine/core/system.h"
+#include "engine/core/weak_list.h"
 
 namespace engine {
 
@@ -17,7 +15,7 @@ class EffectSystem : public System {
   void LateStep(float dt) override;
 
   // Every effect of the scene, in the order they were attached.
-  static std::vector<std::weak_ptr<ParticleEffect>>& EffectsOf(const Scene& scene);
+  static WeakList<ParticleEffect>& EffectsOf(const Scene& scene);
   // Adds an effect to its scene's list and seeds it.
   static void Join(ParticleEffect& effect);
 };

@@ -64,33 +64,68 @@ void ParticleEffect::Step(float dt) {
     if (playing_ && !loop && age_ >= duration) playing_ = false;
     if (!playing_) fade_ = std::max(0.0f, fade_ - dt * kFadeOutPerSecond);
   }
-  Place();
+  if (!shape_ || !object() || age_ < 0.0f || (!playing_ && fade_ <= 0.0f)) {
+    particles_.clear();
+    placed_ = true;
+    return;
+  }
+  // The emitter's world position changes only with its transform version.
+  if (const unsigned long long v = object()->transformVersion(); v != centreVersion_) {
+    placing_.centre = object()->position();
+    centreVersion_ = v;
+  }
+  placing_.size = size;
+  placing_.alpha = color.a;
+  placing_.age = age_;
+  placing_.cycle = std::max(0.1f, duration);
+  placing_.fade = fade_;
+  placing_.seed = seed_;
+  placed_ = false;
 }
 
-void ParticleEffect::Place() {
-  particles_.clear();
-  if (!shape_ || !object() || age_ < 0.0f || (!playing_ && fade_ <= 0.0f)) return;
+void ParticleEffect::DrawValues(uint32_t seed) const {
   const ParticleShape& sh = *shape_;
-  const Vec3 c = object()->position();
-  const float s = size, t = age_, cycle = std::max(0.1f, duration);
-  particles_.reserve(size_t(std::max(0, sh.count)));
+  draws_.clear();
+  draws_.reserve(size_t(std::max(0, sh.count)));
   for (int i = 0; i < sh.count; ++i) {
-    auto draw = [&](Draw k) { return Hash(seed_, uint32_t(i) * kDraws + k); };
-    const float life = sh.clock == ParticleClock::Cycle
-                           ? std::fmod(t / cycle + (sh.randomPhase ? draw(kPhase) : 0.0f), 1.0f)
-                           : std::clamp(t / cycle, 0.0f, 1.0f);
-    const float turns = sh.evenSpread ? (float(i) + sh.angle.At(draw(kAngle))) / float(sh.count)
-                                      : sh.angle.At(draw(kAngle));
-    const float a = turns * kTurn + sh.spin.At(draw(kSpin)) * t;
-    const float r = sh.radiusScale.At(draw(kRadiusScale)) *
-                    (sh.radius.At(draw(kRadius)) + sh.radiusGrowth * life) * s;
-    const float y = sh.height.At(draw(kHeight)) + sh.heightGrowth.At(draw(kGrowth)) * life +
-                    sh.bob * std::sin(sh.bobRate * a);
+    auto draw = [&](Draw k) { return Hash(seed, uint32_t(i) * kDraws + k); };
+    Draws d;
+    d.phase = sh.randomPhase ? draw(kPhase) : 0.0f;
+    d.turns = sh.evenSpread ? (float(i) + sh.angle.At(draw(kAngle))) / float(sh.count)
+                            : sh.angle.At(draw(kAngle));
+    d.spin = sh.spin.At(draw(kSpin));
+    d.radius = sh.radius.At(draw(kRadius));
+    d.radiusScale = sh.radiusScale.At(draw(kRadiusScale));
+    d.height = sh.height.At(draw(kHeight));
+    d.growth = sh.heightGrowth.At(draw(kGrowth));
+    d.scale = sh.scale.At(draw(kScale));
+    draws_.push_back(d);
+  }
+  drawn_ = true;
+  drawnSeed_ = seed;
+}
+
+void ParticleEffect::Place() const {
+  placed_ = true;
+  const Placing& at = placing_;
+  if (!drawn_ || drawnSeed_ != at.seed) DrawValues(at.seed);
+  const ParticleShape& sh = *shape_;
+  const Vec3 c = at.centre;
+  const float s = at.size, t = at.age, cycle = at.cycle;
+  particles_.clear();
+  particles_.reserve(draws_.size());
+  for (int i = 0; i < int(draws_.size()); ++i) {
+    const Draws& d = draws_[size_t(i)];
+    const float life = sh.clock == ParticleClock::Cycle ? std::fmod(t / cycle + d.phase, 1.0f)
+                                                        : std::clamp(t / cycle, 0.0f, 1.0f);
+    const float a = d.turns * kTurn + d.spin * t;
+    const float r = d.radiusScale * (d.radius + sh.radiusGrowth * life) * s;
+    const float y = d.height + d.growth * life + sh.bob * std::sin(sh.bobRate * a);
     Particle p;
     p.position = c + Vec3(std::cos(a) * r, y * s, std::sin(sh.depthTwist * a) * r);
     p.curve = Curve(sh, life, t, i);
-    p.alpha = color.a * p.curve * fade_;
-    p.scale = sh.scale.At(draw(kScale));
+    p.alpha = at.alpha * p.curve * at.fade;
+    p.scale = d.scale;
     particles_.push_back(p);
   }
 }

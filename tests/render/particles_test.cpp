@@ -2,6 +2,8 @@
 // seed that the game's random seed decides, and the renderer draws what they hold.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/core/random.h"
@@ -40,8 +42,9 @@ struct EffectRun {
     Random::Seed(seed);
     engine.AddSystem<EffectSystem>();
     engine.NewEmptyScene();
+    SceneObject* holder = engine.scene()->CreateObject("Holder");
     for (int i = 0; i < effects; ++i)
-      effect = engine.scene()->CreateObject("Fx")->Attach<ParticleEffect>(Swirl());
+      effect = engine.scene()->CreateObject("Fx", holder)->Attach<ParticleEffect>(Swirl());
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
@@ -51,6 +54,14 @@ struct EffectRun {
 std::vector<Vec3> Places(const ParticleEffect& e) {
   std::vector<Vec3> out;
   for (const Particle& p : e.particles()) out.push_back(p.position);
+  return out;
+}
+
+// Everything a particle is drawn with: place, curve, alpha and scale.
+std::vector<std::array<float, 6>> Held(const ParticleEffect& e) {
+  std::vector<std::array<float, 6>> out;
+  for (const Particle& p : e.particles())
+    out.push_back({p.position.x, p.position.y, p.position.z, p.curve, p.alpha, p.scale});
   return out;
 }
 
@@ -76,7 +87,7 @@ TEST(Particles, EachEffectOfAStageGetsItsOwnSeedWithoutTouchingTheGameSequence) 
   EXPECT_EQ(Random::Range(0, 1 << 30), untouched);
   auto& effects = EffectSystem::EffectsOf(*two.engine.scene());
   ASSERT_EQ(effects.size(), 2u);
-  EXPECT_NE(effects[0].lock()->seed(), effects[1].lock()->seed());
+  EXPECT_NE(effects.At(0)->seed(), effects.At(1)->seed());
 }
 
 TEST(Particles, AStoppedBurstFadesOutAndThenHoldsNothing) {
@@ -98,6 +109,45 @@ TEST(Particles, AnEffectOnAnInactiveObjectStandsStill) {
   run.effect->object()->SetLive(false);
   run.Frames(10);
   EXPECT_EQ(run.effect->age(), age);
+}
+
+// What the particles are placed from may change after frames in which nobody looked at them, or
+// after a look: the particles keep what the last step left and follow the change from the next
+// step, just as in a run that had the change from the start.
+TEST(Particles, AChangeAfterQuietFramesShowsFromTheNextStep) {
+  struct Change {
+    const char* what;
+    std::function<void(ParticleEffect&)> make;
+  };
+  const Change changes[] = {
+      {"the emitter moves", [](ParticleEffect& e) { e.object()->SetPositionInParent({2, 0, -1}); }},
+      {"its holder moves",
+       [](ParticleEffect& e) { e.object()->parent()->SetPositionInParent({0, 3, 1}); }},
+      {"its holder turns",
+       [](ParticleEffect& e) {
+         e.object()->SetPositionInParent({1, 0, 0});
+         e.object()->parent()->SetAnglesInParent({0, 90, 0});
+       }},
+      {"size", [](ParticleEffect& e) { e.size = 1.5f; }},
+      {"alpha", [](ParticleEffect& e) { e.color.a = 0.5f; }},
+      {"duration", [](ParticleEffect& e) { e.duration = 2.0f; }},
+      {"seed", [](ParticleEffect& e) { e.SetSeed(99); }},
+  };
+  for (const Change& c : changes) {
+    EffectRun late(7), early(7), unchanged(7);
+    c.make(*early.effect);
+    late.Frames(20);
+    Held(*late.effect);  // looked at once
+    late.Frames(10);     // then quiet
+    unchanged.Frames(30);
+    c.make(*late.effect);
+    EXPECT_EQ(Held(*late.effect), Held(*unchanged.effect)) << c.what << ": shown before a step";
+    late.Frames(1);
+    early.Frames(31);
+    unchanged.Frames(1);
+    EXPECT_EQ(Held(*late.effect), Held(*early.effect)) << c.what;
+    EXPECT_NE(Held(*late.effect), Held(*unchanged.effect)) << c.what << ": not shown";
+  }
 }
 
 class ParticlesRenderTest : public RenderTest {};
