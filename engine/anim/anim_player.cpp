@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/anim/animated_alpha.h"
@@ -18,6 +19,12 @@ constexpr int kMaxLoopsPerStep = 64;
 
 std::string ObjectName(const Component& c) {
   return c.object() ? c.object()->name() : std::string("?");
+}
+
+// Same bits: writing `b` where `a` is changes nothing (also for -0 and NaN).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -44,6 +51,8 @@ void AnimPlayer::SetGraph(std::shared_ptr<const AnimGraph> controller) {
   state_.clear();
   current_ = nullptr;
   targets_.clear();
+  slots_.clear();
+  slotsOf_ = nullptr;
 }
 
 void AnimPlayer::SetFlag(std::string_view name, bool value) {
@@ -88,6 +97,8 @@ void AnimPlayer::Enter(const std::string& state) {
   posed_ = false;
   ++entries_;
   targets_.clear();
+  slots_.clear();
+  slotsOf_ = nullptr;
 }
 
 void AnimPlayer::Play(std::string_view state) {
@@ -152,22 +163,52 @@ SceneObject* AnimPlayer::Resolve(const std::string& target) {
   return o;
 }
 
+SceneObject* AnimPlayer::TargetOf(const AnimationTrack& track, size_t index,
+                                   const AnimationClip& clip) {
+  if (track.target.empty()) return object();
+  // A hook run by this pose (an object switched on or off) may have entered a state: the
+  // slots then belong to no clip, and the rest of this pose asks Resolve.
+  if (slotsOf_ != &clip) return Resolve(track.target);
+  TrackSlot& slot = slots_[index];
+  if (!slot.resolved) {
+    slot.resolved = true;
+    slot.target = Resolve(track.target);
+    if (slot.target) slot.alive = slot.target->ref().weak();
+  }
+  return slot.target && !slot.alive.expired() ? slot.target : nullptr;
+}
+
 void AnimPlayer::ApplyPose() {
   const AnimationClip* clip = current_ ? current_->clip.get() : nullptr;
   if (!clip) return;
-  for (const AnimationTrack& tr : clip->tracks) {
-    SceneObject* o = Resolve(tr.target);
+  if (slotsOf_ != clip) {
+    slots_.assign(clip->tracks.size(), TrackSlot{});
+    slotsOf_ = clip;
+  }
+  for (size_t i = 0; i < clip->tracks.size(); ++i) {
+    const AnimationTrack& tr = clip->tracks[i];
+    SceneObject* o = TargetOf(tr, i, *clip);
     if (!o) continue;
     const Vec3 v = tr.Sample(time_);
     switch (tr.property) {
       case TrackProperty::Position:
-        o->SetPositionInParent(v);
+        if (!SameBits(o->positionInParent(), v)) o->SetPositionInParent(v);
         break;
-      case TrackProperty::Rotation:
+      case TrackProperty::Rotation: {
+        TrackSlot* slot = slotsOf_ == clip ? &slots_[i] : nullptr;
+        if (slot && slot->turned && SameBits(slot->angles, v) &&
+            SameBits(slot->rotation, o->rotationInParent()))
+          break;
         o->SetAnglesInParent(v);
+        if (slot) {
+          slot->turned = true;
+          slot->angles = v;
+          slot->rotation = o->rotationInParent();
+        }
         break;
+      }
       case TrackProperty::Scale:
-        o->SetScaleInParent(v);
+        if (!SameBits(o->scaleInParent(), v)) o->SetScaleInParent(v);
         break;
       case TrackProperty::Alpha:
         for (const auto& c : o->components())

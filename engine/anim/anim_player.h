@@ -71,6 +71,7 @@ class AnimPlayer : public Component {
   void ApplyPose();
   void FireEvents(float from, float to, bool inclusiveStart);
   SceneObject* Resolve(const std::string& target);
+  SceneObject* TargetOf(const AnimationTrack& track, size_t index, const AnimationClip& clip);
   bool Running() const { return IsLive() && !destroyed(); }
 
   std::shared_ptr<const AnimGraph> controller_;
@@ -92,6 +93,19 @@ class AnimPlayer : public Component {
   long long weighedFlags_ = -1;
   float nextExit_ = 0.0f;
   std::map<std::string, Ref<SceneObject>> targets_;
+  // One per track of the clip `slotsOf` (emptied with targets_): its target as Resolve first
+  // answered, and the angles last turned into the target's rotation with the rotation that
+  // came of them, so an unchanged pose is neither looked up, converted nor written again.
+  struct TrackSlot {
+    bool resolved = false;
+    SceneObject* target = nullptr;
+    std::weak_ptr<SceneObject> alive;
+    bool turned = false;
+    Vec3 angles{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  std::vector<TrackSlot> slots_;
+  const AnimationClip* slotsOf_ = nullptr;
 };
 
 }  // namespace engine

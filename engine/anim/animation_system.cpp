@@ -1,8 +1,5 @@
 #include "engine/anim/animation_system.h"
 
-#include <memory>
-#include <vector>
-
 #include "engine/anim/anim_player.h"
 #include "engine/core/engine.h"
 
@@ -14,11 +11,10 @@ void AnimationSystem::LateStep(float dt) {
   // A snapshot: events may create or destroy animators. No reference is taken: components are
   // freed only at the end of the frame, so one alive now lives through this step.
   const WeakList<AnimPlayer>& all = AnimPlayer::All(*scene);
-  std::vector<AnimPlayer*> live;
-  live.reserve(all.size());
+  live_.clear();
   for (size_t i = 0; i < all.size(); ++i)
-    if (AnimPlayer* a = all.At(i)) live.push_back(a);
-  for (AnimPlayer* a : live) {
+    if (AnimPlayer* a = all.At(i)) live_.push_back(a);
+  for (AnimPlayer* a : live_) {
     if (a->destroyed() || !a->object()) continue;
     a->Advance(dt);
   }
