@@ -1,8 +1,9 @@
 #include "engine/anim/anim_player.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
 #include "engine/anim/animated_alpha.h"
@@ -22,9 +23,12 @@ std::string ObjectName(const Component& c) {
 }
 
 // Same bits: writing `b` where `a` is changes nothing (also for -0 and NaN).
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(Vec3 a, Vec3 b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(Quat a, Quat b) {
+  return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
 }  // namespace
@@ -265,7 +269,7 @@ void AnimPlayer::Advance(float dt) {
   // Looping: walk the passes over the clip that this step covers.
   const float t = from + step;
   const int loops = static_cast<int>(std::floor(t / len));
-  time_ = std::fmod(t, len);
+  time_ = t < len ? t : std::fmod(t, len);  // fmod of a time short of the length is the time
   ApplyPose();
   if (clip->events.empty()) return;
   if (loops == 0) {
