@@ -17,9 +17,13 @@ SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(
 
 SceneObject::~SceneObject() {
   // A child can outlive its parent (something still holds it): it must not keep pointing at
-  // freed memory, or a placement read walks into it.
+  // freed memory, or a placement read walks into it. Its placement is its own now, so what was
+  // kept of the old one (its world matrix, a camera's view) is made again.
   for (auto& ch : children_)
-    if (ch && ch->parent_ == this) ch->parent_ = nullptr;
+    if (ch && ch->parent_ == this) {
+      ch->parent_ = nullptr;
+      ch->MarkTransformDirty();
+    }
 }
 
 void SceneObject::SetLive(bool active) {

@@ -184,9 +184,11 @@ TEST_F(LifetimeFixture, AChildThatOutlivesItsParentNoLongerPointsAtIt) {
   SceneObject* child = scene->CreateObject("Child", parent);
   child->SetPositionInParent(Vec3(1, 2, 3));
   std::shared_ptr<SceneObject> held = child->shared_from_this();
+  EXPECT_EQ(Vec3(held->toWorld()[3]), Vec3(11, 2, 3));  // its world matrix, kept
   scene->Destroy(parent);
   Frames(1);
   ASSERT_EQ(held.use_count(), 1) << "only the test holds the child now";
   EXPECT_EQ(held->parent(), nullptr);
   EXPECT_EQ(held->position(), Vec3(1, 2, 3));
+  EXPECT_EQ(Vec3(held->toWorld()[3]), Vec3(1, 2, 3)) << "the matrix kept under the parent is stale";
 }
