@@ -50,19 +50,41 @@ Camera* Camera::Current() {
 
 Mat4 Camera::ViewMatrix() const {
   // View space keeps the camera's own axes: x right, y up, z forward (left-handed).
-  const Vec3 pos = object() ? object()->position() : Vec3(0.0f);
-  const Quat rot = object() ? object()->rotation() : Quat(1, 0, 0, 0);
-  return glm::mat4_cast(glm::conjugate(rot)) * glm::translate(Mat4(1.0f), -pos);
+  const SceneObject* o = object();
+  if (!o) return Mat4(1.0f);
+  if (kept_.viewVersion != o->transformVersion()) {
+    kept_.view = glm::mat4_cast(glm::conjugate(o->rotation())) *
+                 glm::translate(Mat4(1.0f), -o->position());
+    kept_.viewVersion = o->transformVersion();
+  }
+  return kept_.view;
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), kAspect, nearClip, farClip);
+  if (!kept_.projectionKept || kept_.projFieldOfView != fieldOfView ||
+      kept_.projNear != nearClip || kept_.projFar != farClip) {
+    kept_.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), kAspect, nearClip, farClip);
+    kept_.projFieldOfView = fieldOfView;
+    kept_.projNear = nearClip;
+    kept_.projFar = farClip;
+    kept_.projectionKept = true;
+  }
+  return kept_.projection;
+}
+
+float Camera::HalfTan() const {
+  if (!kept_.tanKept || kept_.tanFieldOfView != fieldOfView) {
+    kept_.halfTan = std::tan(glm::radians(fieldOfView) * 0.5f);
+    kept_.tanFieldOfView = fieldOfView;
+    kept_.tanKept = true;
+  }
+  return kept_.halfTan;
 }
 
 Ray Camera::RayThroughScreen(Vec2 screen) const {
   const float ndcX = screen.x / kReferenceWidth * 2.0f - 1.0f;
   const float ndcY = screen.y / kReferenceHeight * 2.0f - 1.0f;
-  const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float t = HalfTan();
   const Vec3 local(ndcX * t * kAspect, ndcY * t, 1.0f);
   const Quat rot = object() ? object()->rotation() : Quat(1, 0, 0, 0);
   const Vec3 pos = object() ? object()->position() : Vec3(0.0f);
@@ -74,7 +96,7 @@ Ray Camera::RayThroughScreen(Vec2 screen) const {
 
 Vec3 Camera::ProjectToScreen(Vec3 world) const {
   const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
-  const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float t = HalfTan();
   const float z = view.z;
   const float w = std::fabs(z) < 1e-6f ? 1e-6f : z;
   const float ndcX = view.x / (w * t * kAspect);

@@ -44,6 +44,23 @@ class Camera : public Component {
   // Reference-layout position of a world point; z is the distance in front of the camera
   // (negative behind it).
   Vec3 ProjectToScreen(Vec3 world) const;
+
+ private:
+  // The view matrix and the projection's factors are asked for many times a frame (every label
+  // over the world, the hint's caption): they are worked out again only when what they are made
+  // of has changed, the object's placement (its transform version) or the settings.
+  struct Kept {
+    unsigned long long viewVersion = ~0ull;
+    Mat4 view{1.0f};
+    float tanFieldOfView = 0.0f;  // the field of view that halfTan is the tangent of half of
+    float halfTan = 0.0f;
+    bool tanKept = false;
+    float projFieldOfView = 0.0f, projNear = 0.0f, projFar = 0.0f;
+    Mat4 projection{1.0f};
+    bool projectionKept = false;
+  };
+  float HalfTan() const;
+  mutable Kept kept_;
 };
 
 }  // namespace engine

@@ -52,3 +52,71 @@ TEST(CameraMath, MainNeedsTheTagAndAnActiveObject) {
   EXPECT_EQ(Camera::Primary(), nullptr);
   EXPECT_EQ(Camera::Current(), nullptr);
 }
+
+// The camera keeps its view and projection between calls: whatever they are made of that
+// changes after a projection (its placement, its parent's, its settings) shows in the next one,
+// exactly as a camera made afresh at the same place with the same settings projects.
+TEST(CameraMath, KeptMatricesFollowEveryChangeOfWhatTheyAreMadeOf) {
+  struct Case {
+    const char* what;
+    void (*change)(SceneObject& rig, SceneObject& cam, Camera& c);
+  };
+  const Case cases[] = {
+      {"its position",
+       [](SceneObject&, SceneObject& o, Camera&) {
+         o.SetPositionInParent({1, 18, -4});
+       }},
+      {"its rotation",
+       [](SceneObject&, SceneObject& o, Camera&) {
+         o.SetAnglesInParent({60, 5, 0});
+       }},
+      {"its parent's position",
+       [](SceneObject& rig, SceneObject&, Camera&) {
+         rig.SetPositionInParent({2, 1, 0});
+       }},
+      {"its parent's rotation",
+       [](SceneObject& rig, SceneObject&, Camera&) {
+         rig.SetAnglesInParent({0, 12, 0});
+       }},
+      {"its parent", [](SceneObject&, SceneObject& o, Camera&) { o.SetParent(nullptr, false); }},
+      {"its field of view", [](SceneObject&, SceneObject&, Camera& c) { c.fieldOfView = 45.0f; }},
+      {"its near clip", [](SceneObject&, SceneObject&, Camera& c) { c.nearClip = 1.0f; }},
+      {"its far clip", [](SceneObject&, SceneObject&, Camera& c) { c.farClip = 80.0f; }},
+  };
+  const Vec3 point{1.5f, 0.5f, 2.0f};
+  for (const Case& k : cases) {
+    Engine e;
+    Scene& s = e.NewEmptyScene();
+    SceneObject* rig = s.CreateObject("rig");
+    rig->SetPositionInParent({0, 2, 0});
+    SceneObject* o = s.CreateObject("cam", rig);
+    o->SetPositionInParent({0, 19.7f, -6.8f});
+    o->SetAnglesInParent({71.875f, 0, 0});
+    Camera* cam = o->Attach<Camera>();
+    cam->ProjectToScreen(point);
+    const Mat4 viewProjBefore = cam->ViewProjection();
+    cam->RayThroughScreen({300, 700});
+    k.change(*rig, *o, *cam);
+
+    SceneObject* fresh = s.CreateObject("fresh");
+    fresh->SetPosition(o->position());
+    fresh->SetRotation(o->rotation());
+    Camera* ref = fresh->Attach<Camera>();
+    ref->fieldOfView = cam->fieldOfView;
+    ref->nearClip = cam->nearClip;
+    ref->farClip = cam->farClip;
+    // Within rounding: the fresh camera's rotation is the normalised copy of the other's.
+    const auto near = [](auto a, auto b) {
+      return glm::all(glm::lessThan(glm::abs(a - b), decltype(a)(1e-3f)));
+    };
+    EXPECT_TRUE(near(cam->ProjectToScreen(point), ref->ProjectToScreen(point))) << k.what;
+    const Mat4 vp = cam->ViewProjection(), want = ref->ViewProjection();
+    for (int c = 0; c < 4; ++c) EXPECT_TRUE(near(vp[c], want[c])) << k.what << ", column " << c;
+    EXPECT_FALSE(near(vp[0], viewProjBefore[0]) && near(vp[1], viewProjBefore[1]) &&
+                 near(vp[2], viewProjBefore[2]) && near(vp[3], viewProjBefore[3]))
+        << k.what << ": the case changed nothing";
+    const Ray a = cam->RayThroughScreen({300, 700}), b = ref->RayThroughScreen({300, 700});
+    EXPECT_TRUE(near(a.origin, b.origin)) << k.what;
+    EXPECT_TRUE(near(a.direction, b.direction)) << k.what;
+  }
+}
