@@ -9,13 +9,27 @@ void WorldLabel::Apply() {
   SceneObject* t = target_.get();
   if (!cam || (hasTarget_ && !t)) {
     visible_ = false;
+    placedKept_ = false;
     return;
   }
+  SceneObject* self = object();
+  const Inputs now{cam,
+                   cam->object()->transformVersion(),
+                   cam->fieldOfView,
+                   t,
+                   t ? t->transformVersion() : 0,
+                   worldPosition,
+                   worldOffset,
+                   screenOffset,
+                   self->transformVersion()};
+  if (placedKept_ && now == placed_) return;  // it would be placed where it is
   const Vec3 world = (t ? t->position() : worldPosition) + worldOffset;
   const Vec3 screen = cam->ProjectToScreen(world);
   visible_ = screen.z > 0.0f;
-  if (!visible_) return;
-  object()->SetPosition(Vec3(Vec2(screen) + screenOffset, object()->position().z));
+  if (visible_) self->SetPosition(Vec3(Vec2(screen) + screenOffset, self->position().z));
+  placed_ = now;
+  placed_.ownVersion = self->transformVersion();
+  placedKept_ = true;
 }
 
 }  // namespace engine

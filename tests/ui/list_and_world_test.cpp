@@ -1,8 +1,8 @@
 // A scrolling list lays entries out in a grid in the order they are added and scrolls within
 // bounds; labels placed in the world follow the main camera's projection.
 #include "engine/render/camera.h"
-#include "engine/ui/pointer_reactions.h"
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/pointer_reactions.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/world_label.h"
@@ -111,6 +111,112 @@ TEST_F(UITest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   Frame();
   Frame();
   EXPECT_FALSE(wl->visible());
+}
+
+// A label left alone keeps its place without being placed again; whatever its place is made of
+// that changes after quiet frames moves it the next frame to where a label placed afresh goes.
+TEST_F(UITest, WorldLabelFollowsEveryChangeAfterQuietFrames) {
+  struct World {
+    SceneObject* camRig;
+    SceneObject* camObj;
+    Camera* cam;
+    SceneObject* lionRig;
+    SceneObject* lion;
+    SceneObject* holder;  // the label's parent
+    SceneObject* label;
+    WorldLabel* wl;
+  };
+  struct Case {
+    const char* what;
+    void (*change)(World& w);
+    bool moves = true;  // false: it goes back to where it was in the world
+  };
+  const Case cases[] = {
+      {"the target moves",
+       [](World& w) {
+         w.lion->SetPositionInParent({-2, 0, 3});
+       }},
+      {"the target's parent moves",
+       [](World& w) {
+         w.lionRig->SetPositionInParent({1, 0, 1});
+       }},
+      {"the camera moves",
+       [](World& w) {
+         w.camObj->SetPositionInParent({1, 9, -10});
+       }},
+      {"the camera turns",
+       [](World& w) {
+         w.camObj->SetAnglesInParent({40, 3, 0});
+       }},
+      {"the camera's parent moves",
+       [](World& w) {
+         w.camRig->SetPositionInParent({0, 2, 0});
+       }},
+      {"the field of view", [](World& w) { w.cam->fieldOfView = 40.0f; }},
+      {"the world offset",
+       [](World& w) {
+         w.wl->worldOffset = {0, 1, 0};
+       }},
+      {"the screen offset",
+       [](World& w) {
+         w.wl->screenOffset = {10, -20};
+       }},
+      {"the label's parent moves",
+       [](World& w) {
+         w.holder->SetPositionInParent({30, 40, 0});
+       },
+       false},
+      {"the label is moved by hand",
+       [](World& w) {
+         w.label->SetPosition({5, 5, 0});
+       },
+       false},
+      {"another target", [](World& w) { w.wl->SetTarget(w.lionRig); }},
+      {"no target, a world point",
+       [](World& w) {
+         w.wl->SetTarget(nullptr);
+         w.wl->worldPosition = {3, 0, 2};
+       }},
+  };
+  for (const Case& k : cases) {
+    scene = &engine.NewEmptyScene();
+    canvas = CreateUILayer(*scene);
+    World w{};
+    w.camRig = scene->CreateObject("CamRig");
+    w.camObj = scene->CreateObject("Viewpoint", w.camRig);
+    w.camObj->SetTag("MainView");
+    w.camObj->SetPosition({0, 10, -10});
+    w.camObj->LookAt({0, 0, 0});
+    w.cam = w.camObj->Attach<Camera>();
+    w.lionRig = scene->CreateObject("LionRig");
+    w.lion = scene->CreateObject("Lion", w.lionRig);
+    w.lion->SetPosition({2, 0, 1});
+    w.holder = CreateUIElement(*scene, "Holder", canvas, {0, 0}, {10, 10});
+    w.label = CreateUIElement(*scene, "TxtLion", w.holder, {0, 0}, {200, 60});
+    w.wl = w.label->Attach<WorldLabel>();
+    w.wl->SetTarget(w.lion);
+    w.wl->screenOffset = {0, 40};
+    Frame();
+    Frame();
+    const Vec3 before = w.label->position();
+    k.change(w);
+    Frame();
+
+    // Where a label placed afresh goes.
+    SceneObject* fresh = CreateUIElement(*scene, "Fresh", w.holder, {0, 0}, {200, 60});
+    fresh->SetPosition(w.label->position() + Vec3(50, 0, 0));  // somewhere else first
+    auto* again = fresh->Attach<WorldLabel>();
+    again->SetTarget(w.wl->target());
+    again->worldPosition = w.wl->worldPosition;
+    again->worldOffset = w.wl->worldOffset;
+    again->screenOffset = w.wl->screenOffset;
+    again->Apply();
+    EXPECT_TRUE(w.wl->visible()) << k.what;
+    EXPECT_EQ(w.label->position(), fresh->position()) << k.what;
+    if (k.moves) {
+      EXPECT_NE(w.label->position(), before) << k.what << ": the case changed nothing";
+    }
+  }
 }
 
 }  // namespace
