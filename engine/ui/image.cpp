@@ -19,11 +19,13 @@ void Image::SetPicture(std::string_view path) {
                "\" (expected a picture registered under that resource path)");
 }
 
-void Image::SetPicture(std::shared_ptr<Picture> picture) {
-  // Scripts set their pictures every frame; the same one again changes nothing.
-  if (picture == picture_ && picturePath_ == (picture_ ? picture_->name : std::string())) return;
-  picture_ = std::move(picture);
-  picturePath_ = picture_ ? picture_->name : std::string();
+void Image::SetPicture(const std::shared_ptr<Picture>& picture) {
+  // Scripts set their pictures every frame; the same one again changes nothing (and copies
+  // neither the handle nor the name).
+  const std::string_view path = picture ? std::string_view(picture->name) : std::string_view();
+  if (picture == picture_ && picturePath_ == path) return;
+  picture_ = picture;
+  picturePath_ = std::string(path);
 }
 
 void Image::SetFillPortion(float v) {

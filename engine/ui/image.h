@@ -24,7 +24,7 @@ class Image final : public UIVisual {
   // The picture registered under a resource path; an unknown path logs an error naming it and
   // leaves the image without a picture (it draws as a plain shape).
   void SetPicture(std::string_view resourcePath);
-  void SetPicture(std::shared_ptr<Picture> picture);
+  void SetPicture(const std::shared_ptr<Picture>& picture);
   const std::shared_ptr<Picture>& picture() const { return picture_; }
   const std::string& picturePath() const { return picturePath_; }
 

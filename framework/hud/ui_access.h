@@ -2,6 +2,7 @@
 // Null-safe helpers through which the framework's components touch UI elements. A screen may
 // leave an optional element unwired, so every helper accepts an empty reference and does
 // nothing with it; keeping the calls here also keeps the components readable.
+#include <charconv>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +22,16 @@ inline void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetLive(on);
 }
 
+// A label that already reads `text` is left as it is (the HUD's counters set theirs every frame).
 inline void SetText(engine::TextLabel* label, std::string_view text) {
-  if (label) label->SetText(std::string(text));
+  if (label && label->text() != text) label->SetText(std::string(text));
+}
+
+// A whole number, written without building a string when the label already shows it.
+inline void SetNumber(engine::TextLabel* label, int n) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  SetText(label, std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 
 inline std::string TextOf(const engine::TextLabel* label) {

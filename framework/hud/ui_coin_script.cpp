@@ -1,7 +1,5 @@
 #include "framework/hud/ui_coin_script.h"
 
-#include <string>
-
 #include "engine/core/scene_object.h"
 #include "framework/data/global_data_script.h"
 #include "framework/hud/ui_access.h"
@@ -17,7 +15,7 @@ void UICoinScript::OnBeforeFirstUpdate() {
 void UICoinScript::OnUpdate() {
   const int shown =
       TmpNum != 0 ? TmpNum : GlobalDataScript::CoinCount() + GlobalDataScript::TempCoin();
-  ui::SetText(txt, std::to_string(shown));
+  ui::SetNumber(txt, shown);
 }
 
 }  // namespace Brimvale

@@ -1,7 +1,5 @@
 #include "framework/hud/ui_level_script.h"
 
-#include <string>
-
 #include "engine/core/scene_object.h"
 #include "framework/data/global_data_script.h"
 #include "framework/hud/ui_access.h"
@@ -14,7 +12,7 @@ void UILevelScript::OnBeforeFirstUpdate() {
 }
 
 void UILevelScript::OnUpdate() {
-  ui::SetText(txt, std::to_string(GlobalDataScript::NowLevel()));
+  ui::SetNumber(txt, GlobalDataScript::NowLevel());
 }
 
 }  // namespace Brimvale

@@ -43,7 +43,7 @@ void UIProgressScript::OnUpdate() {
     v = progress + step;
     AnimFlg = false;
   }
-  ui::SetText(TxtProgress, std::to_string(v));
+  ui::SetNumber(TxtProgress, v);
   ui::SetFill(ImgColorPresentBox, PresentBoxFill(v));
 }
 
