@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
@@ -11,12 +12,12 @@ namespace {
 
 const Tag kMainView("MainView");
 
-// The cameras of one scene, in creation order.
+// The cameras of one scene, in creation order (handles: reading one takes no reference).
 struct SceneCameras {
-  std::vector<std::weak_ptr<Camera>> list;
+  std::vector<Ref<Camera>> list;
 };
 
-const std::vector<std::weak_ptr<Camera>>* CamerasOfCurrentScene() {
+const std::vector<Ref<Camera>>* CamerasOfCurrentScene() {
   Scene* scene = Engine::CurrentScene();
   return scene ? &scene->state<SceneCameras>().list : nullptr;
 }
@@ -25,23 +26,22 @@ const std::vector<std::weak_ptr<Camera>>* CamerasOfCurrentScene() {
 
 void Camera::OnAttached() {
   auto& list = scene()->state<SceneCameras>().list;
-  std::erase_if(list, [](const std::weak_ptr<Camera>& w) { return w.expired(); });
-  list.push_back(std::static_pointer_cast<Camera>(shared_from_this()));
+  std::erase_if(list, [](const Ref<Camera>& r) { return !r; });
+  list.push_back(ref<Camera>());
 }
 
 Camera* Camera::Primary() {
   if (const auto* list = CamerasOfCurrentScene())
-    for (const auto& w : *list)
-      if (Camera* c = w.lock().get(); c && c->IsLive() && c->object()->HasTag(kMainView))
-        return c;
+    for (const auto& r : *list)
+      if (Camera* c = r.get(); c && c->IsLive() && c->object()->HasTag(kMainView)) return c;
   return nullptr;
 }
 
 Camera* Camera::Current() {
   Camera* best = nullptr;
   if (const auto* list = CamerasOfCurrentScene())
-    for (const auto& w : *list) {
-      Camera* c = w.lock().get();
+    for (const auto& r : *list) {
+      Camera* c = r.get();
       if (!c || !c->IsLive()) continue;
       if (!best || c->depth > best->depth) best = c;
     }
