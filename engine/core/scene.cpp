@@ -107,13 +107,18 @@ void Scene::DestroyNow(SceneObject* obj) {
 
 void Scene::FlushDestroys() {
   // Objects and components are freed here and by Clear() only: with nothing asked for, nothing
-  // went, and the registry has nothing to drop (this runs every frame).
+  // went, and the registry has nothing to drop (this runs every frame, and a destroy asked for
+  // with a delay waits through many of them).
   if (pendingDestroy_.empty() && pendingComponentRemoval_.empty()) return;
   const double now = engine_->total();
+  const auto isDue = [now](const PendingDestroy& p) { return p.due <= now + 1e-9; };
+  if (pendingComponentRemoval_.empty() &&
+      std::none_of(pendingDestroy_.begin(), pendingDestroy_.end(), isDue))
+    return;
   // Due entries only; a destroy asked for by a destroyed-hook waits for the next flush.
   std::vector<PendingDestroy> due;
   std::vector<PendingDestroy> later;
-  for (auto& p : pendingDestroy_) (p.due <= now + 1e-9 ? due : later).push_back(p);
+  for (auto& p : pendingDestroy_) (isDue(p) ? due : later).push_back(p);
   pendingDestroy_.swap(later);
   for (auto& p : due)
     if (auto o = p.obj.lock()) DestroyNow(o.get());

@@ -53,6 +53,32 @@ TEST_F(LifetimeFixture, DelayedDestroyWaitsForItsTime) {
   EXPECT_FALSE(ref);
 }
 
+// While a delayed destroy waits, the ends of frames with nothing due leave everything alone, and
+// what is asked for meanwhile (a component detached, an object destroyed at once) still goes at
+// the end of its own frame.
+TEST_F(LifetimeFixture, WhatIsAskedForWhileADelayedDestroyWaitsGoesAtItsFramesEnd) {
+  Ref<Counter> waiting = scene->CreateObject("Waiting")->Attach<Counter>()->ref<Counter>();
+  auto* keeper = scene->CreateObject("Keeper");
+  Counter* kept = keeper->Attach<Counter>();
+  Ref<Counter> detached = keeper->Attach<Counter>()->ref<Counter>();
+  Ref<Counter> gone = scene->CreateObject("Gone")->Attach<Counter>()->ref<Counter>();
+  scene->Destroy(waiting->object(), 0.5f);
+  Frames(5);
+  keeper->Detach(detached.get());
+  Frames(1);
+  EXPECT_FALSE(detached) << "a detached component is freed at the end of its frame";
+  EXPECT_EQ(keeper->components().size(), 1u);
+  scene->Destroy(gone->object());
+  Frames(1);
+  EXPECT_FALSE(gone);
+  ASSERT_TRUE(waiting);
+  const int before = kept->updates;
+  Frames(30);
+  EXPECT_FALSE(waiting) << "the delayed destroy went at its time";
+  EXPECT_EQ(kept->updates, before + 30) << "the others went on updating";
+  EXPECT_EQ(scene->roots().size(), 1u);
+}
+
 TEST_F(LifetimeFixture, DelayedCallsRunOnceAndAreCancelledWithTheirObject) {
   auto* a = scene->CreateObject("A")->Attach<Counter>();
   auto* b = scene->CreateObject("B")->Attach<Counter>();
