@@ -25,8 +25,14 @@ Vec2 UIBox::ReferencePoint(const UIRect& parent) const {
 }
 
 Vec2 UIBox::size() const {
-  const UIRect parent = object() ? ParentRect(*object()) : UIRect{{0, 0}, kReferenceSize};
-  return parent.size() * (anchorHigh_ - anchorLow_) + sizeOffset_;
+  const SceneObject* o = object();
+  if (!o) return kReferenceSize * (anchorHigh_ - anchorLow_) + sizeOffset_;
+  const unsigned long long shape = o->scene()->shapeVersion();
+  if (sizeShape_ != shape) {
+    size_ = ParentRect(*o).size() * (anchorHigh_ - anchorLow_) + sizeOffset_;
+    sizeShape_ = shape;
+  }
+  return size_;
 }
 
 void UIBox::SetSize(Vec2 s) {
@@ -64,8 +70,8 @@ void UIBox::Edit(void (*change)(UIBox&, Vec2), Vec2 v) {
   }
   const Vec2 keep = anchorOffset();
   change(*this, v);
-  SetAnchorOffset(keep);
   NoteShapeChange();
+  SetAnchorOffset(keep);
 }
 
 void UIBox::SetAnchorLow(Vec2 v) {

@@ -93,6 +93,10 @@ class UIBox final : public Component {
   Vec2 anchorHigh_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeOffset_{100.0f, 100.0f};
+  // The size as last worked out, and the scene's shape then: what it is made of (the anchors,
+  // sizeOffset, the parent and its rectangle, all the way up) changes only with the shape.
+  mutable unsigned long long sizeShape_ = ~0ull;
+  mutable Vec2 size_{0.0f};
   // What SyncWithParent last saw.
   mutable const SceneObject* seenParent_ = nullptr;
   mutable UIRect seenParentRect_{};

@@ -21,7 +21,9 @@ struct LateChange {
   Vec2 corner;
 };
 
-void PrintTo(const LateChange& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LateChange& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class LayoutOnChange : public UITest, public ::testing::WithParamInterface<LateChange> {
  public:
@@ -46,8 +48,8 @@ void PanelWithCorner(Scene& s, SceneObject* canvas) {
 
 // A grid of 100 x 100 cells, 10 apart, no padding, with two entries.
 void GridOfTwo(Scene& s, SceneObject* canvas) {
-  SceneObject* g = CreateUIElement(s, "Grid", canvas,
-                                   UIPlacement{{0, 0}, {0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
+  SceneObject* g =
+      CreateUIElement(s, "Grid", canvas, UIPlacement{{0, 0}, {0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
   auto* grid = g->Attach<GridLayout>();
   grid->cellSize = {100, 100};
   grid->spacing = {10, 10};
@@ -55,6 +57,15 @@ void GridOfTwo(Scene& s, SceneObject* canvas) {
   grid->fitHeight = false;
   CreateUIElement(s, "First", g, {0, 0}, {1, 1});
   CreateUIElement(s, "Second", g, {0, 0}, {1, 1});
+}
+
+// The same corner in a panel that fills a 400 x 400 outer panel (its size is the outer one's).
+void CornerInStretchedPanel(Scene& s, SceneObject* canvas) {
+  SceneObject* outer = CreateUIElement(s, "Outer", canvas, {0, 0}, {400, 400});
+  SceneObject* panel =
+      CreateUIElement(s, "Panel", outer, UIPlacement{{0, 0}, {0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
+  CreateUIElement(s, "Corner", panel, UIPlacement{{-10, -10}, {50, 50}, {1, 1}, {1, 1}, {1, 1}});
+  CreateUIElement(s, "Big", canvas, {0, 0}, {800, 1000});
 }
 
 TEST_P(LayoutOnChange, ReachesTheElementInTheNextFrame) {
@@ -70,40 +81,82 @@ TEST_P(LayoutOnChange, ReachesTheElementInTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, LayoutOnChange,
-    ::testing::Values(
-        LateChange{"the parent resized", PanelWithCorner,
-                   [](Scene& s, UITest&) {
-                     Named(s, "Panel")->Find<UIBox>()->SetSizeOffset({600, 800});
-                   },
-                   "Corner", {540 + 300 - 10, 960 + 400 - 10}},
-        LateChange{"the parent resized while the element was hidden", PanelWithCorner,
-                   [](Scene& s, UITest& t) {
-                     Named(s, "Corner")->SetLive(false);
-                     static_cast<LayoutOnChange&>(t).Quiet();
-                     Named(s, "Panel")->Find<UIBox>()->SetSizeOffset({600, 800});
-                     static_cast<LayoutOnChange&>(t).Quiet();
-                     Named(s, "Corner")->SetLive(true);
-                   },
-                   "Corner", {540 + 300 - 10, 960 + 400 - 10}},
-        LateChange{"the parent's anchors moved", PanelWithCorner,
-                   [](Scene& s, UITest&) {
-                     // Anchored at the canvas's upper right corner now, still 400 x 400.
-                     auto* panel = Named(s, "Panel")->Find<UIBox>();
-                     panel->SetAnchors({1, 1}, {1, 1});
-                     panel->SetPivot({1, 1});
-                     panel->SetAnchorOffset({0, 0});
-                   },
-                   "Corner", {1080 - 10, 1920 - 10}},
-        LateChange{"an entry added to a grid", GridOfTwo,
-                   [](Scene& s, UITest&) {
-                     CreateUIElement(s, "Third", Named(s, "Grid"), {0, 0}, {1, 1});
-                   },
-                   "Third", {320, 1920}},
-        LateChange{"a grid's first entry switched off", GridOfTwo,
-                   [](Scene& s, UITest&) { Named(s, "First")->SetLive(false); }, "Second",
-                   {100, 1920}},
-        LateChange{"a grid's first entry destroyed", GridOfTwo,
-                   [](Scene& s, UITest&) { s.Destroy(Named(s, "First")); }, "Second",
-                   {100, 1920}}));
+    ::testing::Values(LateChange{"the parent resized",
+                                 PanelWithCorner,
+                                 [](Scene& s, UITest&) {
+                                   Named(s, "Panel")->Find<UIBox>()->SetSizeOffset({600, 800});
+                                 },
+                                 "Corner",
+                                 {540 + 300 - 10, 960 + 400 - 10}},
+                      LateChange{"the parent resized while the element was hidden",
+                                 PanelWithCorner,
+                                 [](Scene& s, UITest& t) {
+                                   Named(s, "Corner")->SetLive(false);
+                                   static_cast<LayoutOnChange&>(t).Quiet();
+                                   Named(s, "Panel")->Find<UIBox>()->SetSizeOffset({600, 800});
+                                   static_cast<LayoutOnChange&>(t).Quiet();
+                                   Named(s, "Corner")->SetLive(true);
+                                 },
+                                 "Corner",
+                                 {540 + 300 - 10, 960 + 400 - 10}},
+                      LateChange{"the parent's anchors moved",
+                                 PanelWithCorner,
+                                 [](Scene& s, UITest&) {
+                                   // Anchored at the canvas's upper right corner now, still 400 x
+                                   // 400.
+                                   auto* panel = Named(s, "Panel")->Find<UIBox>();
+                                   panel->SetAnchors({1, 1}, {1, 1});
+                                   panel->SetPivot({1, 1});
+                                   panel->SetAnchorOffset({0, 0});
+                                 },
+                                 "Corner",
+                                 {1080 - 10, 1920 - 10}},
+                      LateChange{"the grandparent resized, a stretched parent between",
+                                 CornerInStretchedPanel,
+                                 [](Scene& s, UITest&) {
+                                   Named(s, "Outer")->Find<UIBox>()->SetSizeOffset({600, 800});
+                                 },
+                                 "Corner",
+                                 {540 + 300 - 10, 960 + 400 - 10}},
+                      LateChange{"the stretched parent's own margin",
+                                 CornerInStretchedPanel,
+                                 [](Scene& s, UITest&) {
+                                   Named(s, "Panel")->Find<UIBox>()->SetSizeOffset({-100, -60});
+                                 },
+                                 "Corner",
+                                 {540 + 150 - 10, 960 + 170 - 10}},
+                      LateChange{"the stretched parent's anchors",
+                                 CornerInStretchedPanel,
+                                 [](Scene& s, UITest&) {
+                                   // The right half of the outer panel.
+                                   Named(s, "Panel")->Find<UIBox>()->SetAnchorLow({0.5f, 0});
+                                 },
+                                 "Corner",
+                                 {540 + 200 - 10, 960 + 200 - 10}},
+                      LateChange{
+                          "the parent moved under a bigger panel",
+                          CornerInStretchedPanel,
+                          [](Scene& s, UITest&) {
+                            Named(s, "Panel")->SetParent(Named(s, "Big"), /*keepWorld=*/false);
+                          },
+                          "Corner",
+                          {540 + 400 - 10, 960 + 500 - 10}},
+                      LateChange{"an entry added to a grid",
+                                 GridOfTwo,
+                                 [](Scene& s, UITest&) {
+                                   CreateUIElement(s, "Third", Named(s, "Grid"), {0, 0}, {1, 1});
+                                 },
+                                 "Third",
+                                 {320, 1920}},
+                      LateChange{"a grid's first entry switched off",
+                                 GridOfTwo,
+                                 [](Scene& s, UITest&) { Named(s, "First")->SetLive(false); },
+                                 "Second",
+                                 {100, 1920}},
+                      LateChange{"a grid's first entry destroyed",
+                                 GridOfTwo,
+                                 [](Scene& s, UITest&) { s.Destroy(Named(s, "First")); },
+                                 "Second",
+                                 {100, 1920}}));
 
 }  // namespace
