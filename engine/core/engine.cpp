@@ -200,11 +200,9 @@ void Engine::Step(float dt) {
           sc.liveUpdaters_.push_back(i);
     }
     // No reference is taken: components and objects are freed only at the end of the frame
-    // (FlushDestroys), so one that has not expired here lives through its update.
-    auto update = [&sc](size_t i) {
-      Component* c = sc.updaters_.At(i);
-      if (c && c->started_ && c->IsLive()) c->OnUpdate();
-    };
+    // (FlushDestroys), so one that has not expired here lives through its update. While the
+    // shape is the one the list was made in, every entry is still started and live (nothing
+    // stops being live without a change of shape), so only the one-by-one walk asks.
     const unsigned long long shape = sc.liveUpdatersShape_;
     size_t rest = n;  // where the one-by-one walk starts, if it must
     for (size_t k = 0; k < sc.liveUpdaters_.size(); ++k) {
@@ -212,9 +210,10 @@ void Engine::Step(float dt) {
         rest = sc.liveUpdaters_[k - 1] + 1;
         break;
       }
-      update(sc.liveUpdaters_[k]);
+      if (Component* c = sc.updaters_.At(sc.liveUpdaters_[k])) c->OnUpdate();
     }
-    for (size_t i = rest; i < n; ++i) update(i);
+    for (size_t i = rest; i < n; ++i)
+      if (Component* c = sc.updaters_.At(i); c && c->started_ && c->IsLive()) c->OnUpdate();
   }
 
   // 5. UI pointer events.  6. Agents, animation, then delayed calls.

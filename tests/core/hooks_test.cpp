@@ -47,8 +47,8 @@ TEST_F(CoreFixture, InstantiationRunsEveryCreatedHookBeforeAnyStartOrUpdate) {
   };
   scene->Instantiate(t);
   // Created hooks of the batch run after the hierarchy exists, in creation order.
-  EXPECT_EQ(g_log, (std::vector<std::string>{"a:created", "a:activated", "b:created",
-                                             "b:activated"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"a:created", "a:activated", "b:created", "b:activated"}));
   g_log.clear();
   engine.Step(1.0f / 60);
   EXPECT_EQ(g_log, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update"}));
@@ -116,8 +116,8 @@ TEST_F(CoreFixture, EveryComponentStartsAndUpdatesInCreationOrderWhereverItsUpda
   o->Attach<Recorder>("z");
   g_log.clear();
   engine.Step(0.016f);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"a:start", "s:start", "i:start", "z:start",
-                                             "a:update", "i:update", "z:update"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a:start", "s:start", "i:start", "z:start", "a:update",
+                                             "i:update", "z:update"}));
   EXPECT_TRUE(silent->started());
   g_log.clear();
   engine.Step(0.016f);
@@ -177,6 +177,18 @@ TEST_F(CoreFixture, WhatAnUpdateSwitchesAfterQuietFramesCountsForTheUpdatesAfter
        [](const Objects& o) { o.later->SetLive(false); },
        {"switcher:update", "later:deactivated"},
        {"switcher:update"}},
+      {"one whose component is switched off has no update from then on",
+       [](const Objects& o) { o.later->components().front()->SetEnabled(false); },
+       {"switcher:update", "later:deactivated"},
+       {"switcher:update"}},
+      {"one destroyed has no update from then on",
+       [](const Objects& o) { o.later->scene()->Destroy(o.later); },
+       {"switcher:update", "later:deactivated", "later:destroyed"},
+       {"switcher:update"}},
+      {"one destroyed later has its updates until then",
+       [](const Objects& o) { o.later->scene()->Destroy(o.later, 1.0f / 120); },
+       {"switcher:update", "later:update"},
+       {"switcher:update", "later:update", "later:deactivated", "later:destroyed"}},
       {"an enabled component starts next frame",
        [](const Objects& o) { o.disabled->SetEnabled(true); },
        {"switcher:update", "disabled:activated", "later:update"},
