@@ -41,10 +41,12 @@ void HintPlacement::OnBeforeFirstUpdate() {
   box_ = object()->Find<engine::UIBox>();
 }
 
-HintPlacement::Seen HintPlacement::Look() const {
-  Seen s;
+void HintPlacement::Look(Seen& s) const {
   s.valid = true;
   s.camera = engine::Camera::Primary();
+  s.cameraVersion = 0;
+  s.fieldOfView = 0.0f;
+  s.feet.clear();
   if (s.camera) {
     s.cameraVersion = s.camera->object()->transformVersion();
     s.fieldOfView = s.camera->fieldOfView;
@@ -54,7 +56,6 @@ HintPlacement::Seen HintPlacement::Look() const {
   }
   s.offset = box_->anchorOffset();
   s.rect = box_->worldRect();
-  return s;
 }
 
 engine::Vec2 HintPlacement::KeptInside(engine::Vec2 pos, const Seen& now) const {
@@ -84,9 +85,11 @@ float HintPlacement::Cover(engine::Vec2 pos, const Seen& now,
 
 void HintPlacement::OnUpdate() {
   if (!box_ || places.empty()) return;
-  const Seen now = Look();
+  Look(now_);
+  const Seen& now = now_;
   if (now == seen_) return;  // nothing the places depend on has moved
-  std::vector<engine::UIRect> characters;
+  std::vector<engine::UIRect>& characters = characters_;
+  characters.clear();
   for (const engine::Vec3& feet : now.feet) characters.push_back(ScreenBox(*now.camera, feet));
   if (Cover(places[size_t(place_)], now, characters) > 0.0f) {
     float least = Cover(places[size_t(place_)], now, characters);
@@ -100,7 +103,7 @@ void HintPlacement::OnUpdate() {
     }
   }
   box_->SetAnchorOffset(KeptInside(places[size_t(place_)], now));
-  seen_ = Look();
+  Look(seen_);
 }
 
 }  // namespace stagefile

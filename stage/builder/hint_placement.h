@@ -53,7 +53,8 @@ class HintPlacement : public engine::Component {
     bool valid = false;
     bool operator==(const Seen&) const;
   };
-  Seen Look() const;
+  // Fills `into` with what the places depend on now (its lists keep their room between frames).
+  void Look(Seen& into) const;
   // `pos`, moved sideways just enough to keep the caption clear of the screen's sides.
   engine::Vec2 KeptInside(engine::Vec2 pos, const Seen& now) const;
   // How much of the characters the caption would cover at `pos` (0: free; off the screen:
@@ -63,6 +64,8 @@ class HintPlacement : public engine::Component {
 
   engine::UIBox* box_ = nullptr;
   Seen seen_;
+  Seen now_;                                // this frame's look
+  std::vector<engine::UIRect> characters_;  // the characters' screen boxes, when weighing
   int place_ = 0;
 };
 
