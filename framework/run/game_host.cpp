@@ -385,8 +385,14 @@ void GameHost::KeepSaving() {
   // they can; when progress stops being kept, the screen that is up says so.
   engine::PreferenceStore& store = engine::Preferences::Store();
   store.KeepTrying();
+  // Most frames have nothing to say, and the canvas is looked for only when there is: a reason
+  // that finds no canvas waits for a screen that has one.
+  const engine::PreferenceStore::Notice why = store.TakeNotice();
+  if (why == engine::PreferenceStore::Notice::None) return;
   if (engine::Scene* scene = engine_->scene(); scene && scene->Find("Canvas"))
-    kit::ShowSaveNotice(*scene, store.TakeNotice());
+    kit::ShowSaveNotice(*scene, why);
+  else
+    store.Tell(why);
 }
 
 std::optional<std::string> GameHost::Screenshot(const std::string& file) {

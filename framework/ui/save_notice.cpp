@@ -27,8 +27,9 @@ Line LineFor(Notice why) {
 }  // namespace
 
 bool ShowSaveNotice(engine::Scene& scene, Notice why) {
+  if (why == Notice::None) return false;
   engine::SceneObject* canvas = scene.Find("Canvas");
-  if (why == Notice::None || !canvas) return false;
+  if (!canvas) return false;
   // A later reason replaces the line an earlier one left on this screen.
   if (engine::SceneObject* old = scene.Find("TxtSaveNotice")) {
     if (auto* label = old->Find<engine::TextLabel>()) label->SetText(Say(LineFor(why)));

@@ -73,5 +73,17 @@ TEST_F(SceneTest, ProgressThatStopsBeingKeptIsSaidThenAndTriedAgain) {
   EXPECT_FALSE(engine::Preferences::Store().hasUnsaved());
 }
 
+// A reason that comes up while the screen has no canvas is kept until one that has.
+TEST_F(SceneTest, AReasonThatComesUpWithNoCanvasWaitsForAScreenThatHasOne) {
+  Start();
+  app->engine().NewEmptyScene("Bare");
+  engine::Preferences::Store().TestOnlyFailCommits(1);
+  GlobalDataScript::SetCoinCount(321);
+  Frames(3);
+  ASSERT_TRUE(app->engine().LoadSceneNow("GameMain"));
+  Frames(1);
+  EXPECT_EQ(NoticeText(*this), kit::Say(kit::Line::SaveNotKept));
+}
+
 }  // namespace
 }  // namespace scenes_test
