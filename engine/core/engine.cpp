@@ -60,6 +60,13 @@ Scene* Engine::CurrentScene() { return Exists() ? Get().scene() : nullptr; }
 void Engine::SortSystems() {
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });
+  for (auto* list : {&fixedSteppers_, &afterUpdaters_, &lateSteppers_, &renderers_}) list->clear();
+  for (const auto& s : systems_) {
+    if (s->phases_ & kFixedStep) fixedSteppers_.push_back(s.get());
+    if (s->phases_ & kAfterUpdate) afterUpdaters_.push_back(s.get());
+    if (s->phases_ & kLateStep) lateSteppers_.push_back(s.get());
+    if (s->phases_ & kRender) renderers_.push_back(s.get());
+  }
 }
 
 void Engine::RegisterScene(std::string name, SceneBuilder build) {
@@ -163,7 +170,7 @@ void Engine::Step(float dt) {
   while (fixedAccum_ >= kFixed - 1e-7) {
     fixedAccum_ -= kFixed;
     inFixed_ = true;
-    for (auto& s : systems_) s->FixedStep(kFixed);
+    for (System* s : fixedSteppers_) s->FixedStep(kFixed);
     inFixed_ = false;
   }
 
@@ -217,8 +224,8 @@ void Engine::Step(float dt) {
   }
 
   // 5. UI pointer events.  6. Agents, animation, then delayed calls.
-  for (auto& s : systems_) s->AfterUpdate(delta_);
-  for (auto& s : systems_) s->LateStep(delta_);
+  for (System* s : afterUpdaters_) s->AfterUpdate(delta_);
+  for (System* s : lateSteppers_) s->LateStep(delta_);
   RunDelayedCalls();
 
   // 7. End of frame.
@@ -226,7 +233,7 @@ void Engine::Step(float dt) {
   if (!pendingScene_.empty()) DoLoadScene(pendingScene_);
 
   // 8. Render.
-  for (auto& s : systems_) s->Render();
+  for (System* s : renderers_) s->Render();
 }
 
 // --- Time facade ---

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/owned_state.h"
@@ -45,6 +46,7 @@ class Engine {
     AsCurrent([&] { s = std::make_unique<T>(std::forward<A>(args)...); });
     T* raw = s.get();
     raw->engine_ = this;
+    raw->phases_ = PhasesOf<T>();
     systems_.push_back(std::move(s));
     SortSystems();
     return raw;
@@ -99,6 +101,18 @@ class Engine {
 
  private:
   static constexpr float kFixed = 0.02f;
+  // The frame's phases a system takes part in: those whose hook its class overrides (&T::Hook
+  // names System's own, empty one unless T or a base between overrides it).
+  enum Phase : unsigned char { kFixedStep = 1, kAfterUpdate = 2, kLateStep = 4, kRender = 8 };
+  template <class T>
+  static constexpr unsigned char PhasesOf() {
+    unsigned char m = 0;
+    if (!std::is_same_v<decltype(&T::FixedStep), void (System::*)(float)>) m |= kFixedStep;
+    if (!std::is_same_v<decltype(&T::AfterUpdate), void (System::*)(float)>) m |= kAfterUpdate;
+    if (!std::is_same_v<decltype(&T::LateStep), void (System::*)(float)>) m |= kLateStep;
+    if (!std::is_same_v<decltype(&T::Render), void (System::*)()>) m |= kRender;
+    return m;
+  }
   void SortSystems();
   void DoLoadScene(std::string name);
   void RunDelayedCalls();
@@ -107,6 +121,8 @@ class Engine {
 
   OwnedState state_;  // declared first, so it outlives the scene and the systems
   std::vector<std::unique_ptr<System>> systems_;
+  // Of those, in the same order, the ones that take part in each phase of the frame.
+  std::vector<System*> fixedSteppers_, afterUpdaters_, lateSteppers_, renderers_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

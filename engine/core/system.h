@@ -30,6 +30,9 @@ class System {
  private:
   friend class Engine;
   Engine* engine_ = nullptr;
+  // The phases of the frame whose hook its class overrides (Engine::AddSystem notes them), so
+  // the frame calls no empty hook.
+  unsigned char phases_ = 0xff;
 };
 
 }  // namespace engine

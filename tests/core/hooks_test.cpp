@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/system.h"
 
 using namespace engine;
 
@@ -220,4 +221,56 @@ TEST_F(CoreFixture, WhatAnUpdateSwitchesAfterQuietFramesCountsForTheUpdatesAfter
     engine.Step(1.0f / 60);
     EXPECT_EQ(g_log, c.nextFrame);
   }
+}
+
+namespace {
+// Systems that each hear some of the frame's phases; which ones a class hears is read from the
+// hooks it overrides (one inherits its hook from a base between it and System).
+class Phased : public System {
+ public:
+  Phased(std::string id, int priority) : id_(std::move(id)), priority_(priority) {}
+  int Priority() const override { return priority_; }
+
+ protected:
+  void Note(const char* phase) { g_log.push_back(id_ + ":" + phase); }
+
+ private:
+  std::string id_;
+  int priority_;
+};
+class Everything : public Phased {
+ public:
+  using Phased::Phased;
+  void FixedStep(float) override { Note("fixed"); }
+  void AfterUpdate(float) override { Note("after"); }
+  void LateStep(float) override { Note("late"); }
+  void Render() override { Note("render"); }
+};
+class LateOnly : public Phased {
+ public:
+  using Phased::Phased;
+  void LateStep(float) override { Note("late"); }
+};
+class AfterAndRender : public Phased {
+ public:
+  using Phased::Phased;
+  void AfterUpdate(float) override { Note("after"); }
+  void Render() override { Note("render"); }
+};
+class InheritsItsHooks final : public AfterAndRender {
+ public:
+  using AfterAndRender::AfterAndRender;
+};
+}  // namespace
+
+TEST_F(CoreFixture, EachSystemHearsThePhasesItsClassHasHooksForInPriorityOrder) {
+  engine.AddSystem<LateOnly>("late", 2);
+  engine.AddSystem<Everything>("all", 1);
+  engine.AddSystem<InheritsItsHooks>("inherited", 0);
+  engine.AddSystem<Phased>("none", -1);
+  g_log.clear();
+  engine.Step(0.02f);  // one physics step due
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"all:fixed", "inherited:after", "all:after", "all:late",
+                                      "late:late", "inherited:render", "all:render"}));
 }
