@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 const Tag kMainView("MainView");
+// The view of a camera on no object.
+const Mat4 kNoPlacement(1.0f);
 
 // The cameras of one scene, in creation order (handles: reading one takes no reference).
 struct SceneCameras {
@@ -49,9 +51,13 @@ Camera* Camera::Current() {
 }
 
 Mat4 Camera::ViewMatrix() const {
+  return KeptView();
+}
+
+const Mat4& Camera::KeptView() const {
   // View space keeps the camera's own axes: x right, y up, z forward (left-handed).
   const SceneObject* o = object();
-  if (!o) return Mat4(1.0f);
+  if (!o) return kNoPlacement;
   if (kept_.viewVersion != o->transformVersion()) {
     kept_.view = glm::mat4_cast(glm::conjugate(o->rotation())) *
                  glm::translate(Mat4(1.0f), -o->position());
@@ -72,13 +78,10 @@ Mat4 Camera::ProjectionMatrix() const {
   return kept_.projection;
 }
 
-float Camera::HalfTan() const {
-  if (!kept_.tanKept || kept_.tanFieldOfView != fieldOfView) {
-    kept_.halfTan = std::tan(glm::radians(fieldOfView) * 0.5f);
-    kept_.tanFieldOfView = fieldOfView;
-    kept_.tanKept = true;
-  }
-  return kept_.halfTan;
+void Camera::KeepHalfTan() const {
+  kept_.halfTan = std::tan(glm::radians(fieldOfView) * 0.5f);
+  kept_.tanFieldOfView = fieldOfView;
+  kept_.tanKept = true;
 }
 
 Ray Camera::RayThroughScreen(Vec2 screen) const {
@@ -92,16 +95,6 @@ Ray Camera::RayThroughScreen(Vec2 screen) const {
   r.origin = pos + rot * (local * nearClip);
   r.direction = glm::normalize(rot * local);
   return r;
-}
-
-Vec3 Camera::ProjectToScreen(Vec3 world) const {
-  const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
-  const float t = HalfTan();
-  const float z = view.z;
-  const float w = std::fabs(z) < 1e-6f ? 1e-6f : z;
-  const float ndcX = view.x / (w * t * kAspect);
-  const float ndcY = view.y / (w * t);
-  return Vec3((ndcX + 1.0f) * 0.5f * kReferenceWidth, (ndcY + 1.0f) * 0.5f * kReferenceHeight, z);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // Which camera draws: the active camera with the highest depth (ties: the one created first).
 // Camera::Primary() is the active camera whose object is tagged "MainView"; the opening adds a
 // camera of higher depth that draws instead of the main one until it is removed.
+#include <cmath>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -42,8 +43,17 @@ class Camera : public Component {
   // Ray from the camera through a point of the reference layout.
   Ray RayThroughScreen(Vec2 screen) const;
   // Reference-layout position of a world point; z is the distance in front of the camera
-  // (negative behind it).
-  Vec3 ProjectToScreen(Vec3 world) const;
+  // (negative behind it). Inline: the hint's caption projects eight corners a character.
+  Vec3 ProjectToScreen(Vec3 world) const {
+    const Vec4 view = KeptView() * Vec4(world, 1.0f);
+    const float t = HalfTan();
+    const float z = view.z;
+    const float w = std::fabs(z) < 1e-6f ? 1e-6f : z;
+    const float ndcX = view.x / (w * t * kAspect);
+    const float ndcY = view.y / (w * t);
+    return Vec3((ndcX + 1.0f) * 0.5f * kReferenceWidth, (ndcY + 1.0f) * 0.5f * kReferenceHeight,
+                z);
+  }
 
  private:
   // The view matrix and the projection's factors are asked for many times a frame (every label
@@ -59,7 +69,13 @@ class Camera : public Component {
     Mat4 projection{1.0f};
     bool projectionKept = false;
   };
-  float HalfTan() const;
+  // The view as kept, worked out again first if the object has moved since.
+  const Mat4& KeptView() const;
+  float HalfTan() const {
+    if (!kept_.tanKept || kept_.tanFieldOfView != fieldOfView) KeepHalfTan();
+    return kept_.halfTan;
+  }
+  void KeepHalfTan() const;
   mutable Kept kept_;
 };
 
