@@ -20,6 +20,10 @@ State& S() { return Engine::Get().state<State>(); }
 bool Pointer::WentDown() { return S().wentDown; }
 bool Pointer::WentUp() { return S().wentUp; }
 bool Pointer::IsDown() { return S().isDown; }
+bool Pointer::Busy() {
+  const State& s = S();
+  return s.isDown || s.wentDown || s.wentUp;
+}
 Vec2 Pointer::Position() { return S().pos; }
 Vec2 Pointer::PressPosition() { return S().press; }
 void Pointer::QueueDown(Vec2 p) { S().queue.push_back({Kind::Down, p}); }

@@ -14,6 +14,9 @@ class Pointer {
   static bool WentDown();
   static bool WentUp();
   static bool IsDown();
+  // Down now, or went down or up since the previous frame: whether this frame has anything for
+  // pointer handlers at all (one question where most frames have nothing).
+  static bool Busy();
   static Vec2 Position();
   // Where the latest press happened (also valid in the frame in which it was released).
   static Vec2 PressPosition();

@@ -98,6 +98,7 @@ void UISystem::AfterUpdate(float) {
   Scene* scene = engine().scene();
   if (!scene) return;
   ui_tree::Layout(*scene);
+  if (!Pointer::Busy()) return;
   if (Pointer::WentDown()) Press(*scene, Pointer::PressPosition());
   if (Pointer::IsDown() || Pointer::WentUp()) {
     const Vec2 p = Pointer::Position();

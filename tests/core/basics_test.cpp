@@ -110,6 +110,21 @@ TEST(Pointer, FlagsLastOneFrameAndPressPositionIsKept) {
   EXPECT_FALSE(Pointer::WentDown());
   EXPECT_TRUE(Pointer::WentUp());
   EXPECT_EQ(Pointer::PressPosition(), Vec2(100, 200));
+  EXPECT_TRUE(Pointer::Busy()) << "the frame of the release";
   Pointer::BeginFrame();
   EXPECT_FALSE(Pointer::WentUp());
+  EXPECT_FALSE(Pointer::Busy());
+  // A press held over frames, and a tap that goes down and up within one frame.
+  Pointer::QueueDown({10, 10});
+  Pointer::BeginFrame();
+  Pointer::BeginFrame();
+  EXPECT_TRUE(Pointer::Busy()) << "held";
+  Pointer::QueueUp({10, 10});
+  Pointer::BeginFrame();
+  Pointer::BeginFrame();
+  EXPECT_FALSE(Pointer::Busy());
+  Pointer::QueueDown({20, 20});
+  Pointer::QueueUp({20, 20});
+  Pointer::BeginFrame();
+  EXPECT_TRUE(Pointer::Busy()) << "a tap within one frame";
 }
