@@ -103,7 +103,10 @@ void HintPlacement::OnUpdate() {
     }
   }
   box_->SetAnchorOffset(KeptInside(places[size_t(place_)], now));
-  Look(seen_);
+  // What the caption's move changed: the camera and the characters are where they were.
+  seen_ = now;
+  seen_.offset = box_->anchorOffset();
+  seen_.rect = box_->worldRect();
 }
 
 }  // namespace stagefile
