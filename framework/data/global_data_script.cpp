@@ -56,19 +56,22 @@ void FillGachaPrice(std::vector<int>& prices) {
 
 }  // namespace
 
+// A static member rather than a function's static, so reaching it needs no first-use check:
+// the HUD reads the values every frame.
+std::unique_ptr<GlobalDataScript::State> GlobalDataScript::state_;
+
 std::unique_ptr<GlobalDataScript::State>& GlobalDataScript::Slot() {
-  static std::unique_ptr<State> state;
-  return state;
+  return state_;
 }
 
 // The slot is filled before the steps run, so the setters that the steps call find the state
 // under construction instead of starting a second initialisation.
 GlobalDataScript::State& GlobalDataScript::S() {
-  if (!Slot()) {
-    Slot() = std::make_unique<State>();
-    Initialise(*Slot());
+  if (!state_) {
+    state_ = std::make_unique<State>();
+    Initialise(*state_);
   }
-  return *Slot();
+  return *state_;
 }
 
 // `s` is fresh: every value holds its default, and the persisted ones are read over it from the

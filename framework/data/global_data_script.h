@@ -170,6 +170,7 @@ class GlobalDataScript {
   // Every value behind the accessors, each with its default, which is also the default of
   // its preference key when the store has none (global_data_script.cpp).
   struct State;
+  static std::unique_ptr<State> state_;
   static std::unique_ptr<State>& Slot();
   static State& S();
   static void Initialise(State& s);
