@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/mixer_api.h"
+#include "engine/audio/tune_file.h"
 #include "engine/core/background.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,68 +24,28 @@ constexpr int kChannels = 32;
 
 int MixerVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
-// A clip as a 16-bit PCM WAV file in memory: the mixer's music plays from a file.
-std::vector<uint8_t> WavBytes(const SoundClip& c) {
-  const uint32_t data = uint32_t(c.samples.size() * 2);
-  const uint16_t channels = uint16_t(c.channels);
-  const uint32_t rate = uint32_t(c.sampleRate);
-  std::vector<uint8_t> out;
-  out.reserve(44 + data);
-  auto put = [&out](const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    out.insert(out.end(), b, b + n);
-  };
-  auto u32 = [&put](uint32_t v) {
-    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    put(b, 4);
-  };
-  auto u16 = [&put](uint16_t v) {
-    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-    put(b, 2);
-  };
-  put("RIFF", 4);
-  u32(36 + data);
-  put("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(channels);
-  u32(rate);
-  u32(rate * channels * 2);
-  u16(uint16_t(channels * 2));
-  u16(16);
-  put("data", 4);
-  u32(data);
-  // The samples in one pass into place: a tune is over a million of them.
-  out.resize(out.size() + data);
-  uint8_t* at = out.data() + out.size() - data;
-  for (float s : c.samples) {
-    const auto v = uint16_t(int16_t(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    *at++ = uint8_t(v);
-    *at++ = uint8_t(v >> 8);
-  }
-  return out;
-}
-
 bool Playable(const SoundClip* c) {
   return c && c->frameCount() > 0 && c->sampleRate > 0 && (c->channels == 1 || c->channels == 2);
 }
 
-// What opening the device found: the mixer (nullptr: silent) and the device's format.
+// What opening the device found: the mixer (nullptr: silent) and the format it mixes in.
 struct Device {
   const MixerApi* mix = nullptr;
-  int rate = 44100;
+  int rate = kMixerRate;
   Uint16 format = AUDIO_F32SYS;
-  int channels = 2;
+  int channels = 1;
 };
 
 // Loads the mixer and opens the default device; touches nothing else, so it may run on a
-// thread of its own while the game starts.
+// thread of its own while the game starts. The mixer mixes mono float at kMixerRate, the
+// clips' own format, whatever the device plays: SDL converts the mixed stream on its audio
+// thread, so an effect starts without a conversion of its own. 512 frames at that rate are
+// the same 23 ms a buffer as 1024 at the devices' usual 44100 Hz.
 Device OpenDevice() {
   Device d;
   const MixerApi* mix = LoadMixer();
   if (!mix) return d;
-  if (mix->OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
-                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+  if (mix->OpenAudioDevice(kMixerRate, AUDIO_F32SYS, 1, 512, nullptr, 0) != 0) {
     log::Warn("audio: no audio device (", Mix_GetError(), "); the game stays silent");
     return d;
   }
@@ -98,10 +59,11 @@ Device OpenDevice() {
 }  // namespace
 
 struct AudioSystem::Impl {
-  // A clip converted once to the device's format; the mixer plays it without copying.
+  // A clip as the mixer plays it: its own samples when it is in the mixer's format, else
+  // converted once to that format.
   struct Converted {
-    std::shared_ptr<const SoundClip> clip;  // kept so the pointer key stays valid
-    std::vector<Uint8> bytes;
+    std::shared_ptr<const SoundClip> clip;  // kept so the pointer key and the samples stay valid
+    std::vector<Uint8> bytes;               // the conversion, when one was needed
     Mix_Chunk* chunk = nullptr;
   };
   // An effect asked for while the device was still opening.
@@ -125,8 +87,7 @@ struct AudioSystem::Impl {
   float musicVolume = 1.0f;
 
   std::shared_ptr<const SoundClip> tune;
-  std::vector<uint8_t> tuneBytes;  // the music reads from these while it plays
-  Mix_Music* music = nullptr;
+  Mix_Music* music = nullptr;  // reads the tune's samples while it plays (tune_file.h)
 
   // Whether the device is still to open, or opening: what is asked for now is kept.
   bool Undecided() const { return !openingAsked || opening.valid(); }
@@ -184,6 +145,18 @@ struct AudioSystem::Impl {
   Mix_Chunk* ChunkFor(const std::shared_ptr<const SoundClip>& clip) {
     auto it = converted.find(clip.get());
     if (it != converted.end()) return it->second.chunk;
+    if (device.format == AUDIO_F32SYS && clip->sampleRate == device.rate &&
+        clip->channels == device.channels) {
+      // The mixer only reads a chunk it did not allocate.
+      auto* samples = reinterpret_cast<Uint8*>(const_cast<float*>(clip->samples.data()));
+      Mix_Chunk* chunk =
+          device.mix->QuickLoad_RAW(samples, Uint32(clip->samples.size() * sizeof(float)));
+      if (!chunk) return nullptr;
+      Converted c;
+      c.clip = clip;
+      c.chunk = chunk;
+      return converted.emplace(clip.get(), std::move(c)).first->second.chunk;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(clip->channels), clip->sampleRate,
                           device.format, Uint8(device.channels), device.rate) < 0) {
@@ -211,8 +184,7 @@ struct AudioSystem::Impl {
   void LoadTune() {
     const MixerApi* mix = device.mix;
     mix->VolumeMusic(MixerVolume(musicVolume));
-    tuneBytes = WavBytes(*tune);
-    SDL_RWops* rw = SDL_RWFromConstMem(tuneBytes.data(), int(tuneBytes.size()));
+    SDL_RWops* rw = OpenTuneFile(tune);
     music = rw ? mix->LoadMUS_RW(rw, 1) : nullptr;
     if (!music) {
       log::Warn("audio: cannot play the tune '", tune->name, "' (", Mix_GetError(), ")");
@@ -227,7 +199,6 @@ struct AudioSystem::Impl {
     device.mix->HaltMusic();
     device.mix->FreeMusic(music);
     music = nullptr;
-    tuneBytes.clear();
   }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// Short synthesized sounds: tones with envelopes, sweeps and filtered noise, mono at 22050 Hz.
+// Short synthesized sounds: tones with envelopes, sweeps and filtered noise, mono at the
+// mixer's rate, so they play straight from their samples (engine/audio/sound_clip.h).
 //
 //   art::RegisterSound("Sound/Coin", 0.3f, [](engine::SoundClip& c) {
 //     art::Tone(c, 0, 0.08f, 988, 988, 0.35f, 0.4f, 2.0f);
@@ -11,7 +12,7 @@
 
 namespace art {
 
-inline constexpr int kRate = 22050;
+inline constexpr int kRate = engine::kMixerRate;
 
 // Registers the clip `path` of `seconds` length: `draw` adds its tones and noise the first time
 // it is loaded, and the clip is then kept inside [-1, 1].

@@ -1,5 +1,6 @@
 // Sound sources keep their playing state on the game clock, SDL_mixer plays effects and the
-// looping tune (both reach the disk driver's output, the tune without a gap at its loop point),
+// looping tune (both reach the disk driver's output, the tune without a gap at its loop point,
+// a clip in the mixer's format sample for sample, any other at its own length and level),
 // pausing the game pauses the music, and no device means silence.
 #include <gtest/gtest.h>
 
@@ -26,10 +27,12 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<SoundClip> Tone(float seconds, float level = 0.5f, int rate = 22050) {
+std::shared_ptr<SoundClip> Tone(float seconds, float level = 0.5f, int rate = kMixerRate,
+                                int channels = 1) {
   auto c = std::make_shared<SoundClip>();
   c->sampleRate = rate;
-  c->samples.assign(size_t(seconds * rate), level);
+  c->channels = channels;
+  c->samples.assign(size_t(seconds * rate) * size_t(channels), level);
   return c;
 }
 
@@ -61,7 +64,8 @@ void WaitForOutput(const std::filesystem::path& file, std::uintmax_t bytes,
 }
 
 // Runs `play` on an engine whose audio goes to the disk driver, waits until the driver has
-// written `seconds` of stereo output, and returns the samples it wrote.
+// written `seconds` of output, and returns the samples it wrote. The disk driver takes any
+// format, so it writes what the mixer mixed: mono float at kMixerRate.
 template <class Play>
 std::vector<float> DiskOutputOf(const std::string& stem, double seconds, Play play) {
   const auto file = OwnTempFile(stem);
@@ -75,7 +79,7 @@ std::vector<float> DiskOutputOf(const std::string& stem, double seconds, Play pl
     EXPECT_TRUE(audio.hasDevice());
     if (audio.hasDevice()) {
       play(e, audio);
-      WaitForOutput(file, std::uintmax_t(seconds * 44100 * 2 * sizeof(float)));
+      WaitForOutput(file, std::uintmax_t(seconds * kMixerRate * sizeof(float)));
     }
   }
   std::vector<float> samples = ReadFloats(file);
@@ -165,6 +169,43 @@ TEST(AudioMixer, APlayedClipReachesTheDiskDriversOutput) {
   EXPECT_GT(loud, 1000);
 }
 
+TEST(AudioMixer, AClipInTheMixersFormatReachesTheOutputSampleForSample) {
+  // Nothing converts it (a conversion, done when the clip first plays, would stall that frame):
+  // the output holds the clip's very samples in order.
+  auto ramp = std::make_shared<SoundClip>();
+  ramp->sampleRate = kMixerRate;
+  for (int i = 0; i < 4000; ++i) ramp->samples.push_back(0.05f + 0.9f * float(i) / 4000.0f);
+  const std::vector<float> out = DiskOutputOf("sg_audio_exact", 1.0, [&](Engine& e, AudioSystem&) {
+    e.NewEmptyScene().CreateObject("speaker")->Attach<SoundSource>(ramp)->Play();
+  });
+  const auto first = std::find(out.begin(), out.end(), ramp->samples[0]);
+  ASSERT_NE(first, out.end()) << "the clip's first sample never reached the output";
+  const size_t at = size_t(first - out.begin());
+  ASSERT_GE(out.size(), at + ramp->samples.size());
+  for (size_t i = 0; i < ramp->samples.size(); ++i)
+    ASSERT_EQ(out[at + i], ramp->samples[i]) << "output sample " << i << " of the clip";
+  EXPECT_EQ(out[at + ramp->samples.size()], 0.0f) << "and nothing after it";
+}
+
+TEST(AudioMixer, ClipsOfOtherFormatsKeepTheirLengthAndLevel) {
+  // Converted once to the mixer's format: 0.3 s at a level of 0.6 is 0.3 s of output at 0.6,
+  // whatever the clip's rate; a stereo clip's two channels are heard as one.
+  struct Case {
+    int rate, channels;
+  };
+  for (const Case& k : {Case{44100, 1}, Case{11025, 1}, Case{48000, 2}, Case{kMixerRate, 2}}) {
+    SCOPED_TRACE(testing::Message() << k.channels << " channels at " << k.rate);
+    const std::vector<float> out =
+        DiskOutputOf("sg_audio_formats", 1.0, [&](Engine& e, AudioSystem&) {
+          e.NewEmptyScene().CreateObject("speaker")->Attach<SoundSource>(
+              Tone(0.3f, 0.6f, k.rate, k.channels))->Play();
+        });
+    const auto level = std::count_if(out.begin(), out.end(),
+                                     [](float x) { return std::abs(x - 0.6f) < 2e-3f; });
+    EXPECT_NEAR(double(level), 0.3 * kMixerRate, 0.01 * 0.3 * kMixerRate);
+  }
+}
+
 TEST(AudioMixer, WithoutAnyDeviceTheGameStaysSilentAndSourcesStillTrackState) {
   testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   Engine e;
@@ -229,7 +270,7 @@ TEST(AudioMusic, TheTuneLoopsWithoutAGapAtItsLoopPoint) {
                                   [](float x) { return std::abs(x - 0.5f) < 0.01f; });
   ASSERT_NE(first, samples.end()) << "the tune never reached the output";
   const size_t start = size_t(first - samples.begin()) + 64;  // past the resampler's run-in
-  const size_t loops = 20, span = size_t(0.04 * 44100) * 2 * loops;
+  const size_t loops = 20, span = size_t(0.04 * kMixerRate) * loops;
   ASSERT_GT(samples.size(), start + span) << "too little output to hear " << loops << " loops";
   int quiet = 0;
   for (size_t i = start; i < start + span; ++i) quiet += std::abs(samples[i] - 0.5f) > 0.02f;
