@@ -36,25 +36,25 @@ struct Room {
     SceneObject* o = engine.scene()->CreateObject("Box");
     o->SetPosition(pos);
     auto* c = o->Attach<BoxVolume>();
-    c->size = size;
-    c->body = kind;
-    c->sensor = trigger;
+    c->SetSize(size);
+    c->SetBodyKind(kind);
+    c->SetSensor(trigger);
     return c;
   }
   SceneObject* Character(Vec3 pos, bool catchVolume) {
     SceneObject* o = engine.scene()->CreateObject("Character");
     o->SetPosition(pos);
     auto* body = o->Attach<CapsuleVolume>();
-    body->body = BodyKind::Moving;
-    body->radius = 0.4f;
-    body->height = 1.8f;
-    body->center = {0, 0.9f, 0};
+    body->SetBodyKind(BodyKind::Moving);
+    body->SetRadius(0.4f);
+    body->SetHeight(1.8f);
+    body->SetCenter({0, 0.9f, 0});
     if (catchVolume) {
       auto* reach = o->Attach<SphereVolume>();
-      reach->body = BodyKind::Moving;
-      reach->sensor = true;
-      reach->radius = 1.0f;
-      reach->center = {0, 0.9f, 0};
+      reach->SetBodyKind(BodyKind::Moving);
+      reach->SetSensor(true);
+      reach->SetRadius(1.0f);
+      reach->SetCenter({0, 0.9f, 0});
     }
     o->Attach<ContactCounter>()->count = &contacts;
     return o;

@@ -51,15 +51,15 @@ std::vector<NavBox> NavSurface::CollectBoxes() const {
     // A stone and whatever hangs under it move; they are obstacles, not ground.
     if (o.Find<NavObstacle>()) return;
     for (BoxVolume* c : o.FindAll<BoxVolume>()) {
-      if (!c->enabled() || c->sensor || c->body != BodyKind::Static) continue;
+      if (!c->enabled() || c->sensor() || c->bodyKind() != BodyKind::Static) continue;
       const Vec3 scale = glm::abs(o.worldScale());
       NavBox b;
-      b.center = Vec3(o.toWorld() * Vec4(c->center, 1.0f));
-      b.size = c->size * scale;
+      b.center = Vec3(o.toWorld() * Vec4(c->center(), 1.0f));
+      b.size = c->size() * scale;
       b.rotation = o.rotation();
       if (!Finite(b.center) || !Finite(b.size) || b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0) {
         log::Error("NavSurface on '", Owner(), "': the box collider of '", o.name(), "' has size (",
-                   c->size.x, ", ", c->size.y, ", ", c->size.z,
+                   c->size().x, ", ", c->size().y, ", ", c->size().z,
                    "); expected three positive numbers; it is left out of the bake");
         continue;
       }

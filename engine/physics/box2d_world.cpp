@@ -55,7 +55,6 @@ Box2DWorld::Body* Box2DWorld::Add(Collider2D& c) {
   auto body = std::make_unique<Body>();
   Body* b = body.get();
   b->collider = &c;
-  b->weak = c.weak_from_this();
   bodies_.push_back(std::move(body));
   SyncBody(*b);
   return b;
@@ -72,10 +71,10 @@ void Box2DWorld::Remove(Body* b) {
 void Box2DWorld::Join(Body& b) {
   const Collider2D& c = *b.collider;
   b.id = (*nextId_)++;
-  b.trigger = c.sensor;
-  b.kind = c.body;
-  b.layer = c.layer;
-  b.mask = c.mask;
+  b.trigger = c.sensor();
+  b.kind = c.bodyKind();
+  b.layer = c.layer();
+  b.mask = c.mask();
   b2BodyDef def;
   // Box2D only pairs shapes when one body is dynamic; nothing moves them but us.
   def.type = b.kind == BodyKind::Moving ? b2_dynamicBody : b2_staticBody;
@@ -121,29 +120,50 @@ void Box2DWorld::SyncBody(Body& b) {
   Collider2D& c = *b.collider;
   if (c.destroyed() || !c.object()) return;
   const SceneObject& o = *c.object();
-  if (!b.body || c.sensor != b.trigger || c.body != b.kind || c.layer != b.layer ||
-      c.mask != b.mask) {
+  if (!b.body || c.sensor() != b.trigger || c.bodyKind() != b.kind || c.layer() != b.layer ||
+      c.mask() != b.mask) {
     Leave(b);
     Join(b);
     b.version = ~0ull;
   }
   const Collider2DShape shape = c.Shape();
+  const Vec2 offset = c.offset();
+  // A shape or offset with a NaN never equals the one it was built from: it is looked at every
+  // step.
+  const bool fromNumbers = !glm::any(glm::isnan(shape.size)) && !std::isnan(shape.radius) &&
+                           !glm::any(glm::isnan(offset));
+  b.settings = fromNumbers ? c.settingsVersion() : ~0ull;
   const bool moved = o.transformVersion() != b.version;
-  if (!moved && b.shapeBuilt && SameShape(shape, b.shape)) return;
+  if (!moved && b.shapeBuilt && SameShape(shape, b.shape) && offset == b.offset) return;
   const Vec2 scale = AbsScale(o);
   if (!b.shapeBuilt || !SameShape(shape, b.shape) || scale != b.scale)
     BuildFixture(b, shape, scale);
-  const Vec3 pos = Vec3(o.toWorld() * Vec4(c.offset, 0.0f, 1.0f));
+  const Vec3 pos = Vec3(o.toWorld() * Vec4(offset, 0.0f, 1.0f));
+  b.offset = offset;
   const Vec3 x = o.rotation() * Vec3(1, 0, 0);
   b.body->SetTransform(b2Vec2(pos.x, pos.y), std::atan2(x.y, x.x));
   b.version = o.transformVersion();
 }
 
-void Box2DWorld::Sync() {
-  for (auto& b : bodies_) SyncBody(*b);
+namespace {
+
+// Whether nothing SyncBody would look at has changed since it last brought the body up to date:
+// the object's transform version and the collider's settings version.
+bool UpToDate(const Box2DWorld::Body& b) {
+  const Collider2D& c = *b.collider;
+  const SceneObject* o = c.object();
+  if (c.destroyed() || !o) return true;  // SyncBody leaves such a collider alone
+  return o->transformVersion() == b.version && c.settingsVersion() == b.settings;
 }
 
-void Box2DWorld::Detect(float dt, std::vector<ContactPair>& out) {
+}  // namespace
+
+void Box2DWorld::Sync() {
+  for (auto& b : bodies_)
+    if (!UpToDate(*b)) SyncBody(*b);
+}
+
+void Box2DWorld::Detect(float dt, std::vector<FoundPair>& out) {
   out.clear();
   // A world without bodies has no pairs, and Box2D's step reads the clock about ten times for its
   // profile even then, and no shipped stage has a 2D collider.
@@ -156,13 +176,7 @@ void Box2DWorld::Detect(float dt, std::vector<ContactPair>& out) {
     if (!a || !b || !Live(*a) || !Live(*b)) continue;
     if (!a->trigger && !b->trigger) continue;
     if (a->collider->object() == b->collider->object()) continue;
-    ContactPair p;
-    p.idA = a->id;
-    p.idB = b->id;
-    p.a = a->weak;
-    p.b = b->weak;
-    p.trigger = true;
-    out.push_back(std::move(p));
+    out.push_back({a->id, b->id, a->collider, b->collider, true});
   }
 }
 

@@ -15,16 +15,19 @@ class Box2DWorld {
  public:
   struct Body {
     Collider2D* collider = nullptr;
-    std::weak_ptr<Component> weak;
+    // The object's transform version and the collider's settings version it is up to date
+    // with; `settings` stays ~0 while its shape holds a NaN, which is looked at every step.
+    unsigned long long version = ~0ull;
+    uint64_t settings = ~0ull;
     uint64_t id = 0;
     bool trigger = false;
     BodyKind kind = BodyKind::Static;
     uint16_t layer = 0;
     uint16_t mask = 0;
     Collider2DShape shape;
+    Vec2 offset{0.0f};  // where it was placed from
     Vec2 scale{1.0f};
     bool shapeBuilt = false;
-    unsigned long long version = ~0ull;
     b2Body* body = nullptr;
   };
 
@@ -39,7 +42,7 @@ class Box2DWorld {
 
   void Sync();
   // Steps Box2D and fills `out` with the pairs that overlap now with at least one trigger side.
-  void Detect(float dt, std::vector<ContactPair>& out);
+  void Detect(float dt, std::vector<FoundPair>& out);
 
  private:
   void SyncBody(Body& b);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -149,7 +148,6 @@ BulletWorld::Body* BulletWorld::Add(Collider& c) {
   auto body = std::make_unique<Body>();
   Body* b = body.get();
   b->collider = &c;
-  b->weak = c.weak_from_this();
   b->object.setUserPointer(b);
   b->object.setActivationState(DISABLE_DEACTIVATION);
   bodies_.push_back(std::move(body));
@@ -168,10 +166,10 @@ void BulletWorld::Remove(Body* b) {
 void BulletWorld::Join(Body& b) {
   const Collider& c = *b.collider;
   b.id = (*nextId_)++;
-  b.trigger = c.sensor;
-  b.kind = c.body;
-  b.layer = c.layer;
-  b.mask = c.mask;
+  b.trigger = c.sensor();
+  b.kind = c.bodyKind();
+  b.layer = c.layer();
+  b.mask = c.mask();
   int flags = b.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   b.object.setCollisionFlags(flags);
@@ -232,49 +230,42 @@ void BulletWorld::SyncBody(Body& b) {
   Collider& c = *b.collider;
   if (c.destroyed() || !c.object()) return;
   const SceneObject& o = *c.object();
-  if (!b.inBullet || c.sensor != b.trigger || c.body != b.kind || c.layer != b.layer ||
-      c.mask != b.mask) {
+  if (!b.inBullet || c.sensor() != b.trigger || c.bodyKind() != b.kind || c.layer() != b.layer ||
+      c.mask() != b.mask) {
     Leave(b);
-    if (!b.btShape) RebuildShape(b, c.Shape(), c.center, AbsScale(o));
+    if (!b.btShape) RebuildShape(b, c.Shape(), c.center(), AbsScale(o));
     Join(b);
     b.version = ~0ull;
   }
   const bool moved = o.transformVersion() != b.version;
   const ColliderShape shape = c.Shape();
-  if (moved || !SameShape(shape, b.shape) || c.center != b.center) {
+  const Vec3 center = c.center();
+  if (moved || !SameShape(shape, b.shape) || center != b.center) {
     const Vec3 scale = AbsScale(o);
-    if (!SameShape(shape, b.shape) || scale != b.scale || c.center != b.center)
-      RebuildShape(b, shape, c.center, scale);
+    if (!SameShape(shape, b.shape) || scale != b.scale || center != b.center)
+      RebuildShape(b, shape, center, scale);
     const Mat4 m = o.toWorld();
-    const Vec3 pos = Vec3(m * Vec4(c.center, 1.0f));
+    const Vec3 pos = Vec3(m * Vec4(center, 1.0f));
     const Quat q = o.rotation();
     b.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(pos)));
     world_.updateSingleAabb(&b.object);
     b.version = o.transformVersion();
     b.stillSince = step_ + 1;
   }
+  b.settings = b.builtFromNumbers ? c.settingsVersion() : ~0ull;
 }
 
 namespace {
 
 // Whether nothing SyncBody would look at has changed since it last brought the body up to date:
-// the same place, the settings the collider joined with, the shape and centre it was built with.
-// Most colliders of a stage stand still, so this is the common case and is kept lean: the centre
-// and the shape are compared as bytes, which can only say "the same" where SyncBody's comparison
-// of numbers would too, since a body built from a NaN never counts as up to date here.
-static_assert(sizeof(ColliderShape) == sizeof(ColliderShape::Kind) + 5 * sizeof(float) &&
-                  sizeof(Vec3) == 3 * sizeof(float),
-              "compared as bytes: no padding");
+// the same place (the object's transform version) and the same settings (the collider's
+// settings version, which every setter that changes a value moves). Most colliders of a stage
+// stand still, so this is the common case and is kept to these two compares.
 bool UpToDate(const BulletWorld::Body& b) {
   const Collider& c = *b.collider;
   const SceneObject* o = c.object();
   if (c.destroyed() || !o) return true;  // SyncBody leaves such a collider alone
-  if (!b.inBullet || !b.builtFromNumbers || o->transformVersion() != b.version ||
-      c.sensor != b.trigger || c.body != b.kind || c.layer != b.layer || c.mask != b.mask ||
-      std::memcmp(&c.center, &b.center, sizeof(Vec3)) != 0)
-    return false;
-  const ColliderShape shape = c.Shape();
-  return std::memcmp(&shape, &b.shape, sizeof(ColliderShape)) == 0;
+  return o->transformVersion() == b.version && c.settingsVersion() == b.settings;
 }
 
 }  // namespace
@@ -284,7 +275,7 @@ void BulletWorld::Sync() {
     if (!UpToDate(*b)) SyncBody(*b);
 }
 
-void BulletWorld::Detect(std::vector<ContactPair>& out) {
+void BulletWorld::Detect(std::vector<FoundPair>& out) {
   // Bullet's step counter is an int; after 2^31 steps every pair counts as moved once.
   step_ = step_ % kMaxStep + 1;
   world_.getDispatchInfo().m_stepCount = static_cast<int>(step_);
@@ -303,13 +294,7 @@ void BulletWorld::Detect(std::vector<ContactPair>& out) {
     const Body* b = BodyOf(m->getBody1());
     if (!a || !b || !Live(*a) || !Live(*b)) continue;
     if (a->kind == BodyKind::Static && b->kind == BodyKind::Static) continue;
-    ContactPair p;
-    p.idA = a->id;
-    p.idB = b->id;
-    p.a = a->weak;
-    p.b = b->weak;
-    p.trigger = a->trigger || b->trigger;
-    out.push_back(std::move(p));
+    out.push_back({a->id, b->id, a->collider, b->collider, a->trigger || b->trigger});
   }
 }
 

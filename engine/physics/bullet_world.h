@@ -15,11 +15,14 @@ namespace engine {
 
 class BulletWorld {
  public:
-  // One collider in the world. `joined` holds the settings it joined with: when the collider's
-  // own fields differ, it leaves and joins again under a new id.
+  // One collider in the world, with the settings it joined with: when the collider's own
+  // settings differ, it leaves and joins again under a new id.
   struct Body {
     Collider* collider = nullptr;
-    std::weak_ptr<Component> weak;
+    // The object's transform version and the collider's settings version it is up to date
+    // with; `settings` stays ~0 while it is built from a NaN, which is looked at every step.
+    unsigned long long version = ~0ull;
+    uint64_t settings = ~0ull;
     uint64_t id = 0;
     bool trigger = false;
     BodyKind kind = BodyKind::Static;
@@ -29,7 +32,6 @@ class BulletWorld {
     Vec3 center{0.0f};
     Vec3 scale{1.0f};
     bool builtFromNumbers = false;  // shape and center hold no NaN
-    unsigned long long version = ~0ull;
     // The step from which its place or shape is as it is now.
     unsigned long long stillSince = 0;
     std::unique_ptr<btConvexInternalShape> btShape;
@@ -49,7 +51,7 @@ class BulletWorld {
 
   void Sync();
   // Fills `out` with the pairs that overlap now, between colliders whose objects are live.
-  void Detect(std::vector<ContactPair>& out);
+  void Detect(std::vector<FoundPair>& out);
   // Pairs the broadphase handed to the narrow phase at the last Detect.
   size_t candidatePairs() const { return candidatePairs_; }
   bool CastRay(const Ray& ray, float maxDistance, RayHit& hit, const RayOptions& options);

@@ -7,19 +7,30 @@
 namespace engine {
 namespace {
 
-bool KeyLess(const ContactPair& x, const ContactPair& y) {
+template <class X, class Y>
+bool KeyLess(const X& x, const Y& y) {
   return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
 }
-bool SameKey(const ContactPair& x, const ContactPair& y) {
+bool SameKey(const FoundPair& x, const FoundPair& y) {
   return x.idA == y.idA && x.idB == y.idB;
 }
 
-void Normalize(ContactPair& p) {
+void Normalize(FoundPair& p) {
   if (p.idA > p.idB) {
     std::swap(p.idA, p.idB);
     std::swap(p.a, p.b);
   }
-  p.toldA = p.toldB = false;
+}
+
+// The entry of a pair that begins now.
+ContactPair Begin(const FoundPair& p) {
+  ContactPair c;
+  c.idA = p.idA;
+  c.idB = p.idB;
+  c.a = p.a->weak_from_this();
+  c.b = p.b->weak_from_this();
+  c.trigger = p.trigger;
+  return c;
 }
 
 // Delivers one event to the components of `self`'s object. Enter and stay need the other side
@@ -105,9 +116,9 @@ void ContactTracker::Clear() {
   ++generation_;
 }
 
-void ContactTracker::Update(std::vector<ContactPair>& current, ContactSink& sink) {
+void ContactTracker::Update(std::vector<FoundPair>& current, ContactSink& sink) {
   for (auto& p : current) Normalize(p);
-  std::sort(current.begin(), current.end(), KeyLess);
+  std::sort(current.begin(), current.end(), KeyLess<FoundPair, FoundPair>);
   current.erase(std::unique(current.begin(), current.end(), SameKey), current.end());
 
   // Merge against the previous step's sorted list into the next one. A pair that lasts keeps
@@ -126,7 +137,7 @@ void ContactTracker::Update(std::vector<ContactPair>& current, ContactSink& sink
       exits.push_back(std::move(pairs_[i++]));
     } else if (i == pairs_.size() || KeyLess(current[j], pairs_[i])) {
       enters.push_back(next.size());
-      next.push_back(std::move(current[j++]));
+      next.push_back(Begin(current[j++]));
     } else {
       next.push_back(std::move(pairs_[i++]));
       ++j;

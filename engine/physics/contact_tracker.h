@@ -24,7 +24,8 @@
 //
 // Data structures
 //   A pair holds both ids, weak handles to both colliders, whether it is a trigger pair, and
-//   per side whether that side was told about the enter. A collider that leaves the world while
+//   per side whether that side was told about the enter. The handles are taken once, when the
+//   pair begins; a found pair that lasts only names its ids. A collider that leaves the world while
 //   in a contact is held, with its object, until the exit has been delivered: the survivor may
 //   still look at the other collider's object (its tag, its name) during the exit. Delivery checks,
 //   before every single component call, that the recipient side is still live under the id of the
@@ -39,6 +40,18 @@ namespace engine {
 
 enum class ContactEvent { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
+// A pair the backend found overlapping in this step, sides in either order. The colliders are
+// only valid until the step's first event is delivered: the tracker takes handles to them for
+// the pairs it does not hold yet.
+struct FoundPair {
+  uint64_t idA = 0;
+  uint64_t idB = 0;
+  Component* a = nullptr;
+  Component* b = nullptr;
+  bool trigger = false;
+};
+
+// A pair the tracker holds from the step it began to the step it ended.
 struct ContactPair {
   uint64_t idA = 0;  // idA < idB
   uint64_t idB = 0;
@@ -65,8 +78,8 @@ class ContactSink {
 class ContactTracker {
  public:
   // `current`: the pairs overlapping in this step, in any order; sides may come in either order.
-  // Their entries are taken (moved from); the caller may reuse the vector for the next step.
-  void Update(std::vector<ContactPair>& current, ContactSink& sink);
+  // It is sorted in place; the caller may reuse the vector for the next step.
+  void Update(std::vector<FoundPair>& current, ContactSink& sink);
   // A collider is leaving the world: if it is in a contact, it and its object are kept alive
   // until the next Update has told the other side about the exit.
   void Retain(Component& collider, uint64_t id);

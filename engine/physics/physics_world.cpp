@@ -81,8 +81,8 @@ struct PhysicsWorld::Impl {
   ContactTracker contacts3;
   ContactTracker contacts2;
   // The pairs found in a step, kept from step to step so that a step allocates nothing.
-  std::vector<ContactPair> found3;
-  std::vector<ContactPair> found2;
+  std::vector<FoundPair> found3;
+  std::vector<FoundPair> found2;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}

@@ -113,8 +113,8 @@ SceneObject* CanvasLabel(SceneObject& root, const std::string& name, bool underP
 
 // Which pairs of colliders the physics world tests: stage/builder/stage_layers.h.
 void SetLayer(engine::Collider& c, uint32_t layer, uint32_t meets) {
-  c.layer = layer;
-  c.mask = meets;
+  c.SetLayer(layer);
+  c.SetMask(meets);
 }
 
 Vec3 At(const StageDesc& s, GridPos p, float y) { return {CellX(s, p.col), y, CellZ(s, p.row)}; }
@@ -128,9 +128,9 @@ void BuildFloor(const StageDesc& s, SceneObject& root, SceneObject*& floorOut) {
   const float cz = (CellZ(s, 0) + CellZ(s, s.rows - 1)) / 2;
   floor->SetPositionInParent({cx, 0, cz});
   auto* box = floor->Attach<engine::BoxVolume>();
-  box->size = {w, 1.0f, d};
-  box->center = {0, -0.5f, 0};
-  box->body = engine::BodyKind::Static;
+  box->SetSize({w, 1.0f, d});
+  box->SetCenter({0, -0.5f, 0});
+  box->SetBodyKind(engine::BodyKind::Static);
   SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
   // One slab for the whole room; the floor material's texture draws the tiles.
   floor->Attach<engine::MeshDrawer>(MeshAt(FloorMeshPath(s.cols, s.rows)), nullptr);
@@ -146,8 +146,8 @@ SceneObject* BuildWalls(const StageDesc& s, SceneObject& root) {
       // Wall meshes are centred, so a piece stands on the floor with its origin at mid-height.
       SceneObject* w = Child(*walls, "Wall" + std::to_string(++n), At(s, {c, r}, kCell / 2));
       auto* box = w->Attach<engine::BoxVolume>();
-      box->size = {kCell, kCell, kCell};
-      box->body = engine::BodyKind::Static;
+      box->SetSize({kCell, kCell, kCell});
+      box->SetBodyKind(engine::BodyKind::Static);
       SetLayer(*box, layers::kScenery, layers::kSceneryMeets);
       w->Attach<engine::MeshDrawer>(MeshAt("Art/Mesh/Wall"), nullptr);
     }
@@ -161,9 +161,9 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
     o->SetTag("Stone");
     for (bool trigger : {false, true}) {
       auto* box = o->Attach<engine::BoxVolume>();
-      box->size = {2.9f, 3.0f, 2.9f};
-      box->sensor = trigger;
-      box->body = engine::BodyKind::Moving;
+      box->SetSize({2.9f, 3.0f, 2.9f});
+      box->SetSensor(trigger);
+      box->SetBodyKind(engine::BodyKind::Moving);
       if (trigger)
         SetLayer(*box, layers::kStoneTie, layers::kStoneTieMeets);
       else
@@ -215,10 +215,10 @@ SceneObject* BuildDirt(const StageDesc& s, SceneObject& root, SceneObject* clean
     const std::string name = "Dirt" + std::to_string(i + 1);
     SceneObject* spot = Child(*parent, name, At(s, s.dirts[i], 0));
     auto* box = spot->Attach<engine::BoxVolume>();
-    box->size = {3.0f, 2.0f, 3.0f};
-    box->center = {0, 1.0f, 0};
-    box->sensor = true;
-    box->body = engine::BodyKind::Static;
+    box->SetSize({3.0f, 2.0f, 3.0f});
+    box->SetCenter({0, 1.0f, 0});
+    box->SetSensor(true);
+    box->SetBodyKind(engine::BodyKind::Static);
     SetLayer(*box, layers::kDirt, layers::kDirtMeets);
     SceneObject* floorDirt = Child(*spot, "FloorDirt", {0, 0.02f, 0});
     floorDirt->Attach<engine::MeshDrawer>(MeshAt("Art/Mesh/Dirt"), nullptr);
@@ -245,10 +245,10 @@ SceneObject* BuildCleaner(const StageDesc& s, SceneObject& root) {
   SceneObject* o = Child(root, "Cleaner", At(s, s.cleaner, 0));
   o->SetTag("Player");
   auto* cap = o->Attach<engine::CapsuleVolume>();
-  cap->radius = 0.5f;
-  cap->height = 2.0f;
-  cap->center = {0, 1.0f, 0};
-  cap->body = engine::BodyKind::Moving;
+  cap->SetRadius(0.5f);
+  cap->SetHeight(2.0f);
+  cap->SetCenter({0, 1.0f, 0});
+  cap->SetBodyKind(engine::BodyKind::Moving);
   SetLayer(*cap, layers::kCleaner, layers::kCleanerMeets);
   auto* agent = o->Attach<engine::NavAgent>();
   agent->SetRadius(0.5f);
@@ -273,17 +273,17 @@ void BuildLion(const StageDesc& s, SceneObject& root, SceneObject* cleaner) {
   SceneObject* o = Child(root, "Lion", At(s, s.lion, 0));
   o->SetTag("Lion");
   auto* cap = o->Attach<engine::CapsuleVolume>();
-  cap->radius = 0.6f;
-  cap->height = 2.0f;
-  cap->center = {0, 1.0f, 0};
-  cap->body = engine::BodyKind::Moving;
+  cap->SetRadius(0.6f);
+  cap->SetHeight(2.0f);
+  cap->SetCenter({0, 1.0f, 0});
+  cap->SetBodyKind(engine::BodyKind::Moving);
   SetLayer(*cap, layers::kLion, layers::kLionMeets);
   // The catch range: a touch of the cleaner inside it during a chase is a catch.
   auto* reach = o->Attach<engine::SphereVolume>();
-  reach->radius = LionManager::kCatchRange;
-  reach->center = {0, 1.0f, 0};
-  reach->sensor = true;
-  reach->body = engine::BodyKind::Moving;
+  reach->SetRadius(LionManager::kCatchRange);
+  reach->SetCenter({0, 1.0f, 0});
+  reach->SetSensor(true);
+  reach->SetBodyKind(engine::BodyKind::Moving);
   SetLayer(*reach, layers::kLionReach, layers::kLionReachMeets);
   auto* agent = o->Attach<engine::NavAgent>();
   agent->SetRadius(0.5f);
@@ -308,10 +308,10 @@ void BuildPickup(const StageDesc& s, SceneObject& root, const std::string& name,
                  const char* visibleName, const char* mesh, const char* sound) {
   SceneObject* o = Child(root, name, At(s, p, 0));
   auto* trig = o->Attach<engine::SphereVolume>();
-  trig->radius = 0.9f;
-  trig->center = {0, 1.0f, 0};
-  trig->sensor = true;
-  trig->body = engine::BodyKind::Static;
+  trig->SetRadius(0.9f);
+  trig->SetCenter({0, 1.0f, 0});
+  trig->SetSensor(true);
+  trig->SetBodyKind(engine::BodyKind::Static);
   SetLayer(*trig, layers::kPickup, layers::kPickupMeets);
   auto* src = o->Attach<engine::SoundSource>();
   src->clip = ClipAt(sound);

@@ -63,7 +63,7 @@ struct World {
     SceneObject* stage = scene().CreateObject("Stage");
     SceneObject* floor = scene().CreateObject("Floor", stage);
     floor->SetPosition({0, -0.5f, 0});
-    floor->Attach<BoxVolume>()->size = {20, 1, 20};
+    floor->Attach<BoxVolume>()->SetSize({20, 1, 20});
     ASSERT_TRUE(stage->Attach<NavSurface>()->Bake());
     agent = scene().CreateObject("Agent");
     NavAgent* a = agent->Attach<NavAgent>();

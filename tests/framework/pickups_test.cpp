@@ -39,9 +39,9 @@ struct PickupTest : FrameworkTest {
     kira->Attach<engine::ParticleEffect>()->Play();
     Sound(root);
     if (flat) {
-      root->Attach<engine::CircleArea2D>()->sensor = true;
+      root->Attach<engine::CircleArea2D>()->SetSensor(true);
     } else {
-      root->Attach<engine::SphereVolume>()->sensor = true;
+      root->Attach<engine::SphereVolume>()->SetSensor(true);
     }
     root->Attach<T>();
     return root;

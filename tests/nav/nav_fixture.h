@@ -50,9 +50,9 @@ class NavTest : public ::testing::Test {
     SceneObject* o = scene().CreateObject(name, parent);
     o->SetPosition(centre);
     auto* c = o->Attach<BoxVolume>();
-    c->size = size;
-    c->body = body;
-    c->sensor = trigger;
+    c->SetSize(size);
+    c->SetBodyKind(body);
+    c->SetSensor(trigger);
     return o;
   }
 
@@ -60,8 +60,8 @@ class NavTest : public ::testing::Test {
     SceneObject* o = scene().CreateObject("Stone" + std::to_string(stones.size()));
     o->SetTag("Stone");
     o->SetPosition(cell + Vec3(0, 1.5f, 0));
-    o->Attach<BoxVolume>()->size = Vec3(kCell);
-    o->Find<BoxVolume>()->body = BodyKind::Moving;
+    o->Attach<BoxVolume>()->SetSize(Vec3(kCell));
+    o->Find<BoxVolume>()->SetBodyKind(BodyKind::Moving);
     o->Attach<NavObstacle>();
     stones.push_back(o);
     return o;

@@ -15,9 +15,9 @@ class Contacts2DTest : public PhysicsTest {
     SceneObject* o = scene().CreateObject(name);
     o->SetPositionInParent(pos);
     auto* c = o->Attach<BoxArea2D>();
-    c->size = size;
-    c->body = kind;
-    c->sensor = trigger;
+    c->SetSize(size);
+    c->SetBodyKind(kind);
+    c->SetSensor(trigger);
     return c;
   }
   CircleArea2D* Circle(const std::string& name, Vec3 pos, float radius, BodyKind kind,
@@ -25,9 +25,9 @@ class Contacts2DTest : public PhysicsTest {
     SceneObject* o = scene().CreateObject(name);
     o->SetPositionInParent(pos);
     auto* c = o->Attach<CircleArea2D>();
-    c->radius = radius;
-    c->body = kind;
-    c->sensor = trigger;
+    c->SetRadius(radius);
+    c->SetBodyKind(kind);
+    c->SetSensor(trigger);
     return c;
   }
 };
@@ -71,7 +71,7 @@ TEST_F(Contacts2DTest, WhichPairsReport) {
   for (const Case& c : cases) {
     engine.NewEmptyScene();
     Record(Box2D("A", {0, 0, 0}, {1, 1}, c.kindA, c.triggerA)->object());
-    Circle("B", {0.5f, 0, 0}, 0.5f, c.kindB, c.triggerB)->mask = c.maskB;
+    Circle("B", {0.5f, 0, 0}, 0.5f, c.kindB, c.triggerB)->SetMask(c.maskB);
     Step();
     EXPECT_EQ(Take().size(), c.reports ? 1u : 0u) << "case " << i++;
   }
@@ -106,13 +106,13 @@ TEST_F(Contacts2DTest, ShapesFollowTurnScaleAndOffset) {
        true},
       {"offset by 3 along Y",
        [](BoxArea2D& b) {
-         b.offset = {0, 3};
+         b.SetOffset({0, 3});
        },
        {0, 3.5f, 0},
        true},
       {"offset by 3 along Y, probed at the origin",
        [](BoxArea2D& b) {
-         b.offset = {0, 3};
+         b.SetOffset({0, 3});
        },
        {0, 0, 0},
        false},
@@ -125,6 +125,69 @@ TEST_F(Contacts2DTest, ShapesFollowTurnScaleAndOffset) {
     Circle("Probe", c.probe, 0.1f, BodyKind::Moving);
     Step();
     EXPECT_EQ(Take().size(), c.inside ? 1u : 0u) << c.what;
+  }
+}
+
+// A 2D collider that stood still for a few steps is not looked at again unless something it is
+// made of changed: every such thing, changed after quiet steps, must still be picked up.
+TEST_F(Contacts2DTest, EachChangeAfterQuietStepsIsPickedUp) {
+  struct Room {
+    BoxArea2D* box;
+    CircleArea2D* probe;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Room&)> before;  // how the room differs from the plain one, if at all
+    std::function<void(Room&)> change;
+  };
+  const auto near = [](Room& r) { r.probe->object()->SetPosition({1.2f, 0, 0}); };
+  const Case cases[] = {
+      {"the probe's place", nullptr, near},
+      {"the box's turn", nullptr, [](Room& r) { r.box->object()->SetAnglesInParent({0, 0, 90}); }},
+      {"the box's scale", nullptr, [](Room& r) { r.box->object()->SetScaleInParent({2, 1, 1}); }},
+      {"the box's offset", nullptr, [](Room& r) { r.box->SetOffset({0.8f, 0}); }},
+      {"the box's size", nullptr, [](Room& r) { r.box->SetSize({3.5f, 4}); }},
+      {"the probe's radius", nullptr, [](Room& r) { r.probe->SetRadius(1.0f); }},
+      {"the box's sensor",
+       [&](Room& r) {
+         r.box->SetSensor(false);
+         near(r);
+       },
+       [](Room& r) { r.box->SetSensor(true); }},
+      {"the probe's body",
+       [&](Room& r) {
+         r.probe->SetBodyKind(BodyKind::Static);
+         near(r);
+       },
+       [](Room& r) { r.probe->SetBodyKind(BodyKind::Moving); }},
+      {"the box's layer",
+       [&](Room& r) {
+         r.box->SetLayer(2);
+         r.probe->SetMask(1);
+         near(r);
+       },
+       [](Room& r) { r.box->SetLayer(1); }},
+      {"the probe's mask",
+       [&](Room& r) {
+         r.probe->SetMask(2);
+         near(r);
+       },
+       [](Room& r) { r.probe->SetMask(kLayer2DAll); }},
+  };
+  for (const Case& c : cases) {
+    engine.NewEmptyScene();
+    // A sensor box 2 wide and 4 tall at the origin, and a circle of 0.4 whose edge is 0.5 clear
+    // of it.
+    Room r;
+    r.box = Box2D("Box", {0, 0, 0}, {2, 4}, BodyKind::Static, true);
+    r.probe = Circle("Probe", {1.9f, 0, 0}, 0.4f, BodyKind::Moving);
+    Record(r.box->object());
+    if (c.before) c.before(r);
+    Step(3);
+    Take();
+    c.change(r);
+    Step();
+    EXPECT_EQ(Take(), Lines{"Box enter2d Probe"}) << c.what;
   }
 }
 

@@ -144,9 +144,9 @@ TEST_F(ContactsTest, CollidersOfOneObjectNeverReportEachOther) {
   auto stone = [&](const std::string& name, Vec3 pos) {
     auto* solid = Box(name, pos, {2.9f, 3, 2.9f}, BodyKind::Moving);
     auto* tie = solid->object()->Attach<BoxVolume>();
-    tie->size = {2.9f, 3, 2.9f};
-    tie->sensor = true;
-    tie->body = BodyKind::Moving;
+    tie->SetSize({2.9f, 3, 2.9f});
+    tie->SetSensor(true);
+    tie->SetBodyKind(BodyKind::Moving);
     Record(solid->object());
     return solid->object();
   };
@@ -179,10 +179,10 @@ TEST_F(ContactsTest, APairCountsOnlyWhenEachLayerIsInTheOthersMask) {
     engine.NewEmptyScene();
     auto* a = Box("A", {0, 0, 0}, {2, 2, 2}, BodyKind::Moving, true);
     auto* b = Box("B", {1, 0, 0}, {2, 2, 2}, BodyKind::Moving);
-    a->layer = c.layerA;
-    a->mask = c.maskA;
-    b->layer = c.layerB;
-    b->mask = c.maskB;
+    a->SetLayer(c.layerA);
+    a->SetMask(c.maskA);
+    b->SetLayer(c.layerB);
+    b->SetMask(c.maskB);
     Record(a->object());
     Step();
     EXPECT_EQ(!Take().empty(), c.reports)
@@ -296,11 +296,11 @@ TEST_F(ContactsTest, ChangesToAColliderArePickedUpAtTheNextStep) {
   volume->object()->SetPosition({0, 0, 0});  // a static volume placed after it joined
   Step();
   EXPECT_EQ(Take(), (Lines{"Mover enter Volume", "Mover stay Volume"}));
-  volume->sensor = false;  // counts as leaving and joining again
+  volume->SetSensor(false);  // counts as leaving and joining again
   Step();
   EXPECT_EQ(Take(), (Lines{"Mover exit Volume", "Mover hit Volume"}));
-  volume->size = {0.2f, 0.2f, 0.2f};
-  volume->center = {3, 0, 0};
+  volume->SetSize({0.2f, 0.2f, 0.2f});
+  volume->SetCenter({3, 0, 0});
   mover->object()->SetPosition({0, 5, 0});
   Step();
   mover->object()->SetPosition({3, 0, 0});
@@ -330,35 +330,35 @@ TEST_F(ContactsTest, EachChangeAfterQuietStepsIsPickedUp) {
        [](Room& r) { r.volume->object()->SetAnglesInParent({0, 90, 0}); }},
       {"the volume's scale", nullptr,
        [](Room& r) { r.volume->object()->SetScaleInParent({4, 1, 1}); }},
-      {"the volume's centre", nullptr, [](Room& r) { r.volume->center = {1.5f, 0, 0}; }},
-      {"the box's size", nullptr, [](Room& r) { r.volume->size = {4, 1, 6}; }},
-      {"the capsule's radius", nullptr, [](Room& r) { r.mover->radius = 1.8f; }},
-      {"the capsule's height", nullptr, [](Room& r) { r.mover->height = 3.4f; }},
+      {"the volume's centre", nullptr, [](Room& r) { r.volume->SetCenter({1.5f, 0, 0}); }},
+      {"the box's size", nullptr, [](Room& r) { r.volume->SetSize({4, 1, 6}); }},
+      {"the capsule's radius", nullptr, [](Room& r) { r.mover->SetRadius(1.8f); }},
+      {"the capsule's height", nullptr, [](Room& r) { r.mover->SetHeight(3.4f); }},
       {"the volume's sensor",
        [](Room& r) {
-         r.volume->sensor = false;
+         r.volume->SetSensor(false);
          r.mover->object()->SetPosition({0.8f, 0, 0});
        },
-       [](Room& r) { r.volume->sensor = true; }},
+       [](Room& r) { r.volume->SetSensor(true); }},
       {"the mover's body",
        [](Room& r) {
-         r.mover->body = BodyKind::Static;
+         r.mover->SetBodyKind(BodyKind::Static);
          r.mover->object()->SetPosition({0.8f, 0, 0});
        },
-       [](Room& r) { r.mover->body = BodyKind::Moving; }},
+       [](Room& r) { r.mover->SetBodyKind(BodyKind::Moving); }},
       {"the volume's layer",
        [](Room& r) {
-         r.volume->layer = 2;
-         r.mover->mask = 1;
+         r.volume->SetLayer(2);
+         r.mover->SetMask(1);
          r.mover->object()->SetPosition({0.8f, 0, 0});
        },
-       [](Room& r) { r.volume->layer = 1; }},
+       [](Room& r) { r.volume->SetLayer(1); }},
       {"the mover's mask",
        [](Room& r) {
-         r.mover->mask = 2;
+         r.mover->SetMask(2);
          r.mover->object()->SetPosition({0.8f, 0, 0});
        },
-       [](Room& r) { r.mover->mask = kLayerAll; }},
+       [](Room& r) { r.mover->SetMask(kLayerAll); }},
   };
   for (const Case& c : cases) {
     engine.NewEmptyScene();
@@ -371,9 +371,9 @@ TEST_F(ContactsTest, EachChangeAfterQuietStepsIsPickedUp) {
     m->SetPosition({2, 0, 0});
     m->SetAnglesInParent({0, 0, 90});
     r.mover = m->Attach<CapsuleVolume>();
-    r.mover->body = BodyKind::Moving;
-    r.mover->radius = 0.5f;
-    r.mover->height = 1.0f;
+    r.mover->SetBodyKind(BodyKind::Moving);
+    r.mover->SetRadius(0.5f);
+    r.mover->SetHeight(1.0f);
     Record(m);
     if (c.before) c.before(r);
     Step(3);
@@ -389,9 +389,9 @@ TEST_F(ContactsTest, ACapsuleCharacterStandingInADirtVolume) {
   SceneObject* cleaner = scene().CreateObject("Cleaner");
   cleaner->SetPosition({1.9f, 1.0f, 0});  // within 2 units of the spot's origin
   auto* body = cleaner->Attach<CapsuleVolume>();
-  body->body = BodyKind::Moving;
-  body->radius = 0.3f;
-  body->height = 2.0f;
+  body->SetBodyKind(BodyKind::Moving);
+  body->SetRadius(0.3f);
+  body->SetHeight(2.0f);
   Record(dirt->object());
   Step();
   EXPECT_EQ(Take(), (Lines{"Dirt enter Cleaner", "Dirt stay Cleaner"}));
@@ -406,10 +406,10 @@ TEST_F(ContactsTest, ACapsuleWalkedThroughADirtVolumeOverlapsWhereverItsShapeRea
   auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
   SceneObject* cleaner = scene().CreateObject("Cleaner");
   auto* body = cleaner->Attach<CapsuleVolume>();
-  body->body = BodyKind::Moving;
-  body->radius = 0.3f;
-  body->height = 2.0f;
-  body->center = {0, 1.0f, 0};
+  body->SetBodyKind(BodyKind::Moving);
+  body->SetRadius(0.3f);
+  body->SetHeight(2.0f);
+  body->SetCenter({0, 1.0f, 0});
   Record(dirt->object());
   struct Case {
     float x;

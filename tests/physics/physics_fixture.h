@@ -67,9 +67,9 @@ class PhysicsTest : public ::testing::Test {
     SceneObject* o = scene().CreateObject(name, parent);
     o->SetPositionInParent(pos);
     auto* c = o->Attach<BoxVolume>();
-    c->size = size;
-    c->body = kind;
-    c->sensor = trigger;
+    c->SetSize(size);
+    c->SetBodyKind(kind);
+    c->SetSensor(trigger);
     return c;
   }
   SphereVolume* Ball(const std::string& name, Vec3 pos, float radius, BodyKind kind,
@@ -77,9 +77,9 @@ class PhysicsTest : public ::testing::Test {
     SceneObject* o = scene().CreateObject(name);
     o->SetPositionInParent(pos);
     auto* c = o->Attach<SphereVolume>();
-    c->radius = radius;
-    c->body = kind;
-    c->sensor = trigger;
+    c->SetRadius(radius);
+    c->SetBodyKind(kind);
+    c->SetSensor(trigger);
     return c;
   }
 };

@@ -93,7 +93,7 @@ TEST_F(RaycastTest, StopsAtItsLength) {
 
 TEST_F(RaycastTest, ConsidersOnlyTheLayersOfItsMask) {
   auto* near = Box("Near", {0, 0, 5}, {2, 2, 2}, BodyKind::Static);
-  near->layer = 1u << 3;
+  near->SetLayer(1u << 3);
   Box("Far", {0, 0, 10}, {2, 2, 2}, BodyKind::Static);
   RayHit hit;
   RayOptions notNear;
@@ -122,8 +122,8 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
          auto* o = scene().CreateObject("C");
          o->SetPositionInParent({0, 0, 0});
          auto* c = o->Attach<CapsuleVolume>();
-         c->radius = 0.5f;
-         c->height = 3.0f;
+         c->SetRadius(0.5f);
+         c->SetHeight(3.0f);
        },
        {{0, 10, 0}, {0, -1, 0}},
        8.5f},
@@ -132,7 +132,7 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacementCentreAndScale) {
          auto* parent = scene().CreateObject("P");
          parent->SetScaleInParent({2, 2, 2});
          auto* b = Box("B", {0, 0, 5}, {1, 1, 1}, BodyKind::Static, false, parent);
-         b->center = {0, 0, -1};  // local; scaled to 2 world units
+         b->SetCenter({0, 0, -1});  // local; scaled to 2 world units
        },
        kAlongZ, 7.0f},
       {"box turned 30 degrees about Y",

@@ -118,8 +118,8 @@ TEST_F(DirtTest, OnlyTheWiredCleanerInItsCleanModeCleans) {
     imposter->SetTag("Player");
     imposter->SetPosition(room.spots[0]->position());
     auto* c = imposter->Attach<CapsuleVolume>();
-    c->body = BodyKind::Moving;
-    c->center = Vec3(0, 1, 0);
+    c->SetBodyKind(BodyKind::Moving);
+    c->SetCenter(Vec3(0, 1, 0));
   });
   Frames(1);
   room.human()->ModeChase(scene().CreateObject("LionStub"));

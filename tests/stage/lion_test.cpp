@@ -113,7 +113,7 @@ TEST_F(LionTest, ACloseChaseOutOfTheCatchRangesReachCatchesNobody) {
   BuildCorridor();
   RunUntil([&] { return lion()->_moveMode == LionManager::CHASE; }, 400);
   // Within a unit of the cleaner but out of the catch range's reach: the range is shrunk.
-  room.lion->Find<SphereVolume>()->radius = 0.01f;
+  room.lion->Find<SphereVolume>()->SetRadius(0.01f);
   room.lion->Find<NavAgent>()->PlaceAt(room.cleaner->position() - Vec3(0.8f, 0, 0));
   Frames(30);
   EXPECT_EQ(lion()->_moveMode, LionManager::CHASE);
@@ -136,7 +136,7 @@ TEST_F(LionTest, TheCatchRangeReachesOnePointOneUnitsFromTheLion) {
     lion()->CHASE_TIMER = 0.0f;  // the chase starts on the first frame of reach
     Frames(1);
     ASSERT_EQ(lion()->_moveMode, LionManager::CHASE) << c.gap;
-    const float side = room.cleaner->Find<CapsuleVolume>()->radius;
+    const float side = room.cleaner->Find<CapsuleVolume>()->radius();
     const Vec3 at = room.cleaner->position() - Vec3(kCatchRange + side + c.gap, 0, 0);
     lionAgent()->PlaceAt(at);
     Frames(10);

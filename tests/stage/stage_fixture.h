@@ -115,9 +115,9 @@ class StageTest : public ::testing::Test {
     SceneObject* o = scene().CreateObject(name, parent);
     o->SetPosition(pos);
     auto* c = o->Attach<BoxVolume>();
-    c->size = size;
-    c->body = body;
-    c->sensor = trigger;
+    c->SetSize(size);
+    c->SetBodyKind(body);
+    c->SetSensor(trigger);
     return o;
   }
 
