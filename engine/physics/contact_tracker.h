@@ -89,6 +89,10 @@ class ContactTracker {
   const std::vector<ContactPair>& pairs() const { return pairs_; }
 
  private:
+  // Merges this step's pairs into the held ones and delivers the exits and the enters; false
+  // when a callback cleared the list (or stepped again), which ends the step's deliveries.
+  bool BeginAndEnd(std::vector<FoundPair>& current, ContactSink& sink, unsigned generation);
+
   std::vector<ContactPair> pairs_;
   std::vector<std::shared_ptr<const void>> retained_;
   unsigned generation_ = 0;  // bumped by every Clear and Update

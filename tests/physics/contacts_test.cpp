@@ -83,6 +83,36 @@ TEST_F(ContactsTest, EachEventReachesTheComponentsWhoseClassHasItsHookWhereverIt
   EXPECT_EQ(heard, (Lines{"exit Dirt", "hit Wall"}));
 }
 
+// A side that was live at the enter counts as told even if nothing on it heard the enter, so a
+// listener added later hears the stays and the exit.
+TEST_F(ContactsTest, AListenerAddedDuringAContactHearsItsStaysAndItsExit) {
+  Record(Box("Dirt", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object());
+  SceneObject* mover = Ball("Mover", {0.5f, 0, 0}, 0.5f, BodyKind::Moving)->object();
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"Dirt enter Mover", "Dirt stay Mover", "Dirt stay Mover"}));
+  Record(mover);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt stay Mover", "Mover stay Dirt"}));
+  mover->SetPosition({5, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt exit Mover", "Mover exit Dirt"}));
+}
+
+// As many pairs as in the last step, but not the same ones: one ended and another began.
+TEST_F(ContactsTest, APairThatEndsInTheStepAnotherBeginsIsStillAnExit) {
+  Record(Box("Dirt", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object());
+  SceneObject* a = Ball("A", {0.5f, 0, 0}, 0.5f, BodyKind::Moving)->object();
+  SceneObject* b = Ball("B", {5, 0, 0}, 0.5f, BodyKind::Moving)->object();
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt enter A", "Dirt stay A"}));
+  a->SetPosition({-5, 0, 0});
+  b->SetPosition({0.5f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt exit A", "Dirt enter B", "Dirt stay B"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Dirt stay B"}));
+}
+
 TEST_F(ContactsTest, TwoSolidsReportCollisionEnterOncePerTouch) {
   auto* wall = Box("Wall", {0, 0, 0}, {3, 3, 3}, BodyKind::Static);
   auto* stone = Box("Stone", {2.5f, 0, 0}, {3, 3, 3}, BodyKind::Moving);
