@@ -145,7 +145,8 @@ struct AudioSystem::Impl {
   Mix_Chunk* ChunkFor(const std::shared_ptr<const SoundClip>& clip) {
     auto it = converted.find(clip.get());
     if (it != converted.end()) return it->second.chunk;
-    if (device.format == AUDIO_F32SYS && clip->sampleRate == device.rate &&
+    const bool floats = !clip->samples.empty();
+    if (floats && device.format == AUDIO_F32SYS && clip->sampleRate == device.rate &&
         clip->channels == device.channels) {
       // The mixer only reads a chunk it did not allocate.
       auto* samples = reinterpret_cast<Uint8*>(const_cast<float*>(clip->samples.data()));
@@ -158,16 +159,20 @@ struct AudioSystem::Impl {
       return converted.emplace(clip.get(), std::move(c)).first->second.chunk;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(clip->channels), clip->sampleRate,
-                          device.format, Uint8(device.channels), device.rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, floats ? AUDIO_F32SYS : AUDIO_S16SYS, Uint8(clip->channels),
+                          clip->sampleRate, device.format, Uint8(device.channels),
+                          device.rate) < 0) {
       log::Warn("audio: cannot convert '", clip->name, "' (", SDL_GetError(), ")");
       return nullptr;
     }
     Converted c;
     c.clip = clip;
-    const int len = int(clip->samples.size() * sizeof(float));
+    const int len = floats ? int(clip->samples.size() * sizeof(float))
+                           : int(clip->samples16.size() * sizeof(int16_t));
     c.bytes.resize(size_t(len) * size_t(std::max(1, cvt.len_mult)));
-    std::memcpy(c.bytes.data(), clip->samples.data(), size_t(len));
+    std::memcpy(c.bytes.data(),
+                floats ? static_cast<const void*>(clip->samples.data()) : clip->samples16.data(),
+                size_t(len));
     cvt.buf = c.bytes.data();
     cvt.len = len;
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {

@@ -36,7 +36,7 @@ std::array<uint8_t, kHeader> Header(const SoundClip& c) {
     *at++ = uint8_t(v);
     *at++ = uint8_t(v >> 8);
   };
-  const uint32_t data = uint32_t(c.samples.size() * 2);
+  const uint32_t data = uint32_t(c.sampleCount() * 2);
   const uint16_t channels = uint16_t(c.channels);
   const uint32_t rate = uint32_t(c.sampleRate);
   put("RIFF");
@@ -55,7 +55,10 @@ std::array<uint8_t, kHeader> Header(const SoundClip& c) {
   return h;
 }
 
-uint16_t Pcm16(float s) { return uint16_t(int16_t(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); }
+// The clip's 16-bit sample i: kept as it is, or made from the float.
+uint16_t SampleAt(const SoundClip& c, Sint64 i) {
+  return uint16_t(c.samples.empty() ? c.samples16[size_t(i)] : Pcm16(c.samples[size_t(i)]));
+}
 
 Sint64 Size(SDL_RWops* rw) { return Of(rw).size; }
 
@@ -76,18 +79,18 @@ size_t Read(SDL_RWops* rw, void* out, size_t size, size_t count) {
   auto* to = static_cast<uint8_t*>(out);
   const size_t read = size_t(end - f.at);
   for (; f.at < end && f.at < kHeader; ++f.at) *to++ = f.header[size_t(f.at)];
-  const float* samples = f.clip->samples.data();
+  const SoundClip& clip = *f.clip;
   if (f.at < end && (f.at - kHeader) % 2 == 1) {  // the high byte of a sample read in half
-    *to++ = uint8_t(Pcm16(samples[(f.at - kHeader) / 2]) >> 8);
+    *to++ = uint8_t(SampleAt(clip, (f.at - kHeader) / 2) >> 8);
     ++f.at;
   }
   for (; f.at + 1 < end; f.at += 2) {
-    const uint16_t v = Pcm16(samples[(f.at - kHeader) / 2]);
+    const uint16_t v = SampleAt(clip, (f.at - kHeader) / 2);
     *to++ = uint8_t(v);
     *to++ = uint8_t(v >> 8);
   }
   if (f.at < end) {  // the low byte of the last sample asked for
-    *to++ = uint8_t(Pcm16(samples[(f.at - kHeader) / 2]));
+    *to++ = uint8_t(SampleAt(clip, (f.at - kHeader) / 2));
     ++f.at;
   }
   return read / size;
@@ -111,7 +114,7 @@ SDL_RWops* OpenTuneFile(std::shared_ptr<const SoundClip> clip) {
   if (!rw) return nullptr;
   auto* f = new TuneFile;
   f->header = Header(*clip);
-  f->size = kHeader + Sint64(clip->samples.size()) * 2;
+  f->size = kHeader + Sint64(clip->sampleCount()) * 2;
   f->clip = std::move(clip);
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = f;

@@ -1,7 +1,7 @@
 #pragma once
-// A tune as the 16-bit PCM WAV file the mixer's music plays, read straight from the clip's float
-// samples as the mixer asks for them: a tune is over a million samples, and no copy of it as a
-// file is made. The file keeps the clip; closing it (the mixer does, with the music) lets go.
+// A tune as the 16-bit PCM WAV file the mixer's music plays, read straight from the clip's
+// samples as the mixer asks for them (16-bit ones as they are, floats made 16-bit on the way):
+// a tune is hundreds of thousands of samples, and no copy of it as a file is made. The file keeps the clip; closing it (the mixer does, with the music) lets go.
 // Only audio_system.cpp calls it.
 #include <memory>
 

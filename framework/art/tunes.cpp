@@ -2,7 +2,8 @@
 // lighter music-box tune for the reward screens. Each is a whole number of bars, and a note
 // that rings past the last bar wraps round to the first, so the loop point cannot be heard.
 // They are synthesized by the art kit's workers from registration on (made_ahead.h), so the
-// start does not wait for them.
+// start does not wait for them. They are synthesized in floats and kept as the 16-bit samples
+// the mixer's music plays (the stage's tune is 365,000 of them: 0.7 MiB instead of 1.4).
 #include <cmath>
 
 #include "framework/art/framework_art.h"
@@ -170,6 +171,7 @@ std::shared_ptr<engine::SoundClip> MainTune() {
   };
   for (const N& n : melody) l.Note(n.at, n.len * 0.9f, n.midi, 0.16f, Voice::Lead);
   Normalize(*clip, 0.8f);
+  clip->KeepAs16Bit();
   return clip;
 }
 
@@ -187,6 +189,7 @@ std::shared_ptr<engine::SoundClip> RewardTune() {
       l.Note(b0 + i * 0.5f, 0.4f, arps[bar][i % 4] + (i >= 4 ? 0 : -12), 0.10f, Voice::Bell);
   }
   Normalize(*clip, 0.7f);
+  clip->KeepAs16Bit();
   return clip;
 }
 

@@ -155,23 +155,25 @@ TEST_F(ArtKit, TunesLoopWithoutASeam) {
     ASSERT_TRUE(c) << p;
     EXPECT_GT(c->length(), 4.0f) << p << " repeats too soon";
     EXPECT_LT(c->length(), 30.0f) << p;
+    EXPECT_TRUE(c->samples.empty()) << p << " is kept as floats, twice the memory of 16 bits";
+    const size_t n = c->sampleCount();
+    ASSERT_GT(n, 0u) << p;
     float peak = 0;
-    for (float s : c->samples) peak = std::max(peak, std::abs(s));
+    for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(c->Sample(i)));
     EXPECT_GT(peak, 0.3f) << p;
     EXPECT_LE(peak, 1.0f) << p << " clips";
     // The step from the last sample back to the first is one the tune itself takes all the
     // time: no click where the loop starts again.
     std::vector<float> steps;
-    for (size_t i = 1; i < c->samples.size(); ++i)
-      steps.push_back(std::abs(c->samples[i] - c->samples[i - 1]));
+    for (size_t i = 1; i < n; ++i) steps.push_back(std::abs(c->Sample(i) - c->Sample(i - 1)));
     std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
     const float usual = steps[steps.size() * 99 / 100];
-    EXPECT_LE(std::abs(c->samples.front() - c->samples.back()), usual) << p;
+    EXPECT_LE(std::abs(c->Sample(0) - c->Sample(n - 1)), usual) << p;
     // Sound all through: no silent stretch of a quarter second anywhere, the seam included.
-    const size_t n = c->samples.size(), window = size_t(c->sampleRate / 4);
+    const size_t window = size_t(c->sampleRate / 4);
     for (size_t a = 0; a < n; a += window / 2) {
       float loud = 0;
-      for (size_t i = 0; i < window; ++i) loud = std::max(loud, std::abs(c->samples[(a + i) % n]));
+      for (size_t i = 0; i < window; ++i) loud = std::max(loud, std::abs(c->Sample((a + i) % n)));
       EXPECT_GT(loud, 0.05f) << p << " falls silent at " << float(a) / c->sampleRate << " s";
     }
   }
@@ -195,7 +197,7 @@ TEST_F(ArtKit, AForkedChildStillGetsItsTunesAndPictures) {
     auto loadAll = [&] {
       for (const auto& p : art::TunePaths()) {
         auto c = AssetStore::Get<SoundClip>(p);
-        all = all && c && !c->samples.empty();
+        all = all && c && c->frameCount() > 0;
       }
       for (const auto& p : art::PicturePaths()) {
         auto pic = AssetStore::Get<Picture>(p);

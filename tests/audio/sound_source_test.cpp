@@ -189,16 +189,22 @@ TEST(AudioMixer, AClipInTheMixersFormatReachesTheOutputSampleForSample) {
 
 TEST(AudioMixer, ClipsOfOtherFormatsKeepTheirLengthAndLevel) {
   // Converted once to the mixer's format: 0.3 s at a level of 0.6 is 0.3 s of output at 0.6,
-  // whatever the clip's rate; a stereo clip's two channels are heard as one.
+  // whatever the clip's rate; a stereo clip's two channels are heard as one; a clip kept as
+  // 16 bits plays as the floats it was kept from.
   struct Case {
     int rate, channels;
+    bool kept16;
   };
-  for (const Case& k : {Case{44100, 1}, Case{11025, 1}, Case{48000, 2}, Case{kMixerRate, 2}}) {
-    SCOPED_TRACE(testing::Message() << k.channels << " channels at " << k.rate);
+  for (const Case& k : {Case{44100, 1, false}, Case{11025, 1, false}, Case{48000, 2, false},
+                        Case{kMixerRate, 2, false}, Case{kMixerRate, 1, true},
+                        Case{44100, 2, true}}) {
+    SCOPED_TRACE(testing::Message() << k.channels << " channels at " << k.rate
+                                    << (k.kept16 ? ", kept as 16 bits" : ""));
+    auto clip = Tone(0.3f, 0.6f, k.rate, k.channels);
+    if (k.kept16) clip->KeepAs16Bit();
     const std::vector<float> out =
         DiskOutputOf("sg_audio_formats", 1.0, [&](Engine& e, AudioSystem&) {
-          e.NewEmptyScene().CreateObject("speaker")->Attach<SoundSource>(
-              Tone(0.3f, 0.6f, k.rate, k.channels))->Play();
+          e.NewEmptyScene().CreateObject("speaker")->Attach<SoundSource>(clip)->Play();
         });
     const auto level = std::count_if(out.begin(), out.end(),
                                      [](float x) { return std::abs(x - 0.6f) < 2e-3f; });
@@ -260,21 +266,27 @@ TEST(AudioMixer, AQuestionOpensTheDeviceWhenNothingHasStartedTo) {
 
 TEST(AudioMusic, TheTuneLoopsWithoutAGapAtItsLoopPoint) {
   // A level tune 40 ms long: any gap at the loop point shows as quiet samples. The output is
-  // read after room for the run-in and well over 20 loops.
-  const std::vector<float> samples =
-      DiskOutputOf("sg_audio_music", 0.04 * 40, [](Engine&, AudioSystem& audio) {
-        audio.PlayMusic(Tone(0.04f, 0.5f), 1.0f);
-        EXPECT_TRUE(audio.musicSounding());
-      });
-  const auto first = std::find_if(samples.begin(), samples.end(),
-                                  [](float x) { return std::abs(x - 0.5f) < 0.01f; });
-  ASSERT_NE(first, samples.end()) << "the tune never reached the output";
-  const size_t start = size_t(first - samples.begin()) + 64;  // past the resampler's run-in
-  const size_t loops = 20, span = size_t(0.04 * kMixerRate) * loops;
-  ASSERT_GT(samples.size(), start + span) << "too little output to hear " << loops << " loops";
-  int quiet = 0;
-  for (size_t i = start; i < start + span; ++i) quiet += std::abs(samples[i] - 0.5f) > 0.02f;
-  EXPECT_EQ(quiet, 0) << "samples off the tune's level across " << loops << " loop points";
+  // read after room for the run-in and well over 20 loops. The art kit's tunes are kept as 16
+  // bits; a float one plays the same.
+  for (bool kept16 : {true, false}) {
+    SCOPED_TRACE(kept16 ? "kept as 16 bits" : "floats");
+    auto tune = Tone(0.04f, 0.5f);
+    if (kept16) tune->KeepAs16Bit();
+    const std::vector<float> samples =
+        DiskOutputOf("sg_audio_music", 0.04 * 40, [&](Engine&, AudioSystem& audio) {
+          audio.PlayMusic(tune, 1.0f);
+          EXPECT_TRUE(audio.musicSounding());
+        });
+    const auto first = std::find_if(samples.begin(), samples.end(),
+                                    [](float x) { return std::abs(x - 0.5f) < 0.01f; });
+    ASSERT_NE(first, samples.end()) << "the tune never reached the output";
+    const size_t start = size_t(first - samples.begin()) + 64;  // past the resampler's run-in
+    const size_t loops = 20, span = size_t(0.04 * kMixerRate) * loops;
+    ASSERT_GT(samples.size(), start + span) << "too little output to hear " << loops << " loops";
+    int quiet = 0;
+    for (size_t i = start; i < start + span; ++i) quiet += std::abs(samples[i] - 0.5f) > 0.02f;
+    EXPECT_EQ(quiet, 0) << "samples off the tune's level across " << loops << " loop points";
+  }
 }
 
 TEST(AudioMusic, OneSourceAtATimePausedWithTheGame) {

@@ -40,15 +40,22 @@ std::vector<uint8_t> ReadAll(SDL_RWops* rw, size_t piece) {
 }  // namespace
 
 TEST(TuneFile, SdlsWavReaderTakesItForTheClipsSamples) {
+  // Floats are made 16-bit as they are read; a clip kept as 16 bits reads the same file.
   struct Case {
     int channels, rate, frames;
+    bool kept16;
   };
-  for (const Case& k : {Case{1, 22050, 1000}, Case{2, 44100, 777}, Case{1, 8000, 1}}) {
-    SCOPED_TRACE(testing::Message() << k.channels << " channels at " << k.rate);
+  for (const Case& k : {Case{1, 22050, 1000, false}, Case{2, 44100, 777, false},
+                        Case{1, 8000, 1, false}, Case{1, 22050, 1000, true},
+                        Case{2, 44100, 777, true}}) {
+    SCOPED_TRACE(testing::Message() << k.channels << " channels at " << k.rate
+                                    << (k.kept16 ? ", kept as 16 bits" : ""));
     const auto clip = Wobble(k.channels, k.rate, k.frames);
+    const std::vector<float> floats = clip->samples;
+    if (k.kept16) clip->KeepAs16Bit();
     SDL_RWops* rw = OpenTuneFile(clip);
     ASSERT_NE(rw, nullptr);
-    EXPECT_EQ(SDL_RWsize(rw), 44 + Sint64(clip->samples.size()) * 2);
+    EXPECT_EQ(SDL_RWsize(rw), 44 + Sint64(floats.size()) * 2);
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
@@ -56,12 +63,12 @@ TEST(TuneFile, SdlsWavReaderTakesItForTheClipsSamples) {
     EXPECT_EQ(spec.freq, k.rate);
     EXPECT_EQ(spec.channels, k.channels);
     EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    ASSERT_EQ(len, clip->samples.size() * 2);
+    ASSERT_EQ(len, floats.size() * 2);
     std::vector<int16_t> got(len / 2);
     std::memcpy(got.data(), buf, len);
     SDL_FreeWAV(buf);
     for (size_t i = 0; i < got.size(); ++i)
-      ASSERT_EQ(got[i], Expected(clip->samples[i])) << "sample " << i;
+      ASSERT_EQ(got[i], Expected(floats[i])) << "sample " << i;
   }
 }
 
@@ -72,15 +79,20 @@ TEST(TuneFile, PiecesOfAnySizeFromAnyPlaceReadAsTheWhole) {
   const std::vector<uint8_t> file = ReadAll(whole, 4096);
   SDL_RWclose(whole);
   ASSERT_EQ(file.size(), 44u + 600u);
-  for (size_t piece : {1, 3, 7, 45, 1000}) {
-    for (Sint64 from : {0, 1, 43, 44, 45, 600}) {
-      SCOPED_TRACE(testing::Message() << "pieces of " << piece << " from byte " << from);
-      SDL_RWops* rw = OpenTuneFile(clip);
-      ASSERT_EQ(SDL_RWseek(rw, from, RW_SEEK_SET), from);
-      const std::vector<uint8_t> got = ReadAll(rw, piece);
-      EXPECT_EQ(SDL_RWtell(rw), Sint64(file.size()));
-      SDL_RWclose(rw);
-      EXPECT_EQ(got, std::vector<uint8_t>(file.begin() + from, file.end()));
+  auto kept16 = Wobble(1, 22050, 300);
+  kept16->KeepAs16Bit();
+  for (const auto& tune : {clip, kept16}) {
+    for (size_t piece : {1, 3, 7, 45, 1000}) {
+      for (Sint64 from : {0, 1, 43, 44, 45, 600}) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << piece << " from byte " << from
+                                        << (tune == kept16 ? ", kept as 16 bits" : ""));
+        SDL_RWops* rw = OpenTuneFile(tune);
+        ASSERT_EQ(SDL_RWseek(rw, from, RW_SEEK_SET), from);
+        const std::vector<uint8_t> got = ReadAll(rw, piece);
+        EXPECT_EQ(SDL_RWtell(rw), Sint64(file.size()));
+        SDL_RWclose(rw);
+        EXPECT_EQ(got, std::vector<uint8_t>(file.begin() + from, file.end()));
+      }
     }
   }
   // Reading whole objects counts whole objects; seeking from the end and before the start.
