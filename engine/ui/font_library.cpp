@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <list>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -29,20 +28,23 @@ const char* const kSearch[] = {
     "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf",
 };
 
-// Each engine opens its own fonts and caches its own pictures; both close with the engine.
+// Each engine opens its own font and caches its own pictures; both close with the engine.
 struct State {
   State() = default;
   State(const State&) = delete;
   State& operator=(const State&) = delete;
   ~State() {
-    for (auto& [size, f] : fonts) ttf->CloseFont(f);
+    if (font) ttf->CloseFont(font);
     if (ttf) ttf->Quit();
   }
 
   bool searched = false;
   const TtfApi* ttf = nullptr;  // once the text library has started
   std::filesystem::path path;
-  std::map<int, TTF_Font*> fonts;  // by pixel size
+  // The font file opened once and set to the size asked for: every size from one face (a face
+  // of the Japanese font holds some 0.2 MiB of tables and caches, and a stage asks for ten).
+  TTF_Font* font = nullptr;
+  int fontSize = 0;  // the pixel size `font` is set to
   // LRU cache of rendered pictures by content.
   std::list<std::string> order;
   std::unordered_map<std::string,
@@ -52,9 +54,11 @@ struct State {
 
 State& S() { return Engine::Get().state<State>(); }
 
-void CloseFonts() {
-  for (auto& [size, f] : S().fonts) S().ttf->CloseFont(f);
-  S().fonts.clear();
+void CloseFont() {
+  State& s = S();
+  if (s.font) s.ttf->CloseFont(s.font);
+  s.font = nullptr;
+  s.fontSize = 0;
 }
 
 bool Search() {
@@ -96,7 +100,19 @@ TTF_Font* Font(int size) {
   if (!Search()) return nullptr;
   size = std::clamp(size, 1, 512);
   State& s = S();
-  if (auto it = s.fonts.find(size); it != s.fonts.end()) return it->second;
+  if (s.font) {
+    if (s.fontSize == size) return s.font;
+    // A size change drops the text library's glyphs of the last size; texts are rendered
+    // only when they change, so that is rare.
+    if (s.ttf->SetFontSize(s.font, size) != 0) {
+      log::Error("text: font ", s.path.string(), " could not be set to size ", size, " (",
+                 TTF_GetError(), ")");
+      CloseFont();  // opened afresh at the next size asked for
+      return nullptr;
+    }
+    s.fontSize = size;
+    return s.font;
+  }
   TTF_Font* f = s.ttf->OpenFont(s.path.string().c_str(), size);
   if (!f) {
     log::Error("text: font ", s.path.string(), " could not be opened at size ", size, " (",
@@ -104,7 +120,8 @@ TTF_Font* Font(int size) {
     s.path.clear();  // do not try again each frame
     return nullptr;
   }
-  s.fonts[size] = f;
+  s.font = f;
+  s.fontSize = size;
   return f;
 }
 
@@ -146,7 +163,7 @@ std::filesystem::path FontLibrary::FontPath() {
 }
 
 void FontLibrary::SetFontPath(std::filesystem::path file) {
-  CloseFonts();
+  CloseFont();
   ClearCache();
   S().searched = false;
   S().path = std::move(file);

@@ -8,8 +8,8 @@
 namespace engine {
 
 #define SG_TTF_FUNCTIONS(X)                                                                    \
-  X(Init) X(Quit) X(OpenFont) X(CloseFont) X(SizeUTF8) X(RenderUTF8_Blended) X(FontHeight)     \
-  X(FontLineSkip)
+  X(Init) X(Quit) X(OpenFont) X(CloseFont) X(SetFontSize) X(SizeUTF8) X(RenderUTF8_Blended)    \
+  X(FontHeight) X(FontLineSkip)
 
 struct TtfApi {
 #define SG_TTF_SLOT(name) decltype(&TTF_##name) name = nullptr;

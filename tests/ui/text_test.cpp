@@ -2,7 +2,11 @@
 #include "engine/ui/text_label.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/ui/font_library.h"
 #include "ui_fixture.h"
@@ -105,6 +109,45 @@ TEST_F(TextRender, LinesStandApartAndEachKeepsTheAlignment) {
       case TextHAlign::Center: EXPECT_NEAR(middle, two->width / 2, 3); break;
       case TextHAlign::Right: EXPECT_GT(left, two->width * 3 / 4); break;
     }
+  }
+}
+
+// One font serves every size: a text drawn after others of other sizes has the very pixels,
+// measure and line height it has when the font is opened at its own size.
+TEST_F(TextRender, EverySizeDrawsAsTheFontOpenedAtThatSize) {
+  struct Case {
+    const char* text;
+    int size, wrap;
+  };
+  const Case cases[] = {{"×12", 48, 0},         {"日本語 ok", 32, 0}, {"★5", 96, 0},
+                        {"Slide and release! Slide and release!", 40, 300},
+                        {"x5", 24, 0},          {"×12", 48, 0},      {"日本語 ok", 33, 0}};
+  struct Drawn {
+    std::shared_ptr<Picture> picture;
+    Vec2 measure;
+    float lineHeight;
+  };
+  auto draw = [](const Case& k) {
+    return Drawn{FontLibrary::Render(k.text, k.size, k.wrap, TextHAlign::Center),
+                 FontLibrary::Measure(k.text, k.size), FontLibrary::LineHeight(k.size)};
+  };
+  std::vector<Drawn> inTurn;
+  for (const Case& k : cases) {
+    FontLibrary::ClearCache();  // drawn again, not taken from the cache
+    inTurn.push_back(draw(k));
+  }
+  const std::filesystem::path font = FontLibrary::FontPath();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(testing::Message() << cases[i].text << " at " << cases[i].size);
+    FontLibrary::SetFontPath(font);  // closes the font: the next text opens it at its size
+    const Drawn alone = draw(cases[i]);
+    ASSERT_NE(alone.picture, nullptr);
+    ASSERT_NE(inTurn[i].picture, nullptr);
+    EXPECT_EQ(inTurn[i].picture->width, alone.picture->width);
+    EXPECT_EQ(inTurn[i].picture->height, alone.picture->height);
+    EXPECT_TRUE(inTurn[i].picture->rgba == alone.picture->rgba) << "the pixels differ";
+    EXPECT_EQ(inTurn[i].measure, alone.measure);
+    EXPECT_EQ(inTurn[i].lineHeight, alone.lineHeight);
   }
 }
 
