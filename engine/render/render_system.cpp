@@ -65,7 +65,7 @@ struct RenderSystem::Impl {
   int drawCalls = 0;
   long long frame = 0;
   Picture dot;
-  std::vector<Vertex3D> upload;
+  std::vector<GLint> firsts;  // where each group's vertices start in the frame's buffer
   // Filled with what the frame being drawn hands to GL, when asked (RecordNextFrame).
   FrameRecord* record = nullptr;
 
@@ -125,20 +125,28 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
   const auto& opaque = batch.opaque();
   const auto& transparent = batch.transparent();
   const auto& effects = batch.effects();
-  // One upload for everything: opaque groups, shadows and particles, transparent groups.
-  upload.clear();
-  std::vector<GLint> firsts;
+  // One buffer for everything: opaque groups, shadows and particles, transparent groups, each
+  // written into it from the batch's own list (no copy of them all is made first).
+  firsts.clear();
+  GLint total = 0;
   for (auto& g : opaque) {
-    firsts.push_back(GLint(upload.size()));
-    upload.insert(upload.end(), g.vertices.begin(), g.vertices.end());
+    firsts.push_back(total);
+    total += GLint(g.vertices.size());
   }
-  const GLint effectsFirst = GLint(upload.size());
-  upload.insert(upload.end(), effects.begin(), effects.end());
+  const GLint effectsFirst = total;
+  total += GLint(effects.size());
   for (auto& g : transparent) {
-    firsts.push_back(GLint(upload.size()));
-    upload.insert(upload.end(), g.vertices.begin(), g.vertices.end());
+    firsts.push_back(total);
+    total += GLint(g.vertices.size());
   }
-  if (upload.empty()) {
+  // The frame's vertex lists in the buffer's order, each with where it starts there.
+  auto eachList = [&](auto&& visit) {
+    for (size_t i = 0; i < opaque.size(); ++i) visit(firsts[i], opaque[i].vertices);
+    visit(effectsFirst, effects);
+    for (size_t i = 0; i < transparent.size(); ++i)
+      visit(firsts[opaque.size() + i], transparent[i].vertices);
+  };
+  if (total == 0) {
     if (sky) {
       drawCalls += flat.DrawSky(*sky, programs);
       RecordSky(*sky);
@@ -154,7 +162,12 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
     record->toLight = toLight;
     record->lightColor = lc;
     record->ambient = am;
-    record->vertices3d = upload;
+    std::vector<Vertex3D>& all = record->vertices3d;
+    all.clear();
+    all.reserve(size_t(total));
+    eachList([&](GLint, const std::vector<Vertex3D>& v) {
+      all.insert(all.end(), v.begin(), v.end());
+    });
   }
   for (const SceneProgram* p : {&programs.scenePlain, &programs.sceneTextured}) {
     glUseProgram(p->id);
@@ -172,8 +185,13 @@ void RenderSystem::Impl::Draw3D(const Camera& cam, const Material* sky) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao3d);
   glBindBuffer(GL_ARRAY_BUFFER, vbo3d);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload.size() * sizeof(Vertex3D)), upload.data(),
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(total) * sizeof(Vertex3D)), nullptr,
                GL_STREAM_DRAW);
+  eachList([](GLint first, const std::vector<Vertex3D>& v) {
+    if (v.empty()) return;
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(size_t(first) * sizeof(Vertex3D)),
+                    GLsizeiptr(v.size() * sizeof(Vertex3D)), v.data());
+  });
 
   // `recordIn`: the record's list the draw belongs to.
   auto drawGroup = [&](const SceneBatch::Group& g, GLint first,
