@@ -64,13 +64,19 @@ std::unique_ptr<GlobalDataScript::State>& GlobalDataScript::Slot() {
   return state_;
 }
 
+// The read of a value is a load and a test; the first use's work is kept apart from it, so
+// the getters the HUD calls every frame save no registers for it.
+inline GlobalDataScript::State& GlobalDataScript::S() {
+  if (!state_) [[unlikely]]
+    return FirstUse();
+  return *state_;
+}
+
 // The slot is filled before the steps run, so the setters that the steps call find the state
 // under construction instead of starting a second initialisation.
-GlobalDataScript::State& GlobalDataScript::S() {
-  if (!state_) {
-    state_ = std::make_unique<State>();
-    Initialise(*state_);
-  }
+GlobalDataScript::State& GlobalDataScript::FirstUse() {
+  state_ = std::make_unique<State>();
+  Initialise(*state_);
   return *state_;
 }
 

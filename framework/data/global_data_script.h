@@ -173,6 +173,7 @@ class GlobalDataScript {
   static std::unique_ptr<State> state_;
   static std::unique_ptr<State>& Slot();
   static State& S();
+  [[gnu::noinline, gnu::cold]] static State& FirstUse();
   static void Initialise(State& s);
 
   static void SetGachaPriceIndex(int v);
