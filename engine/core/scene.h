@@ -66,6 +66,11 @@ class Scene {
   unsigned long long shapeVersion() const { return shapeVersion_; }
   void NoteShapeChange() { ++shapeVersion_; }
 
+  // Bumped whenever the placement of an object that something watches changes, or that of one
+  // of its ancestors (SceneObject::WatchPlacement): one number says whether any of them moved,
+  // so a module that follows a few objects need not ask each of them every frame.
+  unsigned long long watchedPlacementVersion() const { return watchedPlacementVersion_; }
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -79,6 +84,7 @@ class Scene {
   Engine* engine_;
   std::string name_;
   unsigned long long shapeVersion_ = 0;
+  unsigned long long watchedPlacementVersion_ = 0;
   mutable OwnedState state_;  // declared before the objects, so it outlives them
   std::vector<std::shared_ptr<SceneObject>> roots_;
   // Every component in creation order (weak: the objects own them); of those, the ones not yet

@@ -155,6 +155,7 @@ void SceneObject::MoveToFront() {
 
 void SceneObject::MarkTransformDirty() {
   version_ = ++g_transformCounter;
+  if (placementWatches_) ++scene_->watchedPlacementVersion_;
   for (auto& c : children_) c->MarkTransformDirty();
 }
 
@@ -171,19 +172,29 @@ void SceneObject::SetScaleInParent(Vec3 s) {
   MarkTransformDirty();
 }
 
-Mat4 SceneObject::toWorld() const {
+const Mat4& SceneObject::WorldMatrix() const {
   if (cacheVersion_ == version_) return worldCache_;
   Mat4 m = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
            glm::scale(Mat4(1.0f), localScale_);
-  if (parent_) m = parent_->toWorld() * m;
+  if (parent_) m = parent_->WorldMatrix() * m;
   worldCache_ = m;
   cacheVersion_ = version_;
-  return m;
+  return worldCache_;
+}
+
+Mat4 SceneObject::fromWorld() const {
+  if (!inverseCache_) inverseCache_ = std::make_unique<Inverse>();
+  Inverse& inv = *inverseCache_;
+  if (inv.version != version_) {
+    inv.matrix = glm::inverse(WorldMatrix());
+    inv.version = version_;
+  }
+  return inv.matrix;
 }
 
 Vec3 SceneObject::position() const {
   if (!parent_) return localPos_;
-  return Vec3(parent_->toWorld() * Vec4(localPos_, 1.0f));
+  return Vec3(parent_->WorldMatrix() * Vec4(localPos_, 1.0f));
 }
 
 void SceneObject::SetPosition(Vec3 p) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, parent and ordered children, a transform (local
 // position, rotation as a quaternion, local scale) and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,8 +74,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 angles() const { return EulerFromQuat(rotation()); }
   void SetAngles(Vec3 deg) { SetRotation(QuatFromEuler(deg)); }
   Vec3 worldScale() const;
-  Mat4 toWorld() const;
-  Mat4 fromWorld() const { return glm::inverse(toWorld()); }
+  Mat4 toWorld() const { return WorldMatrix(); }
+  Mat4 fromWorld() const;
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
@@ -84,6 +85,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void TurnInParent(Vec3 axis, float degrees);
   // Bumped on every change of this object's placement or an ancestor's (for caches).
   unsigned long long transformVersion() const { return version_; }
+  // While at least one watch is held, every change of this object's placement (or an
+  // ancestor's) also bumps its scene's watchedPlacementVersion(). Each Watch is matched by one
+  // Unwatch.
+  void WatchPlacement() { ++placementWatches_; }
+  void UnwatchPlacement() {
+    if (placementWatches_ > 0) --placementWatches_;
+  }
 
   // --- components ---
   template <class T, class... A>
@@ -178,6 +186,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   friend class Engine;
   void Adopt(std::shared_ptr<Component> c, uint8_t hooks);
   void MarkTransformDirty();
+  // The world matrix, kept until the placement changes; and its inverse, kept the same way
+  // once asked for (children placed in world terms ask their parent for it each time).
+  const Mat4& WorldMatrix() const;
   void UpdateActivation(bool wasActive);  // deliver activated/deactivated hooks in the subtree
   void RefreshActiveInTree();             // after a change of active_ or parent_
 
@@ -187,6 +198,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool active_ = true;
   bool liveInTree_ = true;
   bool destroyPending_ = false;
+  uint16_t placementWatches_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
@@ -195,6 +207,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 localScale_{1.0f};
   mutable Mat4 worldCache_{1.0f};
   mutable unsigned long long cacheVersion_ = ~0ull;
+  struct Inverse {
+    Mat4 matrix{1.0f};
+    unsigned long long version = ~0ull;
+  };
+  mutable std::unique_ptr<Inverse> inverseCache_;
   unsigned long long version_ = 0;
 };
 

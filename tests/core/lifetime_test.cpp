@@ -1,6 +1,8 @@
 // Destruction, delayed work, weak handles and scene switching.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -217,4 +219,48 @@ TEST_F(LifetimeFixture, AChildThatOutlivesItsParentNoLongerPointsAtIt) {
   EXPECT_EQ(held->parent(), nullptr);
   EXPECT_EQ(held->position(), Vec3(1, 2, 3));
   EXPECT_EQ(Vec3(held->toWorld()[3]), Vec3(1, 2, 3)) << "the matrix kept under the parent is stale";
+}
+
+// The scene's count of watched moves follows every change that moves a watched object, its
+// own or an ancestor's, and no other; it stops once the last watch is given back.
+TEST_F(LifetimeFixture, TheWatchedPlacementVersionFollowsEveryMoveOfAWatchedObjectAndNoOther) {
+  SceneObject* holder = scene->CreateObject("Holder");
+  SceneObject* watched = scene->CreateObject("Watched", holder);
+  SceneObject* below = scene->CreateObject("Below", watched);
+  SceneObject* other = scene->CreateObject("Other");
+  SceneObject* aside = scene->CreateObject("Aside");
+  watched->WatchPlacement();
+  watched->WatchPlacement();  // a second watcher on the same object
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool counted;
+  };
+  const Step steps[] = {
+      {"moved", [&] { watched->SetPosition({1, 0, 0}); }, true},
+      {"moved in its parent", [&] { watched->SetPositionInParent({2, 0, 0}); }, true},
+      {"turned", [&] { watched->SetRotation(QuatFromEuler({0, 90, 0})); }, true},
+      {"scaled", [&] { watched->SetScaleInParent({2, 2, 2}); }, true},
+      {"its parent moved", [&] { holder->SetPosition({0, 0, 5}); }, true},
+      {"its parent turned", [&] { holder->TurnInParent({0, 1, 0}, 30); }, true},
+      {"moved to another parent, keeping its local place", [&] { watched->SetParent(aside, false); },
+       true},
+      {"its new parent moved", [&] { aside->SetPosition({3, 0, 0}); }, true},
+      {"its old parent moved", [&] { holder->SetPosition({0, 0, 9}); }, false},
+      {"a child of it moved", [&] { below->SetPosition({7, 0, 0}); }, false},
+      {"another object moved", [&] { other->SetPosition({4, 0, 0}); }, false},
+      {"one watch given back, moved", [&] {
+         watched->UnwatchPlacement();
+         watched->SetPosition({5, 0, 0});
+       }, true},
+      {"the last watch given back, moved", [&] {
+         watched->UnwatchPlacement();
+         watched->SetPosition({6, 0, 0});
+       }, false},
+  };
+  for (const Step& s : steps) {
+    const unsigned long long before = scene->watchedPlacementVersion();
+    s.act();
+    EXPECT_EQ(scene->watchedPlacementVersion() != before, s.counted) << s.what;
+  }
 }
