@@ -48,6 +48,7 @@ Status NavQuery::Open(const dtNavMesh* mesh) {
     return Status::Failed("the path query could not be set up");
   }
   mesh_ = mesh;
+  regionKnown_ = false;
   return {};
 }
 
@@ -55,6 +56,7 @@ void NavQuery::Close() {
   dtFreeNavMeshQuery(query_);
   query_ = nullptr;
   mesh_ = nullptr;
+  regionKnown_ = false;
 }
 
 bool NavQuery::FindNearestRaw(Vec3 p, NavPolyRef* ref, float* pt) const {
@@ -132,12 +134,9 @@ bool NavQuery::FindPath(Vec3 from, Vec3 to, NavPath& path) const {
 }
 
 // Every polygon reachable from `startRef` is visited once, breadth first over the mesh's links
-// (its polygons are numbered tile after tile, so `seen_` is one flag per polygon). Each is
-// first measured in the ground plane, a lower bound of its true distance; only a polygon that
-// could beat the best so far is asked for its closest point. Ties keep the polygon found first,
-// the one fewer links away.
-bool NavQuery::NearestReachable(NavPolyRef startRef, const float* target, NavPolyRef* ref,
-                                float* pt) const {
+// (its polygons are numbered tile after tile, so `seen_` is one flag per polygon).
+void NavQuery::WalkRegion(NavPolyRef startRef) const {
+  static_assert(kRegionStride == DT_VERTS_PER_POLYGON * 3);
   const int maxTiles = mesh_->getMaxTiles();
   tileBase_.assign(static_cast<size_t>(maxTiles) + 1, 0);
   for (int i = 0; i < maxTiles; ++i) {
@@ -153,36 +152,22 @@ bool NavQuery::NearestReachable(NavPolyRef startRef, const float* target, NavPol
     return true;
   };
 
-  float bestD2 = std::numeric_limits<float>::max();
-  bool found = false;
-  open_.clear();
-  open_.push_back(startRef);
+  region_.clear();
+  regionVertCount_.clear();
+  regionVerts_.clear();
+  region_.push_back(startRef);
   markNew(static_cast<dtPolyRef>(startRef));
-  for (size_t head = 0; head < open_.size(); ++head) {
-    const dtPolyRef r = static_cast<dtPolyRef>(open_[head]);
+  for (size_t head = 0; head < region_.size(); ++head) {
+    const dtPolyRef r = static_cast<dtPolyRef>(region_[head]);
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     mesh_->getTileAndPolyByRefUnsafe(r, &tile, &poly);
 
-    float verts[DT_VERTS_PER_POLYGON * 3];
+    regionVertCount_.push_back(poly->vertCount);
+    const size_t at = regionVerts_.size();
+    regionVerts_.resize(at + kRegionStride);
     for (int i = 0; i < poly->vertCount; ++i)
-      dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    float edgeD2[DT_VERTS_PER_POLYGON], edgeT[DT_VERTS_PER_POLYGON];
-    float flatD2 = 0.0f;
-    if (!dtDistancePtPolyEdgesSqr(target, verts, poly->vertCount, edgeD2, edgeT))
-      flatD2 = *std::min_element(edgeD2, edgeD2 + poly->vertCount);
-    if (flatD2 < bestD2) {
-      float p[3];
-      if (dtStatusSucceed(query_->closestPointOnPoly(r, target, p, nullptr))) {
-        const float d2 = dtVdistSqr(p, target);
-        if (d2 < bestD2) {
-          bestD2 = d2;
-          dtVcopy(pt, p);
-          *ref = r;
-          found = true;
-        }
-      }
-    }
+      dtVcopy(&regionVerts_[at + static_cast<size_t>(i) * 3], &tile->verts[poly->verts[i] * 3]);
 
     for (unsigned int l = poly->firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
       const dtPolyRef next = tile->links[l].ref;
@@ -194,7 +179,41 @@ bool NavQuery::NearestReachable(NavPolyRef startRef, const float* target, NavPol
       const bool passes = (nextPoly->flags & filter_->getIncludeFlags()) != 0 &&
                           (nextPoly->flags & filter_->getExcludeFlags()) == 0;
       if (!passes || !markNew(next)) continue;
-      open_.push_back(next);
+      region_.push_back(next);
+    }
+  }
+  regionStart_ = startRef;
+  regionKnown_ = true;
+}
+
+// The region's polygons are weighed in the order of the walk from the start. Each is first
+// measured in the ground plane, a lower bound of its true distance; only a polygon that could
+// beat the best so far is asked for its closest point. Ties keep the polygon found first, the
+// one fewer links away.
+bool NavQuery::NearestReachable(NavPolyRef startRef, const float* target, NavPolyRef* ref,
+                                float* pt) const {
+  if (!regionKnown_ || regionStart_ != startRef) WalkRegion(startRef);
+  float bestD2 = std::numeric_limits<float>::max();
+  bool found = false;
+  for (size_t k = 0; k < region_.size(); ++k) {
+    const dtPolyRef r = static_cast<dtPolyRef>(region_[k]);
+    const float* verts = &regionVerts_[k * kRegionStride];
+    const int nverts = regionVertCount_[k];
+    float edgeD2[DT_VERTS_PER_POLYGON], edgeT[DT_VERTS_PER_POLYGON];
+    float flatD2 = 0.0f;
+    if (!dtDistancePtPolyEdgesSqr(target, verts, nverts, edgeD2, edgeT))
+      flatD2 = *std::min_element(edgeD2, edgeD2 + nverts);
+    if (flatD2 < bestD2) {
+      float p[3];
+      if (dtStatusSucceed(query_->closestPointOnPoly(r, target, p, nullptr))) {
+        const float d2 = dtVdistSqr(p, target);
+        if (d2 < bestD2) {
+          bestD2 = d2;
+          dtVcopy(pt, p);
+          *ref = r;
+          found = true;
+        }
+      }
     }
   }
   return found;

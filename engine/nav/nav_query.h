@@ -55,19 +55,34 @@ class NavQuery {
   // Appends every query answered from now on to `log` (nullptr stops).
   void RecordCalls(std::vector<Call>* log) const { log_ = log; }
 
+  // The mesh's tiles were rebuilt: what was learnt of its polygons' links is forgotten.
+  void NoteTilesChanged() { regionKnown_ = false; }
+
  private:
   bool FindNearestRaw(Vec3 p, NavPolyRef* ref, float* pt) const;
   // The point nearest to `target` on any polygon reachable from `startRef`, and its polygon.
   bool NearestReachable(NavPolyRef startRef, const float* target, NavPolyRef* ref, float* pt) const;
+  // Lists the polygons reachable from `startRef` in the order of a walk from it, with their
+  // vertices, into the region below.
+  void WalkRegion(NavPolyRef startRef) const;
 
   const dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
   mutable std::vector<Call>* log_ = nullptr;
-  // Scratch of NearestReachable, kept to spare an allocation per partial path.
+  // Scratch of WalkRegion, kept to spare an allocation per walk.
   mutable std::vector<uint32_t> tileBase_;
   mutable std::vector<uint8_t> seen_;
-  mutable std::vector<NavPolyRef> open_;
+  // The region of the last walk: its start, its polygons in walk order and their vertices
+  // (kRegionStride floats each, `regionVertCount_` of them used). The links between polygons
+  // change only when tiles are rebuilt, so while they are not, a partial path from the same
+  // start polygon walks nothing again.
+  static constexpr size_t kRegionStride = 6 * 3;
+  mutable std::vector<NavPolyRef> region_;
+  mutable std::vector<uint8_t> regionVertCount_;
+  mutable std::vector<float> regionVerts_;
+  mutable NavPolyRef regionStart_ = 0;
+  mutable bool regionKnown_ = false;
 };
 
 }  // namespace engine

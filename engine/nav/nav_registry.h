@@ -32,6 +32,9 @@ class NavRegistry {
   NavSurface* ActiveSurface() const;
   // A fresh number for each bake, increasing.
   uint64_t NextBakeId() { return ++lastBake_; }
+  // Bumped whenever an obstacle's box (its size or centre) is set.
+  uint64_t obstacleEdits() const { return obstacleEdits_; }
+  void NoteObstacleEdit() { ++obstacleEdits_; }
 
   // Calls `visit` with each obstacle still alive, in the order they were made, without a list
   // or a reference taken (a refresh after a change does this). `visit` must not add obstacles.
@@ -49,6 +52,7 @@ class NavRegistry {
   WeakList<NavObstacle> obstacles_;
   WeakList<NavAgent> agents_;
   uint64_t lastBake_ = 0;
+  uint64_t obstacleEdits_ = 0;
   // The last answer of ActiveSurface: the surface, its place in `surfaces_`, and the bake it
   // was found after.
   mutable NavSurface* active_ = nullptr;

@@ -24,7 +24,8 @@ bool Near(Vec3 a, Vec3 b) {
 }  // namespace
 
 void NavSurface::OnAttached() {
-  NavRegistry::Of(*scene()).Add(this);
+  registry_ = &NavRegistry::Of(*scene());
+  registry_->Add(this);
 }
 
 std::string NavSurface::Owner() const {
@@ -39,7 +40,6 @@ void NavSurface::OnDestroyed() {
   // The data dies with the stage; the next most recent surface (if any) takes over.
   mesh_.reset();
   placed_.clear();
-  seen_.clear();
   settled_ = false;
 }
 
@@ -104,30 +104,25 @@ void NavSurface::Refresh() {
 }
 
 bool NavSurface::ObstaclesAsSeen() const {
-  if (scene()->shapeVersion() != seenShape_) return false;
-  for (const Seen& s : seen_) {
-    if (s.handle.expired()) return false;
-    const NavObstacle& o = *s.obstacle;
-    if (o.object()->transformVersion() != s.transformVersion || o.size != s.size ||
-        o.center != s.center)
-      return false;
-  }
-  return true;
+  const Scene& sc = *scene();
+  return sc.shapeVersion() == seenShape_ && sc.watchedPlacementVersion() == seenPlacements_ &&
+         registry_->obstacleEdits() == seenEdits_;
 }
 
 void NavSurface::PlaceObstacles() {
   ++sweep_;
   bool changed = false;
   bool settled = true;
-  seen_.clear();
-  seenShape_ = scene()->shapeVersion();
-  NavRegistry::Of(*scene()).ForEachObstacle([&](NavObstacle* o) {
+  const Scene& sc = *scene();
+  seenShape_ = sc.shapeVersion();
+  seenPlacements_ = sc.watchedPlacementVersion();
+  seenEdits_ = registry_->obstacleEdits();
+  registry_->ForEachObstacle([&](NavObstacle* o) {
     if (!o->IsLive()) return;
     const unsigned long long version = o->object()->transformVersion();
-    seen_.push_back({o->weak_from_this(), o, version, o->size, o->center});
     auto it = placed_.find(o->id());
     if (it != placed_.end() && it->second.transformVersion == version &&
-        it->second.size == o->size && it->second.center == o->center) {
+        it->second.size == o->size() && it->second.center == o->center()) {
       it->second.sweep = sweep_;
       return;
     }
@@ -137,8 +132,8 @@ void NavSurface::PlaceObstacles() {
       if (ok && Near(lo, it->second.lo) && Near(hi, it->second.hi)) {
         // Touched but not moved (a turn by a quarter, a re-parent): nothing to rebuild.
         it->second.transformVersion = version;
-        it->second.size = o->size;
-        it->second.center = o->center;
+        it->second.size = o->size();
+        it->second.center = o->center();
         it->second.sweep = sweep_;
         return;
       }
@@ -161,7 +156,7 @@ void NavSurface::PlaceObstacles() {
       settled = false;
       return;
     }
-    placed_[o->id()] = {ref, lo, hi, version, o->size, o->center, sweep_};
+    placed_[o->id()] = {ref, lo, hi, version, o->size(), o->center(), sweep_};
     changed = true;
   });
   for (auto it = placed_.begin(); it != placed_.end();) {

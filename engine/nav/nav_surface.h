@@ -23,6 +23,7 @@
 namespace engine {
 
 class NavObstacle;
+class NavRegistry;
 
 class NavSurface : public Component {
  public:
@@ -47,8 +48,8 @@ class NavSurface : public Component {
   uint64_t revision() const { return revision_; }
 
   // Brings obstacles up to date: places, moves and removes them as their objects did, and
-  // rebuilds the touched tiles. Every query runs it first; when no obstacle changed since the
-  // last one it only compares each obstacle with what that one saw.
+  // rebuilds the touched tiles. Every query runs it first; when no obstacle can have changed
+  // since the last one (three numbers say so) it does nothing else.
   void Refresh();
 
   NavTileMesh* mesh() { return mesh_.get(); }
@@ -65,30 +66,26 @@ class NavSurface : public Component {
     Vec3 size{0.0f}, center{0.0f};
     uint64_t sweep = 0;
   };
-  // A live obstacle as the last refresh left it: what its cut was made of. The handle says
-  // whether the obstacle still exists.
-  struct Seen {
-    std::weak_ptr<const void> handle;
-    const NavObstacle* obstacle = nullptr;
-    unsigned long long transformVersion = 0;
-    Vec3 size{0.0f}, center{0.0f};
-  };
   std::string Owner() const;
   // Whether every obstacle is as the last refresh saw it, which then left nothing to retry.
   // Which obstacles take part changes only with the scene's shape (an obstacle made,
-  // destroyed, switched on or off); within one shape only the live ones are compared.
+  // destroyed, switched on or off), where they are only with the placement of the objects
+  // they watch, and their boxes only through their setters, each of which bumps a number.
   bool ObstaclesAsSeen() const;
   void PlaceObstacles();
 
+  NavRegistry* registry_ = nullptr;  // its scene's, which outlives the scene's components
   std::unique_ptr<NavTileMesh> mesh_;
   uint64_t bakeId_ = 0;
   uint64_t revision_ = 0;
   std::unordered_map<uint64_t, Placement> placed_;  // by obstacle id
   uint64_t sweep_ = 0;
   bool capacityWarned_ = false;
-  // What the last refresh saw, and in which shape of the scene; valid only while `settled_`.
-  std::vector<Seen> seen_;
+  // The scene's shape, its watched placements and the obstacles' boxes as the last refresh saw
+  // them; meaningful only while `settled_`.
   unsigned long long seenShape_ = 0;
+  unsigned long long seenPlacements_ = 0;
+  uint64_t seenEdits_ = 0;
   bool settled_ = false;
 };
 

@@ -66,6 +66,7 @@ void NavTileMesh::RemoveObstacle(ObstacleRef ref) {
 int NavTileMesh::Update(int maxSteps) {
   if (!tiles_.cache || !pending_) return 0;
   ++tilesVersion_;
+  query_.NoteTilesChanged();
   int rebuilt = 0;
   bool upToDate = false;
   for (int step = 0; step < maxSteps && !upToDate; ++step) {

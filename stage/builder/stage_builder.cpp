@@ -170,7 +170,7 @@ void BuildStones(const StageDesc& s, SceneObject& root) {
         SetLayer(*box, layers::kStoneBlock, layers::kStoneBlockMeets);
     }
     auto* obstacle = o->Attach<engine::NavObstacle>();
-    obstacle->size = {kCell, kCell, kCell};
+    obstacle->SetSize({kCell, kCell, kCell});
     o->Attach<engine::SoundSource>();
     auto* p = o->Attach<PieceManager>();
     p->MOVE_SPEED = static_cast<float>(Tuned(s, name, "Stone*", "MOVE_SPEED", p->MOVE_SPEED));

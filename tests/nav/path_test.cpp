@@ -125,6 +125,47 @@ TEST_F(NavTest, AnUnreachableGoalEndsThePathAtTheReachablePointNearestToIt) {
   }
 }
 
+// Partial paths asked again and again from the same ground, as the game asks them every frame:
+// each must end where a first one would, whichever island it starts on and however the stones
+// have changed the ground since the last.
+TEST_F(NavTest, RepeatedPartialPathsFollowTheirStartAndTheStonesThatChangeTheGround) {
+  Room(kRoomOverACell, false);
+  surface->settings.maxWalkableHeight = 0.5f;
+  ASSERT_TRUE(surface->Bake());
+  // The room's ground is x 2..22, z 2..10; the cell's x 2..4, z 14..16.
+  const Vec3 inRoom{12, 0, 6}, inCell = Cell(1, 5), farOut{30, 0, 30};
+  SceneObject* stone = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Vec3 from, to, end;
+  };
+  const Step steps[] = {
+      {"from the room to the cell", [] {}, inRoom, inCell, {3, 0, 10}},
+      // The room is the nearest ground there, and the end is the cell's corner nearest to it.
+      {"from the cell to far past the room's corner", [] {}, inCell, farOut, {4, 0, 16}},
+      {"from the room to the cell again", [] {}, inRoom, inCell, {3, 0, 10}},
+      {"a stone in front of the cell", [&] { stone = AddStone(Cell(1, 3)); }, inRoom, inCell,
+       {5, 0, 10}},
+      {"the stone switched off", [&] { stone->SetLive(false); }, inRoom, inCell, {3, 0, 10}},
+      {"the stone switched on", [&] { stone->SetLive(true); }, inRoom, inCell, {5, 0, 10}},
+      {"the stone slid along the wall",
+       [&] { stone->SetPosition(Cell(2, 3) + Vec3(0, 1.5f, 0)); }, inRoom, inCell, {3, 0, 10}},
+      {"from the cell past the stone", [] {}, inCell, farOut, {4, 0, 16}},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    for (int i = 0; i < 3; ++i) {
+      NavPath path;
+      ASSERT_TRUE(Navigation::FindPath(s.from, s.to, path)) << s.what;
+      EXPECT_EQ(path.status, NavPathStatus::Partial) << s.what;
+      EXPECT_LT(glm::distance(path.corners.back(), s.end), 0.05f)
+          << s.what << ": ends at " << path.corners.back().x << "," << path.corners.back().z;
+      Frames(1);
+    }
+  }
+}
+
 TEST_F(NavTest, AnAgentSentPastTheEdgeItStandsOnStaysPut) {
   Room(kRoomOverACell, false);
   surface->settings.maxWalkableHeight = 0.5f;
@@ -192,6 +233,8 @@ TEST_F(NavTest, AfterQuietQueriesEachChangeOfAStoneReachesTheNextQuery) {
   Room(kPocketRoom);
   const Vec3 from = Cell(1, 1), goal = Cell(2, 4);
   SceneObject* holder = scene().CreateObject("Holder");
+  SceneObject* aside = scene().CreateObject("Aside");
+  aside->SetPosition({3, 0, -3});
   SceneObject* stone = AddStone(Cell(2, 3));
   stone->SetParent(holder);
   auto* obstacle = stone->Find<NavObstacle>();
@@ -209,11 +252,11 @@ TEST_F(NavTest, AfterQuietQueriesEachChangeOfAStoneReachesTheNextQuery) {
       {"slid back", [&] { stone->SetPosition(inDoor); }, false},
       {"its holder moved", [&] { holder->SetPosition({3, 0, -3}); }, true},
       {"its holder moved back", [&] { holder->SetPosition({0, 0, 0}); }, false},
-      {"its box flattened to a lid above the ground", [&] { obstacle->size = Vec3(3, 0.2f, 3); },
+      {"its box flattened to a lid above the ground", [&] { obstacle->SetSize(Vec3(3, 0.2f, 3)); },
        true},
-      {"its box whole again", [&] { obstacle->size = Vec3(3); }, false},
-      {"its box's centre moved into the wall", [&] { obstacle->center = Vec3(3, 0, 0); }, true},
-      {"its box's centre back", [&] { obstacle->center = Vec3(0); }, false},
+      {"its box whole again", [&] { obstacle->SetSize(Vec3(3)); }, false},
+      {"its box's centre moved into the wall", [&] { obstacle->SetCenter(Vec3(3, 0, 0)); }, true},
+      {"its box's centre back", [&] { obstacle->SetCenter(Vec3(0)); }, false},
       {"moved away, a second stone made in the door",
        [&] {
          stone->SetPosition(Cell(3, 2) + Vec3(0, 1.5f, 0));
@@ -221,6 +264,16 @@ TEST_F(NavTest, AfterQuietQueriesEachChangeOfAStoneReachesTheNextQuery) {
        },
        false},
       {"the second one switched off", [&] { second->SetLive(false); }, true},
+      {"the first one switched off, carried into the door and switched on",
+       [&] {
+         stone->SetLive(false);
+         stone->SetPosition(inDoor);
+         stone->SetLive(true);
+       },
+       false},
+      {"put under a holder off to the side, keeping its place in its parent",
+       [&] { stone->SetParent(aside, false); }, true},
+      {"that holder moved to the door", [&] { aside->SetPosition({0, 0, 0}); }, false},
   };
   NavPath path;
   for (const Step& s : steps) {
@@ -237,7 +290,7 @@ TEST_F(NavTest, AfterQuietQueriesEachChangeOfAStoneReachesTheNextQuery) {
 TEST_F(NavTest, AnObstacleWithABadSizeIsReportedAndCutsNothing) {
   Room(kPocketRoom);
   SceneObject* stone = AddStone(Cell(2, 3));
-  stone->Find<NavObstacle>()->size = Vec3(3, 0, 3);
+  stone->Find<NavObstacle>()->SetSize(Vec3(3, 0, 3));
   NavPath path;
   ASSERT_TRUE(Navigation::FindPath(Cell(1, 1), Cell(2, 4), path));
   EXPECT_TRUE(Reaches(path, Cell(2, 4)));
@@ -245,7 +298,7 @@ TEST_F(NavTest, AnObstacleWithABadSizeIsReportedAndCutsNothing) {
   EXPECT_NE(errors[0].find("Stone0"), std::string::npos);
   EXPECT_NE(errors[0].find("size"), std::string::npos);
   // Mended, it cuts again.
-  stone->Find<NavObstacle>()->size = Vec3(3);
+  stone->Find<NavObstacle>()->SetSize(Vec3(3));
   ASSERT_TRUE(Navigation::FindPath(Cell(1, 1), Cell(2, 4), path));
   EXPECT_FALSE(Reaches(path, Cell(2, 4)));
 }
