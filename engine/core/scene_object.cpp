@@ -172,8 +172,7 @@ void SceneObject::SetScaleInParent(Vec3 s) {
   MarkTransformDirty();
 }
 
-const Mat4& SceneObject::WorldMatrix() const {
-  if (cacheVersion_ == version_) return worldCache_;
+const Mat4& SceneObject::RebuildWorldMatrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
            glm::scale(Mat4(1.0f), localScale_);
   if (parent_) m = parent_->WorldMatrix() * m;

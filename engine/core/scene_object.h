@@ -188,7 +188,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void MarkTransformDirty();
   // The world matrix, kept until the placement changes; and its inverse, kept the same way
   // once asked for (children placed in world terms ask their parent for it each time).
-  const Mat4& WorldMatrix() const;
+  const Mat4& WorldMatrix() const {
+    return cacheVersion_ == version_ ? worldCache_ : RebuildWorldMatrix();
+  }
+  const Mat4& RebuildWorldMatrix() const;
   void UpdateActivation(bool wasActive);  // deliver activated/deactivated hooks in the subtree
   void RefreshActiveInTree();             // after a change of active_ or parent_
 
