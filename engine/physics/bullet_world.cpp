@@ -176,12 +176,14 @@ void BulletWorld::Join(Body& b) {
   world_.addCollisionObject(&b.object, static_cast<int>(b.layer), static_cast<int>(b.mask));
   b.inBullet = true;
   b.collider->contactId_ = b.id;
+  changed_ = true;
 }
 
 void BulletWorld::Leave(Body& b) {
   if (!b.inBullet) return;
   world_.removeCollisionObject(&b.object);
   b.inBullet = false;
+  changed_ = true;
 }
 
 void BulletWorld::RebuildShape(Body& b, const ColliderShape& shape, Vec3 center, Vec3 scale) {
@@ -221,6 +223,7 @@ void BulletWorld::RebuildShape(Body& b, const ColliderShape& shape, Vec3 center,
   if (wasIn) world_.removeCollisionObject(&b.object);
   b.object.setCollisionShape(s.get());
   b.btShape = std::move(s);
+  changed_ = true;
   if (wasIn) {
     world_.addCollisionObject(&b.object, static_cast<int>(b.layer), static_cast<int>(b.mask));
   }
@@ -251,6 +254,7 @@ void BulletWorld::SyncBody(Body& b) {
     world_.updateSingleAabb(&b.object);
     b.version = o.transformVersion();
     b.stillSince = step_ + 1;
+    changed_ = true;
   }
   b.settings = b.builtFromNumbers ? c.settingsVersion() : ~0ull;
 }
@@ -279,10 +283,16 @@ void BulletWorld::Detect(std::vector<FoundPair>& out) {
   // Bullet's step counter is an int; after 2^31 steps every pair counts as moved once.
   step_ = step_ % kMaxStep + 1;
   world_.getDispatchInfo().m_stepCount = static_cast<int>(step_);
-  world_.computeOverlappingPairs();
-  candidatePairs_ = static_cast<size_t>(world_.getPairCache()->getNumOverlappingPairs());
-  dispatcher_.dispatchAllCollisionPairs(world_.getPairCache(), world_.getDispatchInfo(),
-                                        &dispatcher_);
+  // When nothing moved, changed, joined or left, the broadphase would find the same pairs and
+  // the narrow phase would pass over every one of them (all stand still): the manifolds as they
+  // are give this step's overlaps. Which objects are live is asked afresh below all the same.
+  if (changed_) {
+    world_.computeOverlappingPairs();
+    candidatePairs_ = static_cast<size_t>(world_.getPairCache()->getNumOverlappingPairs());
+    dispatcher_.dispatchAllCollisionPairs(world_.getPairCache(), world_.getDispatchInfo(),
+                                          &dispatcher_);
+    changed_ = false;
+  }
   out.clear();
   for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);

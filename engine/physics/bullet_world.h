@@ -81,6 +81,9 @@ class BulletWorld {
   std::vector<std::unique_ptr<Body>> bodies_;
   size_t candidatePairs_ = 0;
   unsigned long long step_ = 0;  // Detect calls so far
+  // Whether a collision object moved, changed its shape, joined or left since the last Detect.
+  // While none did, the broadphase's pairs and every pair's contact points still hold.
+  bool changed_ = true;
 };
 
 }  // namespace engine

@@ -414,6 +414,64 @@ TEST_F(ContactsTest, EachChangeAfterQuietStepsIsPickedUp) {
   }
 }
 
+// A step after which nothing moved, changed, joined or left reuses the last one's contact
+// points: whatever ends or begins a contact after quiet steps must still be seen, also when a
+// ray cast brought the world up to date before the step.
+TEST_F(ContactsTest, ContactsThatEndOrBeginAfterQuietStepsAreSeen) {
+  struct Room {
+    BoxVolume* volume;
+    BoxVolume* mover;
+  };
+  struct Case {
+    const char* what;
+    bool inside;  // whether the mover starts in the volume
+    std::function<void(Room&)> change;
+    Lines expected;
+  };
+  auto castRay = [] {
+    RayHit hit;
+    Physics::CastRay({{0, 10, 0}, {0, -1, 0}}, Physics::kUnlimited, hit);
+  };
+  const Case cases[] = {
+      {"the mover moved out", true,
+       [](Room& r) { r.mover->object()->SetPosition({5, 0, 0}); }, {"Mover exit Volume"}},
+      {"the mover moved out, then a ray cast", true,
+       [&](Room& r) {
+         r.mover->object()->SetPosition({5, 0, 0});
+         castRay();
+       },
+       {"Mover exit Volume"}},
+      {"the volume shrunk", true, [](Room& r) { r.volume->SetSize({0.5f, 0.5f, 0.5f}); },
+       {"Mover exit Volume"}},
+      {"the volume disabled", true, [](Room& r) { r.volume->SetEnabled(false); },
+       {"Mover exit Volume"}},
+      {"the volume destroyed", true, [this](Room& r) { scene().Destroy(r.volume->object()); },
+       {"Mover exit Volume"}},
+      {"the mover moved in, then a ray cast", false,
+       [&](Room& r) {
+         r.mover->object()->SetPosition({0, 0, 0});
+         castRay();
+       },
+       {"Mover enter Volume", "Mover stay Volume"}},
+      {"a volume made where the mover is", false,
+       [this](Room&) { Box("Other", {5, 0, 0}, {2, 2, 2}, BodyKind::Static, true); },
+       {"Mover enter Other", "Mover stay Other"}},
+  };
+  for (const Case& c : cases) {
+    engine.NewEmptyScene();
+    Room r;
+    r.volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true);
+    r.mover = Box("Mover", c.inside ? Vec3(0.9f, 0, 0) : Vec3(5, 0, 0), {1, 1, 1},
+                  BodyKind::Moving);
+    Record(r.mover->object());
+    Step(3);
+    Take();
+    c.change(r);
+    Step();
+    EXPECT_EQ(Take(), c.expected) << c.what;
+  }
+}
+
 TEST_F(ContactsTest, ACapsuleCharacterStandingInADirtVolume) {
   auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
   SceneObject* cleaner = scene().CreateObject("Cleaner");
