@@ -195,18 +195,20 @@ TEST_F(NavTest, AGoalUnderAStoneIsUnreachableAndTheStoneCellIsAvoided) {
   for (const Vec3& c : path.corners) EXPECT_LT(c.z, Cell(0, 3).z + 0.01f);
 }
 
+// One change made to a stone, and whether the goal can be reached after it.
+struct StoneStep {
+  const char* what;
+  std::function<void()> act;
+  bool reachable;
+};
+
 TEST_F(NavTest, ObstaclesGiveTheGroundBackWhenDeactivatedDisabledOrDestroyed) {
   Room(kPocketRoom);
   const Vec3 from = Cell(1, 1), goal = Cell(2, 4);
   NavPath path;
   SceneObject* stone = AddStone(Cell(2, 3));
   auto* obstacle = stone->Find<NavObstacle>();
-  struct Step {
-    const char* what;
-    std::function<void()> act;
-    bool reachable;
-  };
-  const Step steps[] = {
+  const StoneStep steps[] = {
       {"placed", [] {}, false},
       {"object deactivated", [&] { stone->SetLive(false); }, true},
       {"object active again", [&] { stone->SetLive(true); }, false},
@@ -219,7 +221,7 @@ TEST_F(NavTest, ObstaclesGiveTheGroundBackWhenDeactivatedDisabledOrDestroyed) {
        },
        true},
   };
-  for (const Step& s : steps) {
+  for (const StoneStep& s : steps) {
     s.act();
     ASSERT_TRUE(Navigation::FindPath(from, goal, path)) << s.what;
     EXPECT_EQ(Reaches(path, goal), s.reachable) << s.what;
@@ -241,12 +243,7 @@ TEST_F(NavTest, AfterQuietQueriesEachChangeOfAStoneReachesTheNextQuery) {
   AddAgent(Cell(1, 1));
   const Vec3 inDoor = Cell(2, 3) + Vec3(0, 1.5f, 0);
   SceneObject* second = nullptr;
-  struct Step {
-    const char* what;
-    std::function<void()> act;
-    bool reachable;
-  };
-  const Step steps[] = {
+  const StoneStep steps[] = {
       {"placed", [] {}, false},
       {"slid away", [&] { stone->SetPosition(Cell(3, 2) + Vec3(0, 1.5f, 0)); }, true},
       {"slid back", [&] { stone->SetPosition(inDoor); }, false},
@@ -276,7 +273,7 @@ TEST_F(NavTest, AfterQuietQueriesEachChangeOfAStoneReachesTheNextQuery) {
       {"that holder moved to the door", [&] { aside->SetPosition({0, 0, 0}); }, false},
   };
   NavPath path;
-  for (const Step& s : steps) {
+  for (const StoneStep& s : steps) {
     for (int i = 0; i < 3; ++i) {
       Navigation::FindPath(from, goal, path);
       Frames(1);
