@@ -1,4 +1,4 @@
-// Input fields: a tap focuses, typed text arrives through the UI system, code reads and writes
+// Text fields: a tap focuses, typed text arrives through the UI system, code reads and writes
 // the text, a tap elsewhere ends the edit.
 #include "engine/ui/text_field.h"
 
@@ -9,7 +9,7 @@ using namespace ui_test;
 
 namespace {
 
-class InputFieldTest : public UITest {
+class TextFieldTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
@@ -26,7 +26,7 @@ class InputFieldTest : public UITest {
   const Vec2 at = Abs({0, 0}), away = Abs({0, 700});
 };
 
-TEST_F(InputFieldTest, TapFocusesAndTypedTextIsAppended) {
+TEST_F(TextFieldTest, TapFocusesAndTypedTextIsAppended) {
   ui->HandleTextInput("9");  // not focused yet: ignored
   EXPECT_EQ(field->text(), "100");
   Tap(at);
@@ -41,7 +41,7 @@ TEST_F(InputFieldTest, TapFocusesAndTypedTextIsAppended) {
   EXPECT_EQ(field->text(), "1002");
 }
 
-TEST_F(InputFieldTest, TapElsewhereOrReturnEndsTheEditAndReportsTheText) {
+TEST_F(TextFieldTest, TapElsewhereOrReturnEndsTheEditAndReportsTheText) {
   std::vector<std::string> ended;
   field->AddEditDoneListener([&](const std::string& s) { ended.push_back(s); });
   Tap(at);
@@ -54,7 +54,7 @@ TEST_F(InputFieldTest, TapElsewhereOrReturnEndsTheEditAndReportsTheText) {
   EXPECT_EQ(ended, (std::vector<std::string>{"1000", "1000"}));
 }
 
-TEST_F(InputFieldTest, CodeWritesAndReadsTextAndThePlaceholderShowsWhileEmpty) {
+TEST_F(TextFieldTest, CodeWritesAndReadsTextAndThePlaceholderShowsWhileEmpty) {
   SceneObject* hint = field->placeholder->object();
   EXPECT_FALSE(hint->liveFlag());
   field->SetText("");
