@@ -1,9 +1,8 @@
 #include "engine/anim/anim_player.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/anim/animated_alpha.h"
@@ -23,7 +22,8 @@ std::string ObjectName(const Component& c) {
 }
 
 // Same bits: writing `b` where `a` is changes nothing (also for -0 and NaN).
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// (memcmp rather than std::bit_cast, which the web build's C++ library lacks.)
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(Vec3 a, Vec3 b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
