@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -18,6 +19,11 @@ constexpr float kMovedByCode = 1e-3f;
 constexpr float kSameDestination = 1e-4f;
 // When the surface holds the agent back by more than this, its path is computed again.
 constexpr float kHeldBack = 0.01f;
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 float Horizontal(Vec3 a, Vec3 b) {
   return glm::length(Vec2(a.x - b.x, a.z - b.z));
@@ -154,13 +160,27 @@ void NavAgent::WriteBack() {
 
 void NavAgent::TurnTowards(Vec3 motion, float dt) {
   if (glm::length(Vec2(motion.x, motion.z)) < 1e-5f || angularSpeed_ <= 0.0f) return;
-  const Vec3 f = object()->forward();
-  const float current = glm::degrees(std::atan2(f.x, f.z));
+  // The heading is worked out of the object's rotation, the rotation out of the yaw; each is
+  // worked out again only when what it comes from differs in any bit from the last time.
+  const Quat r = object()->rotation();
+  if (!headingKnown_ || !SameBits(r, headingOf_)) {
+    const Vec3 f = r * Vec3(0, 0, 1);
+    heading_ = glm::degrees(std::atan2(f.x, f.z));
+    headingOf_ = r;
+    headingKnown_ = true;
+  }
+  const float current = heading_;
   const float wanted = glm::degrees(std::atan2(motion.x, motion.z));
   float diff = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
   const float maxTurn = angularSpeed_ * dt;
   diff = std::clamp(diff, -maxTurn, maxTurn);
-  object()->SetRotation(QuatFromEuler({0.0f, current + diff, 0.0f}));
+  const float yaw = current + diff;
+  if (!yawKnown_ || !SameBits(yaw, yaw_)) {
+    yawRot_ = QuatFromEuler({0.0f, yaw, 0.0f});
+    yaw_ = yaw;
+    yawKnown_ = true;
+  }
+  object()->SetRotation(yawRot_);
 }
 
 void NavAgent::Step(NavSurface& s, float dt) {

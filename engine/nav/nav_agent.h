@@ -96,6 +96,14 @@ class NavAgent : public Component {
   bool replanWanted_ = false;
   float currentSpeed_ = 0.0f;
   Vec3 velocity_{0.0f};
+  // The last turn's inputs and results: the object's rotation and the heading in degrees read
+  // from it, and the yaw asked for and the rotation it makes.
+  Quat headingOf_{1, 0, 0, 0};
+  float heading_ = 0.0f;
+  bool headingKnown_ = false;
+  float yaw_ = 0.0f;
+  Quat yawRot_{1, 0, 0, 0};
+  bool yawKnown_ = false;
 };
 
 }  // namespace engine

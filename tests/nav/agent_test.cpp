@@ -51,6 +51,30 @@ TEST_F(NavTest, AccelerationStoppingDistanceAndTurningRateShapeTheWalk) {
   EXPECT_NEAR(o->angles().y, 0.0f, 0.5f);
 }
 
+// The agent remembers the heading it last read off its rotation; code that turns the object
+// between steps must be taken up, not the remembered heading.
+TEST_F(NavTest, AnAgentTurnsFromWhereCodeLastFacedIt) {
+  struct Case {
+    float facedBy;   // yaw code gives the object after the agent faces its motion (+X, 90)
+    float expected;  // yaw after one more frame: 2 degrees (120 per second) back towards 90
+  };
+  for (const Case c : {Case{180.0f, 178.0f}, Case{100.0f, 98.0f}, Case{0.0f, 2.0f},
+                       Case{90.0f, 90.0f}}) {
+    SCOPED_TRACE(c.facedBy);
+    engine.NewEmptyScene();
+    agents.clear();
+    Room(kOpenRoom);
+    SceneObject* o = AddAgent(Cell(1, 1), 1.0f);
+    ASSERT_TRUE(agents.back()->SetGoal(Cell(3, 1)));
+    Frames(60);  // the quarter turn from +Z takes 0.75 s; the walk goes on for several seconds
+    ASSERT_GT(glm::dot(o->forward(), Vec3(1, 0, 0)), 0.9999f);
+    o->SetRotation(QuatFromEuler({0, c.facedBy, 0}));
+    Frames(1);
+    const float r = glm::radians(c.expected);
+    EXPECT_GT(glm::dot(o->forward(), Vec3(std::sin(r), 0, std::cos(r))), 0.99999f);
+  }
+}
+
 TEST_F(NavTest, SpeedZeroStopsAnAgentAtOnceWhereItStands) {
   Room(kOpenRoom);
   SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
