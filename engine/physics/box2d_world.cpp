@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/body_up_to_date.h"
 
 namespace engine {
 namespace {
@@ -145,22 +146,9 @@ void Box2DWorld::SyncBody(Body& b) {
   b.version = o.transformVersion();
 }
 
-namespace {
-
-// Whether nothing SyncBody would look at has changed since it last brought the body up to date:
-// the object's transform version and the collider's settings version.
-bool UpToDate(const Box2DWorld::Body& b) {
-  const Collider2D& c = *b.collider;
-  const SceneObject* o = c.object();
-  if (c.destroyed() || !o) return true;  // SyncBody leaves such a collider alone
-  return o->transformVersion() == b.version && c.settingsVersion() == b.settings;
-}
-
-}  // namespace
-
 void Box2DWorld::Sync() {
   for (auto& b : bodies_)
-    if (!UpToDate(*b)) SyncBody(*b);
+    if (!BodyUpToDate(*b)) SyncBody(*b);
 }
 
 void Box2DWorld::Detect(float dt, std::vector<FoundPair>& out) {

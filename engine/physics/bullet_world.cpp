@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/body_up_to_date.h"
 
 namespace engine {
 namespace {
@@ -259,24 +260,9 @@ void BulletWorld::SyncBody(Body& b) {
   b.settings = b.builtFromNumbers ? c.settingsVersion() : ~0ull;
 }
 
-namespace {
-
-// Whether nothing SyncBody would look at has changed since it last brought the body up to date:
-// the same place (the object's transform version) and the same settings (the collider's
-// settings version, which every setter that changes a value moves). Most colliders of a stage
-// stand still, so this is the common case and is kept to these two compares.
-bool UpToDate(const BulletWorld::Body& b) {
-  const Collider& c = *b.collider;
-  const SceneObject* o = c.object();
-  if (c.destroyed() || !o) return true;  // SyncBody leaves such a collider alone
-  return o->transformVersion() == b.version && c.settingsVersion() == b.settings;
-}
-
-}  // namespace
-
 void BulletWorld::Sync() {
   for (auto& b : bodies_)
-    if (!UpToDate(*b)) SyncBody(*b);
+    if (!BodyUpToDate(*b)) SyncBody(*b);
 }
 
 void BulletWorld::Detect(std::vector<FoundPair>& out) {
