@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,10 @@
 using namespace engine;
 
 namespace {
+
+// The format record SDL's WAV loader fills: the type its loader returns a pointer to.
+using WavFormat =
+    std::remove_pointer_t<decltype(SDL_LoadWAV_RW(nullptr, 0, nullptr, nullptr, nullptr))>;
 
 std::shared_ptr<SoundClip> Wobble(int channels, int rate, int frames) {
   auto c = std::make_shared<SoundClip>();
@@ -56,13 +61,13 @@ TEST(TuneFile, SdlsWavReaderTakesItForTheClipsSamples) {
     SDL_RWops* rw = OpenTuneFile(clip);
     ASSERT_NE(rw, nullptr);
     EXPECT_EQ(SDL_RWsize(rw), 44 + Sint64(floats.size()) * 2);
-    SDL_AudioSpec spec;
+    WavFormat heard;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, k.rate);
-    EXPECT_EQ(spec.channels, k.channels);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &heard, &buf, &len), nullptr) << SDL_GetError();
+    EXPECT_EQ(heard.freq, k.rate);
+    EXPECT_EQ(heard.channels, k.channels);
+    EXPECT_EQ(heard.format, AUDIO_S16LSB);
     ASSERT_EQ(len, floats.size() * 2);
     std::vector<int16_t> got(len / 2);
     std::memcpy(got.data(), buf, len);
