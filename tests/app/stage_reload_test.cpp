@@ -38,6 +38,16 @@ class StageReloadTest : public ::testing::Test {
     fs::remove_all(dir);
   }
   void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+  // A headless game playing stage file `f` and playing it again each time it is saved.
+  GameOptions Watching(const fs::path& f) const {
+    GameOptions o;
+    o.headless = true;
+    o.dataDir = dir / "data";
+    o.seed = 3;
+    o.stageFile = f;
+    o.watch = true;
+    return o;
+  }
   fs::path dir;
 };
 
@@ -92,13 +102,7 @@ TEST_F(StageReloadTest, ASaveRestartsTheStageInTheNextFrameAndABrokenOneKeepsThe
   engine::log::SetSink([&](engine::LogLevel, const std::string& line) { log.push_back(line); });
   const fs::path f = dir / "stage.json";
   Write(f, Stage(kOneStone));
-  GameOptions o;
-  o.headless = true;
-  o.dataDir = dir / "data";
-  o.seed = 3;
-  o.stageFile = f;
-  o.watch = true;
-  GameApp app(o);
+  GameApp app(Watching(f));
   ASSERT_TRUE(app.Start());
   auto dump = [] { return automation::BuildDump(); };
   for (int i = 0; i < 900 && dump()["stage"]["opening"]["present"] != false; ++i)
@@ -153,13 +157,7 @@ TEST_F(StageReloadTest, ATooLargeFileIsSaidOncePerChange) {
   });
   const fs::path f = dir / "stage.json";
   Write(f, std::string(70 * 1024, ' '));
-  GameOptions o;
-  o.headless = true;
-  o.dataDir = dir / "data";
-  o.seed = 3;
-  o.stageFile = f;
-  o.watch = true;
-  GameApp app(o);
+  GameApp app(Watching(f));
   ASSERT_TRUE(app.Start());
   for (int i = 0; i < 300; ++i) ASSERT_TRUE(app.Frame());
   auto said = [&] {

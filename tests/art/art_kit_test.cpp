@@ -11,8 +11,11 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/art/art_kit.h"
+#include "framework/art/framework_art.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/asset_store.h"
 #include "engine/core/engine.h"
@@ -140,6 +143,17 @@ TEST_F(ArtKit, AssetsAreWellFormed) {
     for (float s : c->samples) peak = std::max(peak, std::abs(s));
     EXPECT_GT(peak, 0.1f) << p << " is silent";
     EXPECT_LE(peak, 1.0f) << p << " clips";
+  }
+  // An effect in the mixer's own format plays from its samples; any other format is converted
+  // in the frame that first plays it, a stall of up to a millisecond.
+  std::vector<std::string> effects = art::SoundPaths();
+  for (const auto& p : art::FrameworkSoundPaths()) effects.push_back(p);
+  for (const auto& p : effects) {
+    auto c = AssetStore::Get<SoundClip>(p);
+    ASSERT_TRUE(c) << p;
+    EXPECT_EQ(c->sampleRate, kMixerRate) << p;
+    EXPECT_EQ(c->channels, 1) << p;
+    EXPECT_FALSE(c->samples.empty()) << p << " is not kept as floats";
   }
   auto floor = AssetStore::Get<Mesh>(stagefile::FloorMeshPath(3, 4));
   ASSERT_TRUE(floor);
