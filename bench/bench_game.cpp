@@ -4,6 +4,7 @@
 // as a multiple of it); on the busiest shipped stage (the most stones, dirt spots and pick-ups)
 // a stage load (instantiate and bake) and a restart of the same stage (instantiate, the bake
 // reused); and a rendered frame of the real main scene at 1080 x 1920 on the offscreen driver.
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <GLES3/gl3.h>
@@ -15,6 +16,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -210,22 +212,60 @@ void BM_GameLoopFrame(benchmark::State& state, int stage) {
   state.counters["worst_frame_us"] = worst;
 }
 
-// The Detour calls of one frame, replayed straight on the baked mesh with a query object of its
-// own and nothing of the game around them.
+// A navigation mesh as it stood at one moment of play: a copy of every tile's data, each put back
+// under its own reference, so the polygons named by the calls recorded on it are the same.
+class MeshCopy {
+ public:
+  explicit MeshCopy(const dtNavMesh& from) : mesh_(dtAllocNavMesh()) {
+    if (!mesh_ || !CopyTiles(from)) {
+      dtFreeNavMesh(mesh_);
+      mesh_ = nullptr;
+    }
+  }
+  ~MeshCopy() { dtFreeNavMesh(mesh_); }
+  MeshCopy(const MeshCopy&) = delete;
+  MeshCopy& operator=(const MeshCopy&) = delete;
+  const dtNavMesh* get() const { return mesh_; }
+
+ private:
+  bool CopyTiles(const dtNavMesh& from) {
+    if (dtStatusFailed(mesh_->init(from.getParams()))) return false;
+    for (int i = 0; i < from.getMaxTiles(); ++i) {
+      const dtMeshTile* tile = from.getTile(i);
+      if (!tile->header || tile->dataSize <= 0) continue;
+      auto* data = static_cast<unsigned char*>(dtAlloc(tile->dataSize, DT_ALLOC_PERM));
+      if (!data) return false;
+      std::memcpy(data, tile->data, static_cast<size_t>(tile->dataSize));
+      if (dtStatusFailed(mesh_->addTile(data, tile->dataSize, DT_TILE_FREE_DATA,
+                                        from.getTileRef(tile), nullptr))) {
+        dtFree(data);
+        return false;
+      }
+    }
+    return true;
+  }
+  dtNavMesh* mesh_;
+};
+
+// The Detour calls of one frame, replayed straight on the mesh they were made on with a query
+// object of its own and nothing of the game around them.
 class DetourReplay {
  public:
-  explicit DetourReplay(const NavTileMesh& mesh) : mesh_(mesh), query_(dtAllocNavMeshQuery()) {
-    if (query_ && dtStatusFailed(query_->init(mesh.detourMesh(), 2048))) {
-      dtFreeNavMeshQuery(query_);
-      query_ = nullptr;
-    }
+  DetourReplay() : query_(dtAllocNavMeshQuery()) {
     filter_.setIncludeFlags(kNavWalkableFlag);
     filter_.setExcludeFlags(0);
   }
   ~DetourReplay() { dtFreeNavMeshQuery(query_); }
   DetourReplay(const DetourReplay&) = delete;
   DetourReplay& operator=(const DetourReplay&) = delete;
-  bool ok() const { return query_ != nullptr; }
+
+  // Answers on `mesh` from now on (the query is set up again only when the mesh is another, as
+  // the game sets up one for each mesh it bakes). False when Detour refuses.
+  bool Use(const dtNavMesh* mesh) {
+    if (mesh == mesh_) return true;
+    mesh_ = mesh;
+    return query_ && mesh && dtStatusSucceed(query_->init(mesh, 2048));
+  }
 
   void Run(const NavQuery::Call* begin, const NavQuery::Call* end) {
     for (const NavQuery::Call* q = begin; q != end; ++q) {
@@ -251,12 +291,14 @@ class DetourReplay {
           float result[3], h = 0;
           int nvisited = 0;
           a = static_cast<dtPolyRef>(q->ref);
-          if (!mesh_.detourMesh()->isValidPolyRef(a)) break;
+          if (!mesh_->isValidPolyRef(a)) break;
           query_->moveAlongSurface(a, &q->a.x, &q->b.x, &filter_, result, visited_, &nvisited,
                                    16);
           if (nvisited > 0) query_->getPolyHeight(visited_[nvisited - 1], result, &h);
           break;
         }
+        case NavQuery::Call::Kind::TilesChanged:
+          break;
       }
       benchmark::DoNotOptimize(corners_[0]);
     }
@@ -271,7 +313,7 @@ class DetourReplay {
         return true;
     return false;
   }
-  const NavTileMesh& mesh_;
+  const dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_;
   dtQueryFilter filter_;
   dtPolyRef polys_[256], visited_[16];
@@ -279,7 +321,9 @@ class DetourReplay {
 };
 
 // The floor of BM_GameLoopFrame: the Detour calls those same frames make, recorded from the
-// navigation mesh and replayed bare, one frame's calls an iteration.
+// navigation mesh and replayed bare, one frame's calls an iteration, each call on a copy of the
+// mesh as it stood when the game made it (a retry bakes a new mesh, obstacles put in rebuild
+// tiles).
 void BM_DetourCallsOfGameLoopFrame(benchmark::State& state, int stage) {
   GameLoop g(stage);
   if (!g.app) {
@@ -287,51 +331,82 @@ void BM_DetourCallsOfGameLoopFrame(benchmark::State& state, int stage) {
     return;
   }
   std::vector<NavQuery::Call> calls;
-  std::vector<size_t> frameEnds;
-  // A retry puts in a new stage, whose mesh is baked from the same walls: each is recorded in turn
-  // and the calls are replayed on the last one.
+  // The calls up to `end` were made on meshes[mesh]; a frame is a run of these.
+  struct Stretch {
+    size_t mesh, end;
+  };
+  std::vector<Stretch> stretches;
+  std::vector<size_t> frameEnds;  // in stretches
+  std::vector<std::unique_ptr<MeshCopy>> meshes;
   const NavTileMesh* recording = nullptr;
-  auto follow = [&] {
-    NavSurface* now = Navigation::ActiveSurface();
-    const NavTileMesh* mesh = now ? now->mesh() : nullptr;
-    if (mesh == recording) return;
-    if (recording) recording->query().RecordCalls(nullptr);
-    recording = mesh;
-    if (recording) recording->query().RecordCalls(&calls);
+  const dtNavMesh* copiedFrom = nullptr;
+  uint64_t copiedVersion = 0;
+  // The mesh in force is copied whenever it is another than the last copy, or was rebuilt since.
+  auto copyIfChanged = [&] {
+    if (!recording) return true;
+    if (recording->detourMesh() == copiedFrom && recording->tilesVersion() == copiedVersion)
+      return true;
+    meshes.push_back(std::make_unique<MeshCopy>(*recording->detourMesh()));
+    copiedFrom = recording->detourMesh();
+    copiedVersion = recording->tilesVersion();
+    return meshes.back()->get() != nullptr;
   };
   for (int frame = 0; frame < kLoopFrames; ++frame) {
     // The frames between plays run unrecorded, as the game loop runs them untimed.
     if (recording) recording->query().RecordCalls(nullptr);
-    recording = nullptr;
     if (!g.ToPlay(nullptr)) {
       state.SkipWithError("the stage did not start again");
       return;
     }
-    follow();
+    NavSurface* now = Navigation::ActiveSurface();
+    recording = now ? now->mesh() : nullptr;
+    if (recording) recording->query().RecordCalls(&calls);
+    if (!copyIfChanged()) {
+      state.SkipWithError("the navigation mesh could not be copied");
+      return;
+    }
+    const size_t atStart = meshes.empty() ? 0 : meshes.size() - 1;
+    const size_t before = calls.size();
     g.app->Frame();
-    frameEnds.push_back(calls.size());
+    // The calls before the frame's first rebuild were answered on the mesh it began with, the
+    // rest on the mesh it ends with.
+    auto rebuilt = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end(),
+                                [](const NavQuery::Call& c) {
+                                  return c.kind == NavQuery::Call::Kind::TilesChanged;
+                                });
+    stretches.push_back({atStart, static_cast<size_t>(rebuilt - calls.begin())});
+    if (!copyIfChanged()) {
+      state.SkipWithError("the navigation mesh could not be copied");
+      return;
+    }
+    if (!meshes.empty()) stretches.push_back({meshes.size() - 1, calls.size()});
+    frameEnds.push_back(stretches.size());
   }
   if (recording) recording->query().RecordCalls(nullptr);
-  NavSurface* surface = Navigation::ActiveSurface();
-  if (!surface || !surface->mesh()) {
+  if (meshes.empty()) {
     state.SkipWithError("the stage has no navigation surface");
     return;
   }
-  DetourReplay replay(*surface->mesh());
-  if (!replay.ok()) {
-    state.SkipWithError("no Detour query");
-    return;
-  }
+  DetourReplay replay;
   size_t frame = 0;
   CountInstructions(true);
   for (auto _ : state) {
-    const size_t begin = frame == 0 ? 0 : frameEnds[frame - 1];
-    replay.Run(calls.data() + begin, calls.data() + frameEnds[frame]);
+    size_t from = frame == 0 ? 0 : stretches[frameEnds[frame - 1] - 1].end;
+    for (size_t k = frame == 0 ? 0 : frameEnds[frame - 1]; k < frameEnds[frame]; ++k) {
+      if (from == stretches[k].end) continue;
+      if (!replay.Use(meshes[stretches[k].mesh]->get())) {
+        state.SkipWithError("no Detour query");
+        break;
+      }
+      replay.Run(calls.data() + from, calls.data() + stretches[k].end);
+      from = stretches[k].end;
+    }
     frame = (frame + 1) % frameEnds.size();
   }
   CountInstructions(false);
   state.counters["calls_per_frame"] =
       static_cast<double>(calls.size()) / static_cast<double>(frameEnds.size());
+  state.counters["meshes"] = static_cast<double>(meshes.size());
 }
 
 // A stage load: the first of this stage (its surface baked afresh) or a restart of it (the bake

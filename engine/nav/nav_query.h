@@ -46,8 +46,10 @@ class NavQuery {
   Vec3 MoveAlongSurface(NavPolyRef& ref, Vec3 from, Vec3 to) const;
 
   // --- recording (the benchmark that replays a frame's Detour work without the game) ---
+  // TilesChanged is no query: it marks where the mesh's tiles were rebuilt, so that a replay
+  // answers the calls after it on the mesh as it then stood.
   struct Call {
-    enum class Kind { Path, Nearest, Move };
+    enum class Kind { Path, Nearest, Move, TilesChanged };
     Kind kind;
     Vec3 a, b;           // Path: from, to; Nearest: the point; Move: from, to
     NavPolyRef ref = 0;  // Move: the polygon it starts on
@@ -56,7 +58,10 @@ class NavQuery {
   void RecordCalls(std::vector<Call>* log) const { log_ = log; }
 
   // The mesh's tiles were rebuilt: what was learnt of its polygons' links is forgotten.
-  void NoteTilesChanged() { regionKnown_ = false; }
+  void NoteTilesChanged() {
+    regionKnown_ = false;
+    if (log_) log_->push_back({Call::Kind::TilesChanged, {}, {}});
+  }
 
  private:
   bool FindNearestRaw(Vec3 p, NavPolyRef* ref, float* pt) const;

@@ -106,3 +106,29 @@ TEST(NavTileMesh, ThePolygonsStayValidWhileTheTilesVersionStaysTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recording of the queries (the benchmark's floor replays it) marks each rebuild among them,
+// so that every call is replayed on the mesh as it stood when it was asked.
+TEST(NavTileMesh, ARecordingOfTheQueriesMarksWhereTheTilesWereRebuilt) {
+  NavTileMesh mesh;
+  ASSERT_TRUE(mesh.Build({{{0, -0.5f, 0}, {48, 1, 48}, {}}}, NavBakeSettings{}).ok());
+  std::vector<NavQuery::Call> log;
+  mesh.query().RecordCalls(&log);
+  Vec3 at;
+  ASSERT_TRUE(mesh.query().FindNearest({0, 0, 0}, &at, nullptr));
+  ASSERT_TRUE(mesh.AddObstacle({-1, 0, -1}, {1, 3, 1}, nullptr));
+  ASSERT_TRUE(mesh.query().FindNearest({0, 0, 0}, &at, nullptr));  // queued, not yet cut in
+  EXPECT_GT(mesh.Update(), 0);
+  EXPECT_EQ(mesh.Update(), 0);  // nothing waits: no rebuild to mark
+  ASSERT_TRUE(mesh.query().FindNearest({0, 0, 0}, &at, nullptr));
+  mesh.query().RecordCalls(nullptr);
+  using Kind = NavQuery::Call::Kind;
+  std::vector<Kind> kinds;
+  for (const auto& c : log) kinds.push_back(c.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Nearest, Kind::Nearest, Kind::TilesChanged,
+                                      Kind::Nearest}));
+}
+
+}  // namespace
