@@ -41,9 +41,17 @@ void EffectSystem::LateStep(float dt) {
   Scene* scene = engine().scene();
   if (!scene) return;
   // A step creates and destroys nothing, so the list holds still under the loop.
-  const WeakList<ParticleEffect>& effects = EffectsOf(*scene);
-  for (size_t i = 0; i < effects.size(); ++i)
-    if (ParticleEffect* e = effects.At(i); e && e->IsLive()) e->Step(dt);
+  WeakList<ParticleEffect>& effects = EffectsOf(*scene);
+  bool gone = false;
+  for (size_t i = 0; i < effects.size(); ++i) {
+    ParticleEffect* e = effects.At(i);
+    if (!e)
+      gone = true;
+    else if (e->IsLive())
+      e->Step(dt);
+  }
+  // Effects gone since the last one joined are dropped once, not stepped over every frame.
+  if (gone) effects.DropGone();
 }
 
 }  // namespace engine

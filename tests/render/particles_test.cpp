@@ -168,4 +168,25 @@ TEST_F(ParticlesRenderTest, ADrawnRunHoldsTheSameParticlesAsAHeadlessOneAndShows
   EXPECT_GT(dots.count, 10);
 }
 
+
+TEST(Particles, EffectsLeftAfterOthersAreDestroyedKeepStepping) {
+  EffectRun run(1, 3);
+  auto& effects = EffectSystem::EffectsOf(*run.engine.scene());
+  std::vector<ParticleEffect*> all;
+  for (size_t i = 0; i < effects.size(); ++i) all.push_back(effects.At(i));
+  ASSERT_EQ(all.size(), 3u);
+  run.Frames(2);
+  run.engine.scene()->Destroy(all[0]->object());
+  run.Frames(2);
+  const float age1 = all[1]->age(), age2 = all[2]->age();
+  run.Frames(3);
+  EXPECT_FLOAT_EQ(all[1]->age(), age1 + 3.0f / 60.0f);
+  EXPECT_FLOAT_EQ(all[2]->age(), age2 + 3.0f / 60.0f);
+  // One that joins later steps too.
+  auto* late = run.engine.scene()->CreateObject("Fx")->Attach<ParticleEffect>(Swirl());
+  run.Frames(3);
+  EXPECT_FLOAT_EQ(late->age(), 3.0f / 60.0f);
+  EXPECT_FLOAT_EQ(all[2]->age(), age2 + 6.0f / 60.0f);
+}
+
 }  // namespace
