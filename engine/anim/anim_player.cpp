@@ -110,11 +110,7 @@ void AnimPlayer::Play(std::string_view state) {
 }
 
 bool AnimPlayer::TryTransition() {
-  // The clip portion only grows within a state, so a transition turned down for its exit point
-  // alone waits for the nearest such point, and one turned down for its flags for a change.
   const float portion = clipPortion();
-  if (weighedEntry_ == entries_ && weighedFlags_ == flagChanges_ && !(portion >= nextExit_))
-    return false;
   float nextExit = std::numeric_limits<float>::infinity();
   for (const AnimEdge& t : controller_->transitions) {
     if (t.from != "*" && t.from != state_) continue;
@@ -167,19 +163,17 @@ SceneObject* AnimPlayer::Resolve(const std::string& target) {
   return o;
 }
 
-SceneObject* AnimPlayer::TargetOf(const AnimationTrack& track, size_t index,
-                                   const AnimationClip& clip) {
+void AnimPlayer::ResolveSlot(TrackSlot& slot, const std::string& target) {
+  slot.resolved = true;
+  slot.target = Resolve(target);
+  if (slot.target) slot.alive = slot.target->ref().weak();
+}
+
+SceneObject* AnimPlayer::TargetOf(const AnimationTrack& track, TrackSlot* slot) {
   if (track.target.empty()) return object();
-  // A hook run by this pose (an object switched on or off) may have entered a state: the
-  // slots then belong to no clip, and the rest of this pose asks Resolve.
-  if (slotsOf_ != &clip) return Resolve(track.target);
-  TrackSlot& slot = slots_[index];
-  if (!slot.resolved) {
-    slot.resolved = true;
-    slot.target = Resolve(track.target);
-    if (slot.target) slot.alive = slot.target->ref().weak();
-  }
-  return slot.target && !slot.alive.expired() ? slot.target : nullptr;
+  if (!slot) return Resolve(track.target);
+  if (!slot->resolved) ResolveSlot(*slot, track.target);
+  return slot->target && !slot->alive.expired() ? slot->target : nullptr;
 }
 
 void AnimPlayer::ApplyPose() {
@@ -191,15 +185,17 @@ void AnimPlayer::ApplyPose() {
   }
   for (size_t i = 0; i < clip->tracks.size(); ++i) {
     const AnimationTrack& tr = clip->tracks[i];
-    SceneObject* o = TargetOf(tr, i, *clip);
+    // A hook run by this pose (an object switched on or off) may have entered a state: the
+    // slots then belong to no clip, and the rest of this pose asks Resolve and Sample afresh.
+    TrackSlot* slot = slotsOf_ == clip ? &slots_[i] : nullptr;
+    SceneObject* o = TargetOf(tr, slot);
     if (!o) continue;
-    const Vec3 v = tr.Sample(time_);
+    const Vec3 v = slot ? tr.Sample(time_, slot->cursor) : tr.Sample(time_);
     switch (tr.property) {
       case TrackProperty::Position:
         if (!SameBits(o->positionInParent(), v)) o->SetPositionInParent(v);
         break;
       case TrackProperty::Rotation: {
-        TrackSlot* slot = slotsOf_ == clip ? &slots_[i] : nullptr;
         if (slot && slot->turned && SameBits(slot->angles, v) &&
             SameBits(slot->rotation, o->rotationInParent()))
           break;
@@ -246,7 +242,10 @@ void AnimPlayer::Advance(float dt) {
     Enter(controller_->entryState());
     if (!current_) return;
   }
-  TryTransition();
+  // The clip portion only grows within a state, so a transition turned down for its exit point
+  // alone waits for the nearest such point, and one turned down for its flags for a change.
+  if (weighedEntry_ != entries_ || weighedFlags_ != flagChanges_ || clipPortion() >= nextExit_)
+    TryTransition();
   const AnimationClip* clip = current_->clip.get();
   const float step = std::max(0.0f, dt * speed * current_->speed);
   const bool fresh = fresh_;

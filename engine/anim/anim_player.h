@@ -71,7 +71,11 @@ class AnimPlayer : public Component {
   void ApplyPose();
   void FireEvents(float from, float to, bool inclusiveStart);
   SceneObject* Resolve(const std::string& target);
-  SceneObject* TargetOf(const AnimationTrack& track, size_t index, const AnimationClip& clip);
+  struct TrackSlot;
+  void ResolveSlot(TrackSlot& slot, const std::string& target);
+  // The object a track of the current pose moves (nullptr: none); `slot` is the track's, or
+  // nullptr when the slots belong to no clip.
+  SceneObject* TargetOf(const AnimationTrack& track, TrackSlot* slot);
   bool Running() const { return IsLive() && !destroyed(); }
 
   std::shared_ptr<const AnimGraph> controller_;
@@ -94,12 +98,14 @@ class AnimPlayer : public Component {
   float nextExit_ = 0.0f;
   std::map<std::string, Ref<SceneObject>> targets_;
   // One per track of the clip `slotsOf` (emptied with targets_): its target as Resolve first
-  // answered, and the angles last turned into the target's rotation with the rotation that
-  // came of them, so an unchanged pose is neither looked up, converted nor written again.
+  // answered, where its keys were last found, and the angles last turned into the target's
+  // rotation with the rotation that came of them, so an unchanged pose is neither looked up,
+  // converted nor written again.
   struct TrackSlot {
     bool resolved = false;
     SceneObject* target = nullptr;
     std::weak_ptr<SceneObject> alive;
+    TrackCursor cursor;
     bool turned = false;
     Vec3 angles{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

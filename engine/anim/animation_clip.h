@@ -8,6 +8,7 @@
 // that implements AnimatedAlpha: UI images and labels) and active (on when the value > 0.5).
 // Each keyframe's ease shapes the stretch up to the next keyframe; before the first key the
 // first value holds, after the last the last.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,31 @@ struct Keyframe {
   Ease ease = Ease::Linear;
 };
 
+// What a track's sampling remembers from one time to the next (one per animated track): the
+// stretch of time between two keys, or before the first or after the last, that the last time
+// fell in, and whether the value holds still over all of it. Times inside that stretch skip
+// the search for their keys, and a still stretch returns its value as it stands.
+struct TrackCursor {
+  float after = 0.0f;   // the stretch is the times strictly between these two
+  float before = 0.0f;  // (empty: nothing remembered yet)
+  size_t key = 0;       // the key that opens the stretch
+  bool still = false;
+  Vec3 value{0.0f};     // the value over a still stretch
+};
+
 struct AnimationTrack {
   std::string target;
   TrackProperty property = TrackProperty::Position;
   std::vector<Keyframe> keys;  // ascending time
 
   Vec3 Sample(float time) const;
+  // The same value as Sample(time), to the bit; `cursor` carries what one call learnt about
+  // the keys around `time` to the next.
+  Vec3 Sample(float time, TrackCursor& cursor) const;
+
+ private:
+  // The value at `time` between keys[i] and keys[i + 1].
+  Vec3 Between(size_t i, float time) const;
 };
 
 struct ClipEvent {

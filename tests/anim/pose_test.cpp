@@ -115,4 +115,72 @@ TEST_F(AnimTest, AHookRunByThePoseThatEntersAStateLeavesTheRestOfThePoseToTheNew
   EXPECT_NEAR(body->positionInParent().x, 5.0f, 1e-4f);
 }
 
+
+TEST_F(AnimTest, APoseFollowsItsKeysThroughStillAndMovingStretchesAndPutsBackWhatCodeMoves) {
+  SceneObject* body = scene->CreateObject("Body", obj);
+  // Moves, holds still, moves back; the clip loops.
+  auto clip = ClipBuilder("Bob", 0.9f, true)
+                  .Position("Body", {{0, Vec3(0)}, {0.3f, Vec3(0, 1, 0), Ease::Out},
+                                     {0.6f, Vec3(0, 1, 0)}, {0.9f, Vec3(0)}})
+                  .Build();
+  auto* a = Animate(Single(clip));
+  const AnimationTrack& track = clip->tracks[0];
+  for (int frame = 0; frame < 60; ++frame) {
+    // Code moves the body on some frames, in the still stretch too.
+    if (frame % 7 == 3) body->SetPositionInParent(Vec3(9));
+    Frames(1, 1.0f / 30.0f);
+    EXPECT_EQ(body->positionInParent(), track.Sample(a->stateTime())) << "frame " << frame;
+  }
+}
+
+TEST_F(AnimTest, AStateEnteredAgainOrAnotherClipSamplesItsOwnKeysAfresh) {
+  SceneObject* body = scene->CreateObject("Body", obj);
+  // Two clips with the same stretches and different values: what one remembers of its keys
+  // must not be taken for the other's.
+  auto up = ClipBuilder("Up", 1.0f, true).Position("Body", {{0, Vec3(1)}, {1, Vec3(1)}}).Build();
+  auto down =
+      ClipBuilder("Down", 1.0f, true).Position("Body", {{0, Vec3(-1)}, {1, Vec3(-1)}}).Build();
+  auto* a = Animate(AnimGraphBuilder("Flip").State("Up", up).State("Down", down).Build());
+  Frames(3);
+  EXPECT_EQ(body->positionInParent(), Vec3(1));
+  a->Play("Down");
+  Frames(3);
+  EXPECT_EQ(body->positionInParent(), Vec3(-1));
+  a->Play("Up");
+  Frames(3);
+  EXPECT_EQ(body->positionInParent(), Vec3(1));
+}
+
+TEST_F(AnimTest, AnimatorsLeftAfterOthersAreDestroyedKeepAdvancingInOrder) {
+  // A frame is one pass of the clip: every animator fires its step once a frame, in order.
+  auto clip = ClipBuilder("Walk", 0.1f, true).Event(0.05f, "Step").Build();
+  std::vector<std::string> order;
+  auto walker = [&](const char* name) {
+    SceneObject* o = scene->CreateObject(name);
+    o->Attach<Recorder>(std::vector<std::string>{})->RegisterMethod("Step", [&order, name] {
+      order.push_back(name);
+    });
+    o->Attach<AnimPlayer>(Single(clip));
+    return o;
+  };
+  std::vector<SceneObject*> walkers;
+  for (const char* name : {"A", "B", "C", "D"}) walkers.push_back(walker(name));
+  Frames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C", "D"}));
+  scene->Destroy(walkers[0]);
+  scene->Destroy(walkers[2]);
+  for (int frame = 0; frame < 3; ++frame) {
+    order.clear();
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"B", "D"})) << "frame " << frame;
+  }
+  // One that joins after the others went steps too, after them.
+  walker("E");
+  for (int frame = 0; frame < 3; ++frame) {
+    order.clear();
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"B", "D", "E"})) << "frame " << frame;
+  }
+}
+
 }  // namespace
