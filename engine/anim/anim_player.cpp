@@ -23,13 +23,10 @@ std::string ObjectName(const Component& c) {
 
 // Same bits: writing `b` where `a` is changes nothing (also for -0 and NaN).
 // (memcmp rather than std::bit_cast, which the web build's C++ library lacks.)
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(Vec3 a, Vec3 b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-bool SameBits(Quat a, Quat b) {
-  return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
+static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float),
+              "no padding between the components");
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -183,8 +180,11 @@ void AnimPlayer::ApplyPose() {
     slots_.assign(clip->tracks.size(), TrackSlot{});
     slotsOf_ = clip;
   }
-  for (size_t i = 0; i < clip->tracks.size(); ++i) {
-    const AnimationTrack& tr = clip->tracks[i];
+  // (A clip's tracks never change once it is built.)
+  const AnimationTrack* tracks = clip->tracks.data();
+  const size_t count = clip->tracks.size();
+  for (size_t i = 0; i < count; ++i) {
+    const AnimationTrack& tr = tracks[i];
     // A hook run by this pose (an object switched on or off) may have entered a state: the
     // slots then belong to no clip, and the rest of this pose asks Resolve and Sample afresh.
     TrackSlot* slot = slotsOf_ == clip ? &slots_[i] : nullptr;

@@ -39,7 +39,7 @@ bool Still(const Keyframe& a, const Keyframe& b) {
 
 }  // namespace
 
-Vec3 AnimationTrack::Sample(float t, TrackCursor& c) const {
+Vec3 AnimationTrack::SampleMoving(float t, TrackCursor& c) const {
   if (t > c.after && t < c.before) return c.still ? c.value : Between(c.key, t);
   // Times on a key, and the first time in a new stretch, take the plain way; the stretch is
   // then open at both ends, so that inside it the keys found are those Sample finds.

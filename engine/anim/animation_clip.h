@@ -45,9 +45,14 @@ struct AnimationTrack {
   Vec3 Sample(float time) const;
   // The same value as Sample(time), to the bit; `cursor` carries what one call learnt about
   // the keys around `time` to the next.
-  Vec3 Sample(float time, TrackCursor& cursor) const;
+  Vec3 Sample(float time, TrackCursor& cursor) const {
+    if (cursor.still && time > cursor.after && time < cursor.before) return cursor.value;
+    return SampleMoving(time, cursor);
+  }
 
  private:
+  // Sample(time, cursor) past a still stretch.
+  Vec3 SampleMoving(float time, TrackCursor& cursor) const;
   // The value at `time` between keys[i] and keys[i + 1].
   Vec3 Between(size_t i, float time) const;
 };
