@@ -9,7 +9,9 @@ namespace engine {
 
 Vec3 AnimationTrack::Sample(float t) const {
   if (keys.empty()) return Vec3(0.0f);
-  if (t <= keys.front().time) return keys.front().value;
+  // A time that is no number (a speed gone wrong) holds the first pose instead of searching past
+  // the last key.
+  if (!(t > keys.front().time)) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
   auto next = std::upper_bound(keys.begin(), keys.end(), t,
                                [](float x, const Keyframe& k) { return x < k.time; });

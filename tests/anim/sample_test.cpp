@@ -57,3 +57,18 @@ TEST(TrackCursor, GivesThePlainSampleToTheBitAtEveryTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A time that is no number finds no stretch among the keys: the first pose holds, whichever way
+// the track is asked.
+TEST(AnimationTrack, ATimeThatIsNoNumberHoldsTheFirstPose) {
+  engine::AnimationTrack track;
+  track.keys = {{0.0f, engine::Vec3(1, 2, 3)}, {1.0f, engine::Vec3(4, 5, 6)}};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(track.Sample(nan), engine::Vec3(1, 2, 3));
+  engine::TrackCursor cursor;
+  EXPECT_EQ(track.Sample(nan, cursor), engine::Vec3(1, 2, 3));
+}
+
+}  // namespace
