@@ -78,23 +78,30 @@ Vec3 AbsScale(const SceneObject& o) {
 // by far more than kTouchSlop, with no need to ask how deep.
 constexpr float kDeepMargins = 100.0f * kTouchSlop;
 
+// Whether a pair's contact points, as its last narrow phase left them, say that it overlaps.
+bool Overlaps(const btPersistentManifold& m) {
+  for (int k = 0; k < m.getNumContacts(); ++k)
+    if (m.getContactPoint(k).getDistance() < -kTouchSlop) return true;
+  return false;
+}
+
 // A sensor pair of a capsule and a box reports nothing but whether they overlap, so once their
 // cores (the shapes without their margins) meet, the pair overlaps by at least the margins, the
 // capsule's radius among them, and the penetration depth Bullet's full test would go on to
 // compute is not needed: its manifold gets one point at that depth. Pairs whose cores are apart
-// take the full test, which then measures their distance without a depth either.
+// take the full test, which then measures their distance without a depth either. Only a pair
+// that overlapped at its last test is asked: one that was apart is still apart or only reaching
+// in, and the cores' test would come on top of the full one. `manifolds`: the pair's.
 bool SensorCoresMeet(const BulletWorld::Body& a, const BulletWorld::Body& b,
-                     btBroadphasePair& pair) {
-  if (!(a.trigger || b.trigger) || !pair.m_algorithm || !a.btShape || !b.btShape) return false;
+                     const btManifoldArray& manifolds) {
+  if (!(a.trigger || b.trigger) || !a.btShape || !b.btShape) return false;
   const int ka = a.btShape->getShapeType(), kb = b.btShape->getShapeType();
   const bool capsuleAndBox = (ka == CAPSULE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE) ||
                              (ka == BOX_SHAPE_PROXYTYPE && kb == CAPSULE_SHAPE_PROXYTYPE);
   if (!capsuleAndBox) return false;
   const btScalar margins = a.btShape->getMargin() + b.btShape->getMargin();
   if (!(margins >= kDeepMargins)) return false;
-  btManifoldArray manifolds;
-  pair.m_algorithm->getAllContactManifolds(manifolds);
-  if (manifolds.size() != 1) return false;
+  if (manifolds.size() != 1 || !Overlaps(*manifolds[0])) return false;
   btGjkEpaSolver2::sResults r;
   const btTransform& ta = a.object.getWorldTransform();
   const btTransform& tb = b.object.getWorldTransform();
@@ -122,10 +129,11 @@ void NarrowPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   const auto* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
   const auto now = static_cast<unsigned long long>(info.m_stepCount);
   if (pair.m_algorithm && a && b && a->stillSince < now && b->stillSince < now) return;
-  if (a && b && SensorCoresMeet(*a, *b, pair)) return;
   if (pair.m_algorithm) {
-    btManifoldArray manifolds;
+    btManifoldArray& manifolds = static_cast<BulletWorld::Dispatcher&>(dispatcher).manifolds;
+    manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (a && b && SensorCoresMeet(*a, *b, manifolds)) return;
     for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -282,10 +290,7 @@ void BulletWorld::Detect(std::vector<FoundPair>& out) {
   out.clear();
   for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-    bool overlap = false;
-    for (int k = 0; k < m->getNumContacts() && !overlap; ++k)
-      overlap = m->getContactPoint(k).getDistance() < -kTouchSlop;
-    if (!overlap) continue;
+    if (!Overlaps(*m)) continue;
     const Body* a = BodyOf(m->getBody0());
     const Body* b = BodyOf(m->getBody1());
     if (!a || !b || !Live(*a) || !Live(*b)) continue;

@@ -39,6 +39,13 @@ class BulletWorld {
     bool inBullet = false;
   };
 
+  // Bullet's dispatcher with the list the narrow phase gathers each pair's manifolds in, kept
+  // from pair to pair so that gathering them allocates nothing.
+  struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btManifoldArray manifolds;
+  };
+
   explicit BulletWorld(uint64_t* nextId);
   ~BulletWorld();
   BulletWorld(const BulletWorld&) = delete;
@@ -74,7 +81,7 @@ class BulletWorld {
 
   uint64_t* nextId_;
   btDefaultCollisionConfiguration config_{Pools()};
-  btCollisionDispatcher dispatcher_{&config_};
+  Dispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
   std::unique_ptr<btOverlapFilterCallback> filter_;

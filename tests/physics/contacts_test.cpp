@@ -490,7 +490,8 @@ TEST_F(ContactsTest, ACapsuleCharacterStandingInADirtVolume) {
 
 TEST_F(ContactsTest, ACapsuleWalkedThroughADirtVolumeOverlapsWhereverItsShapeReachesIn) {
   // Deep in, the capsule's core meets the box's and no depth is measured; near the edge the
-  // full test decides. Every step moves the cleaner, so every step is tested anew.
+  // full test decides, and so it does for a pair that was apart at its last test, however deep
+  // the capsule now is. Every step moves the cleaner, so every step is tested anew.
   auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
   SceneObject* cleaner = scene().CreateObject("Cleaner");
   auto* body = cleaner->Attach<CapsuleVolume>();
@@ -509,9 +510,12 @@ TEST_F(ContactsTest, ACapsuleWalkedThroughADirtVolumeOverlapsWhereverItsShapeRea
       {2.1f, {"Dirt stay Cleaner"}},   // only the radius reaches in, 0.2
       {2.28f, {"Dirt stay Cleaner"}},  // 0.02 in
       {2.31f, {"Dirt exit Cleaner"}},  // 0.01 apart
-      {1.0f, {"Dirt enter Cleaner", "Dirt stay Cleaner"}},
-      {-2.1f, {"Dirt stay Cleaner"}},
+      {1.0f, {"Dirt enter Cleaner", "Dirt stay Cleaner"}},  // from apart straight to deep in
+      {-2.1f, {"Dirt stay Cleaner"}},                       // from deep in to the radius only
+      {-1.5f, {"Dirt stay Cleaner"}},                       // and back to cores that meet
       {-2.4f, {"Dirt exit Cleaner"}},
+      {2.5f, {}},
+      {0.0f, {"Dirt enter Cleaner", "Dirt stay Cleaner"}},  // across the whole box in one step
   };
   for (const Case& c : walk) {
     cleaner->SetPosition({c.x, 0.0f, 0.5f});
