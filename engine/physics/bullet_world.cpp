@@ -85,13 +85,33 @@ bool Overlaps(const btPersistentManifold& m) {
   return false;
 }
 
+// Whether an end or the middle of a capsule's core (the segment its radius is drawn around) lies
+// inside a box's core (the box less its margin), clear of its faces: then the cores meet, and no
+// GJK is needed to tell.
+bool CapsuleCoreReachesIntoBoxCore(const btCapsuleShape& capsule, const btTransform& tc,
+                                   const btBoxShape& box, const btTransform& tb) {
+  const btVector3 half = box.getHalfExtentsWithoutMargin();
+  const btVector3 along = tc.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+  const btVector3 points[3] = {tc.getOrigin() - along, tc.getOrigin(), tc.getOrigin() + along};
+  for (const btVector3& p : points) {
+    const btVector3 local = tb.invXform(p);
+    if (std::fabs(local.x()) < half.x() - kTouchSlop &&
+        std::fabs(local.y()) < half.y() - kTouchSlop &&
+        std::fabs(local.z()) < half.z() - kTouchSlop)
+      return true;
+  }
+  return false;
+}
+
 // A sensor pair of a capsule and a box reports nothing but whether they overlap, so once their
 // cores (the shapes without their margins) meet, the pair overlaps by at least the margins, the
 // capsule's radius among them, and the penetration depth Bullet's full test would go on to
 // compute is not needed: its manifold gets one point at that depth. Pairs whose cores are apart
-// take the full test, which then measures their distance without a depth either. Only a pair
-// that overlapped at its last test is asked: one that was apart is still apart or only reaching
-// in, and the cores' test would come on top of the full one. `manifolds`: the pair's.
+// take the full test, which then measures their distance without a depth either. Most often an
+// end of the capsule's core lies plainly inside the box's, which a point test sees; otherwise
+// GJK tells whether the cores meet. Only a pair that overlapped at its last test is asked: one
+// that was apart is still apart or only reaching in, and the cores' test would come on top of
+// the full one. `manifolds`: the pair's.
 bool SensorCoresMeet(const BulletWorld::Body& a, const BulletWorld::Body& b,
                      const btManifoldArray& manifolds) {
   if (!(a.trigger || b.trigger) || !a.btShape || !b.btShape) return false;
@@ -102,13 +122,18 @@ bool SensorCoresMeet(const BulletWorld::Body& a, const BulletWorld::Body& b,
   const btScalar margins = a.btShape->getMargin() + b.btShape->getMargin();
   if (!(margins >= kDeepMargins)) return false;
   if (manifolds.size() != 1 || !Overlaps(*manifolds[0])) return false;
-  btGjkEpaSolver2::sResults r;
   const btTransform& ta = a.object.getWorldTransform();
   const btTransform& tb = b.object.getWorldTransform();
-  if (btGjkEpaSolver2::Distance(a.btShape.get(), ta, b.btShape.get(), tb,
-                                tb.getOrigin() - ta.getOrigin(), r) ||
-      r.status != btGjkEpaSolver2::sResults::Penetrating)
-    return false;
+  const bool aIsCapsule = ka == CAPSULE_SHAPE_PROXYTYPE;
+  const auto& capsule = static_cast<const btCapsuleShape&>(aIsCapsule ? *a.btShape : *b.btShape);
+  const auto& box = static_cast<const btBoxShape&>(aIsCapsule ? *b.btShape : *a.btShape);
+  if (!CapsuleCoreReachesIntoBoxCore(capsule, aIsCapsule ? ta : tb, box, aIsCapsule ? tb : ta)) {
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(a.btShape.get(), ta, b.btShape.get(), tb,
+                                  tb.getOrigin() - ta.getOrigin(), r) ||
+        r.status != btGjkEpaSolver2::sResults::Penetrating)
+      return false;
+  }
   btPersistentManifold* m = manifolds[0];
   m->clearManifold();
   const btVector3 pa = ta.getOrigin(), pb = tb.getOrigin();

@@ -524,6 +524,43 @@ TEST_F(ContactsTest, ACapsuleWalkedThroughADirtVolumeOverlapsWhereverItsShapeRea
   }
 }
 
+TEST_F(ContactsTest, ACapsuleInADirtVolumeOverlapsAsTheirShapesDoHoweverEitherIsTurned) {
+  // Each pose follows one deep in, so the pair overlapped at its last test and its cores are
+  // looked at first: an end of the capsule's core inside the box's core is told apart from
+  // one that would be inside if either shape were not turned.
+  auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
+  SceneObject* cleaner = scene().CreateObject("Cleaner");
+  auto* body = cleaner->Attach<CapsuleVolume>();
+  body->SetBodyKind(BodyKind::Moving);
+  body->SetRadius(0.3f);
+  body->SetHeight(2.0f);
+  struct Case {
+    const char* what;
+    Vec3 dirtAngles;
+    Vec3 cleanerAngles;
+    Vec3 at;
+    bool overlaps;
+  };
+  // Turned dirt reaches out to the corners of its bounds, so the pairs below are all tested.
+  const Case poses[] = {
+      {"dirt turned about Y, upright off its face", {0, 45, 0}, {0, 0, 0}, {1.9f, 0.5f, 1.9f},
+       false},
+      {"dirt turned about Y, the radius in", {0, 45, 0}, {0, 0, 0}, {1.55f, 0.5f, 1.55f}, true},
+      {"dirt turned about Z, lying above it", {0, 0, 45}, {90, 0, 0}, {0, 1.8f, 0}, false},
+      {"lying with one end in", {0, 0, 0}, {0, 0, 90}, {2.5f, 0.5f, 0}, true},
+  };
+  for (const Case& c : poses) {
+    dirt->object()->SetAngles(c.dirtAngles);
+    cleaner->SetAngles(c.cleanerAngles);
+    cleaner->SetPosition({0, 0.5f, 0});
+    Step();
+    ASSERT_EQ(world->contactCount(), 1u) << c.what;
+    cleaner->SetPosition(c.at);
+    Step();
+    EXPECT_EQ(world->contactCount(), c.overlaps ? 1u : 0u) << c.what;
+  }
+}
+
 TEST_F(ContactsTest, TearingTheSceneDownInsideACallbackDeliversNothingMore) {
   Record(Box("Spot", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true)->object())->react =
       [&](const std::string&, Component&) { engine.NewEmptyScene(); };
