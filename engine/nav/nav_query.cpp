@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "engine/nav/tile_cache_glue.h"
@@ -184,6 +185,7 @@ void NavQuery::WalkRegion(NavPolyRef startRef) const {
   }
   regionStart_ = startRef;
   regionKnown_ = true;
+  nearestKnown_ = false;
 }
 
 // The region's polygons are weighed in the order of the walk from the start. Each is first
@@ -193,6 +195,13 @@ void NavQuery::WalkRegion(NavPolyRef startRef) const {
 bool NavQuery::NearestReachable(NavPolyRef startRef, const float* target, NavPolyRef* ref,
                                 float* pt) const {
   if (!regionKnown_ || regionStart_ != startRef) WalkRegion(startRef);
+  if (nearestKnown_ && std::memcmp(target, nearestTarget_, sizeof nearestTarget_) == 0) {
+    if (nearestFound_) {
+      *ref = nearestRef_;
+      dtVcopy(pt, nearestPt_);
+    }
+    return nearestFound_;
+  }
   float bestD2 = std::numeric_limits<float>::max();
   bool found = false;
   for (size_t k = 0; k < region_.size(); ++k) {
@@ -216,6 +225,13 @@ bool NavQuery::NearestReachable(NavPolyRef startRef, const float* target, NavPol
       }
     }
   }
+  std::memcpy(nearestTarget_, target, sizeof nearestTarget_);
+  nearestFound_ = found;
+  if (found) {
+    nearestRef_ = *ref;
+    dtVcopy(nearestPt_, pt);
+  }
+  nearestKnown_ = true;
   return found;
 }
 

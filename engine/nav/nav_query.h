@@ -88,6 +88,15 @@ class NavQuery {
   mutable std::vector<float> regionVerts_;
   mutable NavPolyRef regionStart_ = 0;
   mutable bool regionKnown_ = false;
+  // The last answer of NearestReachable over the region above, for the target below. The
+  // region's polygons keep their shapes and heights until their tiles are rebuilt, which walks
+  // the region again and forgets the answer; till then the same target finds the same point
+  // (a partial path asked every frame towards a fixed spot).
+  mutable float nearestTarget_[3] = {};
+  mutable NavPolyRef nearestRef_ = 0;
+  mutable float nearestPt_[3] = {};
+  mutable bool nearestFound_ = false;
+  mutable bool nearestKnown_ = false;
 };
 
 }  // namespace engine

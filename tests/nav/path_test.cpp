@@ -166,6 +166,40 @@ TEST_F(NavTest, RepeatedPartialPathsFollowTheirStartAndTheStonesThatChangeTheGro
   }
 }
 
+// Two walled-in cells below a room: a goal in the right one is out of reach from the room and
+// from the left cell alike, and each path ends on the ground it starts from, in whatever order
+// they are asked.
+TEST_F(NavTest, TheSameUnreachableGoalFromTwoIslandsEndsOnEach) {
+  Room(
+      {
+          "#########",  //
+          "#.......#",  //
+          "#.......#",  //
+          "#.......#",  //
+          "#########",  //
+          "#.#####.#",  //
+          "#########",  //
+      },
+      false);
+  surface->settings.maxWalkableHeight = 0.5f;
+  ASSERT_TRUE(surface->Bake());
+  // The room's ground is x 2..22, z 2..10; the left cell's x 2..4, z 14..16.
+  const Vec3 goal = Cell(7, 5);
+  struct Ask {
+    Vec3 from, end;
+  };
+  const Ask asks[] = {{{12, 0, 6}, {21, 0, 10}}, {Cell(1, 5), {4, 0, 15}}, {{12, 0, 6}, {21, 0, 10}}};
+  for (const Ask& a : asks)
+    for (int i = 0; i < 2; ++i) {
+      NavPath path;
+      ASSERT_TRUE(Navigation::FindPath(a.from, goal, path));
+      EXPECT_EQ(path.status, NavPathStatus::Partial);
+      EXPECT_LT(glm::distance(path.corners.back(), a.end), 0.05f)
+          << "from " << a.from.x << "," << a.from.z << ": ends at " << path.corners.back().x
+          << "," << path.corners.back().z;
+    }
+}
+
 TEST_F(NavTest, AnAgentSentPastTheEdgeItStandsOnStaysPut) {
   Room(kRoomOverACell, false);
   surface->settings.maxWalkableHeight = 0.5f;
