@@ -64,14 +64,21 @@ void NavAgent::SetHeight(float v) {
   if (CheckSetting("height", v, 0.0f)) height_ = v;
 }
 
+bool NavAgent::Unmoved() const {
+  return placedKnown_ && object()->transformVersion() == placedVersion_;
+}
+
 bool NavAgent::Sync(NavSurface& s) {
-  const Vec3 objPos = object()->position();
   bool stale = replanWanted_ || s.bakeId() != bakeId_ || s.revision() != revision_;
-  const bool moved = !located_ || glm::distance(objPos, placed_) > kMovedByCode;
-  if (moved) {
-    pos_ = objPos;
-    placed_ = objPos;
-    stale = true;
+  if (!located_ || !Unmoved()) {
+    const Vec3 objPos = object()->position();
+    if (!located_ || glm::distance(objPos, placed_) > kMovedByCode) {
+      pos_ = objPos;
+      placed_ = objPos;
+      placedVersion_ = object()->transformVersion();
+      placedKnown_ = true;
+      stale = true;
+    }
   }
   // The polygon stood on stays valid until a tile is rebuilt; only then is it asked again.
   NavTileMesh& mesh = *s.mesh();
@@ -154,8 +161,15 @@ Vec3 NavAgent::pathEnd() const {
 }
 
 void NavAgent::WriteBack() {
-  if (glm::distance(object()->position(), pos_) > 1e-6f) object()->SetPosition(pos_);
-  placed_ = object()->position();
+  SceneObject& o = *object();
+  Vec3 at = Unmoved() ? placed_ : o.position();
+  if (glm::distance(at, pos_) > 1e-6f) {
+    o.SetPosition(pos_);
+    at = o.position();
+  }
+  placed_ = at;
+  placedVersion_ = o.transformVersion();
+  placedKnown_ = true;
 }
 
 void NavAgent::TurnTowards(Vec3 motion, float dt) {
@@ -180,7 +194,10 @@ void NavAgent::TurnTowards(Vec3 motion, float dt) {
     yaw_ = yaw;
     yawKnown_ = true;
   }
+  // A turn leaves the position where it was.
+  const bool unmoved = Unmoved();
   object()->SetRotation(yawRot_);
+  if (unmoved) placedVersion_ = object()->transformVersion();
 }
 
 void NavAgent::Step(NavSurface& s, float dt) {

@@ -71,6 +71,8 @@ class NavAgent : public Component {
   bool Sync(NavSurface& s);
   void Replan(NavSurface& s);
   void TurnTowards(Vec3 motion, float dt);
+  // Whether the object still stands where the agent last saw or put it, at `placed_`.
+  bool Unmoved() const;
   void WriteBack();
   bool CheckSetting(const char* key, float v, float min) const;
 
@@ -88,6 +90,10 @@ class NavAgent : public Component {
 
   Vec3 pos_{0.0f};     // where the agent is on the surface
   Vec3 placed_{0.0f};  // the object's position when the agent last looked at or set it
+  // The object's transformVersion at which its position was last read as `placed_`: while the
+  // version holds, nothing has moved the object and the position need not be read again.
+  unsigned long long placedVersion_ = 0;
+  bool placedKnown_ = false;
   bool located_ = false;
   NavPolyRef poly_ = 0;
   uint64_t polyTiles_ = ~0ull;  // the mesh's tilesVersion when poly_ was last known valid

@@ -1,5 +1,7 @@
 // Agents moving over baked rooms: arrival, stopping, walls and stones in the way, projected
 // destinations, cheap repeated destinations, and code that moves the object.
+#include <functional>
+
 #include "nav_fixture.h"
 
 namespace nav_test {
@@ -222,6 +224,44 @@ TEST_F(NavTest, AnObjectMovedByCodeIsTakenUpFromItsNewPlace) {
   EXPECT_GT(a->distanceLeft(), 6.0f) << "from the new place, not the old path";
   Frames(240);
   EXPECT_LT(glm::distance(o->position(), Cell(3, 1)), 0.01f);
+}
+
+// An agent at rest reads its object's place again only once something has changed it: each
+// way code can move the object after quiet frames must be taken up, not undone.
+TEST_F(NavTest, AnAgentAtRestTakesUpEachWayCodeMovesItsObject) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject* agent, SceneObject* carrier)> move;
+  };
+  const Case cases[] = {
+      {"the object set elsewhere",
+       [](SceneObject* o, SceneObject*) { o->SetPosition(Cell(3, 3) + Vec3(0, 0.4f, 0)); }},
+      {"the object's parent moved",
+       [](SceneObject*, SceneObject* c) { c->SetPosition(c->position() + Vec3(6, 0.4f, 6)); }},
+      {"the object put under another parent, at its old place there",
+       [](SceneObject* o, SceneObject* c) {
+         SceneObject* other = c->scene()->CreateObject("Other");
+         other->SetPosition(Vec3(6, 0.4f, 6));
+         o->SetParent(other, false);
+       }},
+  };
+  Room(kOpenRoom);
+  for (const Case& c : cases) {
+    SceneObject* carrier = scene().CreateObject("Carrier");
+    SceneObject* o = AddAgent(Cell(1, 1), 3.0f);
+    o->SetParent(carrier);
+    NavAgent* a = agents.back();
+    Frames(10);  // at rest, without a destination
+    c.move(o, carrier);
+    const Vec3 moved = o->position();
+    Frames(3);
+    EXPECT_LT(glm::distance(o->position(), Vec3(moved.x, 0.0f, moved.z)), 1e-3f)
+        << c.what << ": stands at " << o->position().x << "," << o->position().y << ","
+        << o->position().z;
+    ASSERT_TRUE(a->SetGoal(Cell(1, 1))) << c.what;
+    EXPECT_NEAR(a->distanceLeft(), 6.0f * std::sqrt(2.0f), 0.05f)
+        << c.what << ": the path starts at the new place";
+  }
 }
 
 TEST_F(NavTest, BadAgentSettingsAreReportedAndKeepTheirValue) {
