@@ -44,10 +44,4 @@ NavSurface* NavRegistry::ActiveSurface() const {
   return best;
 }
 
-void NavRegistry::Agents(std::vector<NavAgent*>& out) const {
-  out.clear();
-  for (size_t i = 0; i < agents_.size(); ++i)
-    if (NavAgent* a = agents_.At(i)) out.push_back(a);
-}
-
 }  // namespace engine

@@ -43,9 +43,14 @@ class NavRegistry {
     for (size_t i = 0; i < obstacles_.size(); ++i)
       if (NavObstacle* o = obstacles_.At(i)) visit(o);
   }
-  // Agents still alive, in the order they were made, so that they move in a deterministic
-  // order; into `out`, whose room is kept from frame to frame.
-  void Agents(std::vector<NavAgent*>& out) const;
+  // Calls `visit` with each agent still alive, in the order they were made, so that they move
+  // in a deterministic order. `visit` must not add agents (an addition drops gone entries and
+  // shifts the list).
+  template <class F>
+  void ForEachAgent(F&& visit) const {
+    for (size_t i = 0; i < agents_.size(); ++i)
+      if (NavAgent* a = agents_.At(i)) visit(a);
+  }
 
  private:
   WeakList<NavSurface> surfaces_;

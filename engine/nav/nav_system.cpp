@@ -1,7 +1,5 @@
 #include "engine/nav/nav_system.h"
 
-#include <vector>
-
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_registry.h"
@@ -19,9 +17,8 @@ void NavSystem::LateStep(float dt) {
   NavSurface* s = registry.ActiveSurface();
   if (!s) return;
   s->Refresh();
-  // A snapshot: nothing an agent does adds agents, but the list must not shift under the loop.
-  registry.Agents(agents_);
-  for (NavAgent* a : agents_) a->Step(*s, dt);
+  // Nothing an agent does in its step adds agents, so the list stays as it is under the loop.
+  registry.ForEachAgent([&](NavAgent* a) { a->Step(*s, dt); });
 }
 
 }  // namespace engine
