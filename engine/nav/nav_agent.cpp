@@ -32,7 +32,8 @@ float Horizontal(Vec3 a, Vec3 b) {
 }  // namespace
 
 void NavAgent::OnAttached() {
-  NavRegistry::Of(*scene()).Add(this);
+  registry_ = &NavRegistry::Of(*scene());
+  registry_->Add(this);
 }
 
 bool NavAgent::CheckSetting(const char* key, float v, float min) const {
@@ -118,7 +119,7 @@ bool NavAgent::SetGoal(Vec3 target) {
                "); keeping the current one");
     return hasPath();
   }
-  NavSurface* s = scene() ? NavRegistry::Of(*scene()).ActiveSurface() : nullptr;
+  NavSurface* s = scene() ? registry_->ActiveSurface() : nullptr;
   const bool same = hasGoal_ && glm::distance(target, goal_) <= kSameDestination;
   goal_ = target;
   hasGoal_ = true;

@@ -25,6 +25,7 @@
 
 namespace engine {
 
+class NavRegistry;
 class NavSurface;
 
 class NavAgent : public Component {
@@ -76,6 +77,7 @@ class NavAgent : public Component {
   void WriteBack();
   bool CheckSetting(const char* key, float v, float min) const;
 
+  NavRegistry* registry_ = nullptr;  // its scene's, which outlives the scene's components
   float speed_ = 3.5f;
   float acceleration_ = 8.0f;
   float angularSpeed_ = 120.0f;
