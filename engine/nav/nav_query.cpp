@@ -49,7 +49,7 @@ Status NavQuery::Open(const dtNavMesh* mesh) {
     return Status::Failed("the path query could not be set up");
   }
   mesh_ = mesh;
-  regionKnown_ = false;
+  ForgetRegions();
   return {};
 }
 
@@ -57,7 +57,7 @@ void NavQuery::Close() {
   dtFreeNavMeshQuery(query_);
   query_ = nullptr;
   mesh_ = nullptr;
-  regionKnown_ = false;
+  ForgetRegions();
 }
 
 bool NavQuery::FindNearestRaw(Vec3 p, NavPolyRef* ref, float* pt) const {
@@ -134,9 +134,18 @@ bool NavQuery::FindPath(Vec3 from, Vec3 to, NavPath& path) const {
   return true;
 }
 
+NavQuery::Region& NavQuery::RegionFrom(NavPolyRef startRef) const {
+  for (Region& r : regions_)
+    if (r.known && r.start == startRef) return r;
+  Region& r = regions_[nextRegion_];
+  nextRegion_ = (nextRegion_ + 1) % kRegionsKept;
+  WalkRegion(startRef, r);
+  return r;
+}
+
 // Every polygon reachable from `startRef` is visited once, breadth first over the mesh's links
 // (its polygons are numbered tile after tile, so `seen_` is one flag per polygon).
-void NavQuery::WalkRegion(NavPolyRef startRef) const {
+void NavQuery::WalkRegion(NavPolyRef startRef, Region& region) const {
   static_assert(kRegionStride == DT_VERTS_PER_POLYGON * 3);
   const int maxTiles = mesh_->getMaxTiles();
   tileBase_.assign(static_cast<size_t>(maxTiles) + 1, 0);
@@ -153,22 +162,25 @@ void NavQuery::WalkRegion(NavPolyRef startRef) const {
     return true;
   };
 
-  region_.clear();
-  regionVertCount_.clear();
-  regionVerts_.clear();
-  region_.push_back(startRef);
+  std::vector<NavPolyRef>& polys = region.polys;
+  std::vector<uint8_t>& vertCount = region.vertCount;
+  std::vector<float>& verts = region.verts;
+  polys.clear();
+  vertCount.clear();
+  verts.clear();
+  polys.push_back(startRef);
   markNew(static_cast<dtPolyRef>(startRef));
-  for (size_t head = 0; head < region_.size(); ++head) {
-    const dtPolyRef r = static_cast<dtPolyRef>(region_[head]);
+  for (size_t head = 0; head < polys.size(); ++head) {
+    const dtPolyRef r = static_cast<dtPolyRef>(polys[head]);
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     mesh_->getTileAndPolyByRefUnsafe(r, &tile, &poly);
 
-    regionVertCount_.push_back(poly->vertCount);
-    const size_t at = regionVerts_.size();
-    regionVerts_.resize(at + kRegionStride);
+    vertCount.push_back(poly->vertCount);
+    const size_t at = verts.size();
+    verts.resize(at + kRegionStride);
     for (int i = 0; i < poly->vertCount; ++i)
-      dtVcopy(&regionVerts_[at + static_cast<size_t>(i) * 3], &tile->verts[poly->verts[i] * 3]);
+      dtVcopy(&verts[at + static_cast<size_t>(i) * 3], &tile->verts[poly->verts[i] * 3]);
 
     for (unsigned int l = poly->firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
       const dtPolyRef next = tile->links[l].ref;
@@ -180,12 +192,12 @@ void NavQuery::WalkRegion(NavPolyRef startRef) const {
       const bool passes = (nextPoly->flags & filter_->getIncludeFlags()) != 0 &&
                           (nextPoly->flags & filter_->getExcludeFlags()) == 0;
       if (!passes || !markNew(next)) continue;
-      region_.push_back(next);
+      polys.push_back(next);
     }
   }
-  regionStart_ = startRef;
-  regionKnown_ = true;
-  nearestKnown_ = false;
+  region.start = startRef;
+  region.known = true;
+  region.nearestKnown = false;
 }
 
 // The region's polygons are weighed in the order of the walk from the start. Each is first
@@ -194,20 +206,20 @@ void NavQuery::WalkRegion(NavPolyRef startRef) const {
 // one fewer links away.
 bool NavQuery::NearestReachable(NavPolyRef startRef, const float* target, NavPolyRef* ref,
                                 float* pt) const {
-  if (!regionKnown_ || regionStart_ != startRef) WalkRegion(startRef);
-  if (nearestKnown_ && std::memcmp(target, nearestTarget_, sizeof nearestTarget_) == 0) {
-    if (nearestFound_) {
-      *ref = nearestRef_;
-      dtVcopy(pt, nearestPt_);
+  Region& region = RegionFrom(startRef);
+  if (region.nearestKnown && std::memcmp(target, region.target, sizeof region.target) == 0) {
+    if (region.nearestFound) {
+      *ref = region.nearestRef;
+      dtVcopy(pt, region.nearestPt);
     }
-    return nearestFound_;
+    return region.nearestFound;
   }
   float bestD2 = std::numeric_limits<float>::max();
   bool found = false;
-  for (size_t k = 0; k < region_.size(); ++k) {
-    const dtPolyRef r = static_cast<dtPolyRef>(region_[k]);
-    const float* verts = &regionVerts_[k * kRegionStride];
-    const int nverts = regionVertCount_[k];
+  for (size_t k = 0; k < region.polys.size(); ++k) {
+    const dtPolyRef r = static_cast<dtPolyRef>(region.polys[k]);
+    const float* verts = &region.verts[k * kRegionStride];
+    const int nverts = region.vertCount[k];
     float edgeD2[DT_VERTS_PER_POLYGON], edgeT[DT_VERTS_PER_POLYGON];
     float flatD2 = 0.0f;
     if (!dtDistancePtPolyEdgesSqr(target, verts, nverts, edgeD2, edgeT))
@@ -225,13 +237,13 @@ bool NavQuery::NearestReachable(NavPolyRef startRef, const float* target, NavPol
       }
     }
   }
-  std::memcpy(nearestTarget_, target, sizeof nearestTarget_);
-  nearestFound_ = found;
+  std::memcpy(region.target, target, sizeof region.target);
+  region.nearestFound = found;
   if (found) {
-    nearestRef_ = *ref;
-    dtVcopy(nearestPt_, pt);
+    region.nearestRef = *ref;
+    dtVcopy(region.nearestPt, pt);
   }
-  nearestKnown_ = true;
+  region.nearestKnown = true;
   return found;
 }
 

@@ -7,6 +7,7 @@
 // the ground (or inside a wall) projects to the nearest walkable point. A goal that cannot be
 // reached gives a partial path that ends at the point nearest to it (the goal as given, not its
 // projection) among all points reachable from the start.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -59,17 +60,45 @@ class NavQuery {
 
   // The mesh's tiles were rebuilt: what was learnt of its polygons' links is forgotten.
   void NoteTilesChanged() {
-    regionKnown_ = false;
+    ForgetRegions();
     if (log_) log_->push_back({Call::Kind::TilesChanged, {}, {}});
   }
 
  private:
+  // Polygons reachable from one start polygon, in the order of a walk from it, with their
+  // vertices (kRegionStride floats each, `vertCount` of them used). The links between polygons
+  // change only when tiles are rebuilt, so while they are not, a partial path from the same
+  // start polygon walks nothing again.
+  static constexpr size_t kRegionStride = 6 * 3;
+  struct Region {
+    NavPolyRef start = 0;
+    bool known = false;
+    std::vector<NavPolyRef> polys;
+    std::vector<uint8_t> vertCount;
+    std::vector<float> verts;
+    // The last answer of NearestReachable here, for `target`: the polygons keep their shapes
+    // and heights until their tiles are rebuilt, so till then the same target finds the same
+    // point (a partial path asked every frame towards a fixed spot).
+    bool nearestKnown = false;
+    float target[3] = {};
+    NavPolyRef nearestRef = 0;
+    float nearestPt[3] = {};
+    bool nearestFound = false;
+  };
+  // Regions of the last few start polygons: agents on islands of their own, each asking its
+  // partial path every frame, do not walk over each other's region.
+  static constexpr size_t kRegionsKept = 4;
+
   bool FindNearestRaw(Vec3 p, NavPolyRef* ref, float* pt) const;
   // The point nearest to `target` on any polygon reachable from `startRef`, and its polygon.
   bool NearestReachable(NavPolyRef startRef, const float* target, NavPolyRef* ref, float* pt) const;
-  // Lists the polygons reachable from `startRef` in the order of a walk from it, with their
-  // vertices, into the region below.
-  void WalkRegion(NavPolyRef startRef) const;
+  // The region walked from `startRef`: a kept one, or one walked now into the slot filled
+  // longest ago.
+  Region& RegionFrom(NavPolyRef startRef) const;
+  void WalkRegion(NavPolyRef startRef, Region& region) const;
+  void ForgetRegions() const {
+    for (Region& r : regions_) r.known = false;
+  }
 
   const dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
@@ -78,25 +107,8 @@ class NavQuery {
   // Scratch of WalkRegion, kept to spare an allocation per walk.
   mutable std::vector<uint32_t> tileBase_;
   mutable std::vector<uint8_t> seen_;
-  // The region of the last walk: its start, its polygons in walk order and their vertices
-  // (kRegionStride floats each, `regionVertCount_` of them used). The links between polygons
-  // change only when tiles are rebuilt, so while they are not, a partial path from the same
-  // start polygon walks nothing again.
-  static constexpr size_t kRegionStride = 6 * 3;
-  mutable std::vector<NavPolyRef> region_;
-  mutable std::vector<uint8_t> regionVertCount_;
-  mutable std::vector<float> regionVerts_;
-  mutable NavPolyRef regionStart_ = 0;
-  mutable bool regionKnown_ = false;
-  // The last answer of NearestReachable over the region above, for the target below. The
-  // region's polygons keep their shapes and heights until their tiles are rebuilt, which walks
-  // the region again and forgets the answer; till then the same target finds the same point
-  // (a partial path asked every frame towards a fixed spot).
-  mutable float nearestTarget_[3] = {};
-  mutable NavPolyRef nearestRef_ = 0;
-  mutable float nearestPt_[3] = {};
-  mutable bool nearestFound_ = false;
-  mutable bool nearestKnown_ = false;
+  mutable std::array<Region, kRegionsKept> regions_;
+  mutable size_t nextRegion_ = 0;  // the slot the next walk fills
 };
 
 }  // namespace engine
