@@ -85,8 +85,8 @@ class NavQuery {
     float nearestPt[3] = {};
     bool nearestFound = false;
   };
-  // Regions of the last few start polygons: agents on islands of their own, each asking its
-  // partial path every frame, do not walk over each other's region.
+  // Regions of the last few start polygons: characters standing on polygons of their own, each
+  // asking its partial path every frame, do not walk over each other's region.
   static constexpr size_t kRegionsKept = 4;
 
   bool FindNearestRaw(Vec3 p, NavPolyRef* ref, float* pt) const;
