@@ -19,15 +19,25 @@ class OwnedState {
     while (!slots_.empty()) slots_.pop_back();
   }
 
+  // Asked many times a frame (the pointer, the HUD, the effects), so the ask itself is a few
+  // loads; making the struct is out of line.
   template <class T>
   T& Get() {
     const size_t slot = SlotOf<T>();
-    if (slot >= slots_.size()) slots_.resize(slot + 1);
-    if (!slots_[slot]) slots_[slot] = std::make_shared<T>();
-    return *static_cast<T*>(slots_[slot].get());
+    if (slot < slots_.size()) [[likely]]
+      if (void* p = slots_[slot].get()) [[likely]]
+        return *static_cast<T*>(p);
+    return *static_cast<T*>(Fill(slot, &Make<T>));
   }
 
  private:
+  template <class T>
+  static std::shared_ptr<void> Make() {
+    return std::make_shared<T>();
+  }
+  // Makes slot `slot`'s struct with `make` and returns it.
+  void* Fill(size_t slot, std::shared_ptr<void> (*make)());
+
   // One slot number per type, the same for every owner.
   static size_t NextSlot() {
     static size_t next = 0;
