@@ -125,6 +125,7 @@ void Engine::CallLater(Component* owner, float seconds, std::function<void()> fn
 }
 
 void Engine::RunDelayedCalls() {
+  if (delayed_.empty()) return;  // most frames have none
   std::vector<Delayed> due;
   std::vector<Delayed> later;
   for (auto& d : delayed_) (d.due <= total_ + 1e-9 ? due : later).push_back(std::move(d));
