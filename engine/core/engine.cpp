@@ -205,20 +205,21 @@ void Engine::Step(float dt) {
       sc.liveUpdaters_.clear();
       for (size_t i = 0; i < n; ++i)
         if (Component* c = sc.updaters_.At(i); c && c->started_ && c->IsLive())
-          sc.liveUpdaters_.push_back(i);
+          sc.liveUpdaters_.push_back({c, i});
     }
     // No reference is taken: components and objects are freed only at the end of the frame
-    // (FlushDestroys), so one that has not expired here lives through its update. While the
-    // shape is the one the list was made in, every entry is still started and live (nothing
-    // stops being live without a change of shape), so only the one-by-one walk asks.
+    // (FlushDestroys, which has the list made again), so one that has not expired here lives
+    // through its update. While the shape is the one the list was made in, every entry is still
+    // there, started and live (nothing stops being live without a change of shape), so only the
+    // one-by-one walk asks.
     const unsigned long long shape = sc.liveUpdatersShape_;
     size_t rest = n;  // where the one-by-one walk starts, if it must
     for (size_t k = 0; k < sc.liveUpdaters_.size(); ++k) {
       if (sc.shapeVersion_ != shape) {
-        rest = sc.liveUpdaters_[k - 1] + 1;
+        rest = sc.liveUpdaters_[k - 1].place + 1;
         break;
       }
-      if (Component* c = sc.updaters_.At(sc.liveUpdaters_[k])) c->OnUpdate();
+      sc.liveUpdaters_[k].component->OnUpdate();
     }
     for (size_t i = rest; i < n; ++i)
       if (Component* c = sc.updaters_.At(i); c && c->started_ && c->IsLive()) c->OnUpdate();

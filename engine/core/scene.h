@@ -93,10 +93,16 @@ class Scene {
   WeakList<Component> unstarted_;
   WeakList<Component> updaters_;
   // The frame loop's memory of the shape: the one its last start pass began in, and the
-  // entries of updaters_ started and live in the shape they were listed in (engine.cpp).
+  // entries of updaters_ started and live in the shape they were listed in, each with its place
+  // in updaters_ (engine.cpp). The plain pointers are good while that shape lasts: nothing is
+  // freed but by FlushDestroys and Clear, and both make the list again.
   unsigned long long unstartedPassShape_ = ~0ull;
   unsigned long long liveUpdatersShape_ = ~0ull;
-  std::vector<size_t> liveUpdaters_;
+  struct LiveUpdater {
+    Component* component;
+    size_t place;
+  };
+  std::vector<LiveUpdater> liveUpdaters_;
   std::vector<Component*> pendingCreated_;
   int batchDepth_ = 0;
   struct PendingDestroy {
