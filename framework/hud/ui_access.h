@@ -18,8 +18,9 @@
 
 namespace Brimvale::ui {
 
+// The layouts show and hide their panels every frame; a panel already so is not asked again.
 inline void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetLive(on);
+  if (auto* o = obj.get(); o && o->liveFlag() != on) o->SetLive(on);
 }
 
 // A label that already reads `text` is left as it is (the HUD's counters set theirs every frame).

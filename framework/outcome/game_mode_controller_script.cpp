@@ -1,7 +1,6 @@
 #include "framework/outcome/game_mode_controller_script.h"
 
 #include <array>
-#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -21,9 +20,17 @@ using Mode = GlobalDataScript::E_GAME_MODE;
 // Flag shows it exactly when its store switch is on (the skins and the two skip buttons).
 enum Cell : int { Off = 0, On = 1, Keep = 2, Flag = 3 };
 
-// Rows: PnlBg, GameClearUI, GameFailedUI, ClearBonusBtn, ClearBonusNoThanks, ClearRetry,
-// ClearNext, PresentBox, BtnSkins, GameBtnSkip, FailedBtnSkip.
-constexpr int kRows = 11;
+// The rows: the panels the mode lays out; the last three are the Flag rows.
+using Panel = engine::Ref<engine::SceneObject> GameModeControllerScript::*;
+constexpr std::array<Panel, 11> kPanels = {
+    &GameModeControllerScript::PnlBg,         &GameModeControllerScript::GameClearUI,
+    &GameModeControllerScript::GameFailedUI,  &GameModeControllerScript::ClearBonusBtn,
+    &GameModeControllerScript::ClearBonusNoThanks, &GameModeControllerScript::ClearRetry,
+    &GameModeControllerScript::ClearNext,     &GameModeControllerScript::PresentBox,
+    &GameModeControllerScript::BtnSkins,      &GameModeControllerScript::GameBtnSkip,
+    &GameModeControllerScript::FailedBtnSkip};
+constexpr int kRows = static_cast<int>(kPanels.size());
+constexpr int kFirstSwitchRow = 8;
 using Column = std::array<Cell, kRows>;
 
 constexpr Column kPlay = {Off, Off, Off, Keep, Keep, Keep, Keep, On, Flag, Flag, Flag};
@@ -31,19 +38,19 @@ constexpr Column kClear = {On, On, Off, Off, Off, On, On, On, Off, Off, Keep};
 constexpr Column kBonus = {On, On, Off, On, On, Off, Off, On, Off, Off, Keep};
 constexpr Column kFailed = {On, Keep, On, Keep, Keep, Keep, Keep, Keep, Off, Keep, Keep};
 
-std::optional<Column> ColumnFor(int mode) {
+const Column* ColumnFor(int mode) {
   switch (static_cast<Mode>(mode)) {
     case Mode::PLAY:
-      return kPlay;
+      return &kPlay;
     case Mode::CLEAR:
-      return kClear;
+      return &kClear;
     case Mode::BONUS_CLEAR:
     case Mode::REVIEW_CLEAR:
-      return kBonus;
+      return &kBonus;
     case Mode::FAILED:
-      return kFailed;
+      return &kFailed;
     default:
-      return std::nullopt;  // NEXT: the start-up component is about to replace the stage
+      return nullptr;  // NEXT: the start-up component is about to replace the stage
   }
 }
 
@@ -73,29 +80,15 @@ void GameModeControllerScript::OnUpdate() {
 }
 
 void GameModeControllerScript::ApplyLayout(int mode) {
-  const auto column = ColumnFor(mode);
+  const Column* column = ColumnFor(mode);
   if (!column) return;
-  const std::array<engine::Ref<engine::SceneObject>*, kRows> rows = {
-      &PnlBg,     &GameClearUI, &GameFailedUI, &ClearBonusBtn, &ClearBonusNoThanks, &ClearRetry,
-      &ClearNext, &PresentBox,  &BtnSkins,     &GameBtnSkip,   &FailedBtnSkip};
-  std::array<bool, kRows> flags{};
-  flags[8] = GlobalDataScript::SkinsFlg();
-  flags[9] = GlobalDataScript::GameSkipFlg();
-  flags[10] = GlobalDataScript::FailedSkipFlg();
+  const std::array<bool, 3> switches = {GlobalDataScript::SkinsFlg(),
+                                        GlobalDataScript::GameSkipFlg(),
+                                        GlobalDataScript::FailedSkipFlg()};
   for (int i = 0; i < kRows; ++i) {
-    switch ((*column)[i]) {
-      case Off:
-        ui::Show(*rows[i], false);
-        break;
-      case On:
-        ui::Show(*rows[i], true);
-        break;
-      case Flag:
-        ui::Show(*rows[i], flags[i]);
-        break;
-      case Keep:
-        break;
-    }
+    const Cell cell = (*column)[i];
+    if (cell == Keep) continue;
+    ui::Show(this->*kPanels[i], cell == Flag ? switches[i - kFirstSwitchRow] : cell == On);
   }
 }
 
