@@ -1,6 +1,7 @@
 #include "engine/ui/ui_box.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -56,7 +57,13 @@ void UIBox::SetAnchorOffset(Vec2 p) {
   if (!object()) return;
   SyncWithParent();
   const Vec2 local = ReferencePoint(ParentRect(*object())) + p;
-  object()->SetPositionInParent(Vec3(local, object()->positionInParent().z));
+  const Vec3 now = object()->positionInParent();
+  // Placed every frame by some (the hint's caption): the place it already has, to the bit, is
+  // not written again, so the element keeps its transform version and nothing below it is
+  // marked moved.
+  const Vec2 nowXY(now);
+  if (std::memcmp(&local, &nowXY, sizeof local) == 0) return;
+  object()->SetPositionInParent(Vec3(local, now.z));
 }
 
 void UIBox::NoteShapeChange() {

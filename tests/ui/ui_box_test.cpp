@@ -82,6 +82,43 @@ TEST_F(UITest, ResizedParentCarriesItsAnchoredChildren) {
   EXPECT_EQ(rt->worldRect().max, Vec2(540 + 300 - 10, 960 + 400 - 10));
 }
 
+// Scripts set their elements' anchored positions every frame: the place an element already has
+// is not written again (its transform version stays), and every other ask still moves it.
+TEST_F(UITest, AnAnchoredPositionAskedForAgainMovesTheElementOnlyWhenItsPlaceChanges) {
+  struct Case {
+    const char* what;
+    void (*before)(SceneObject& panel, UIBox& box);
+    Vec2 offset;
+    bool moves;
+    Vec2 center;
+  };
+  const Case cases[] = {
+      {"the same offset", [](SceneObject&, UIBox&) {}, {20, -30}, false, {760, 1130}},
+      {"another offset", [](SceneObject&, UIBox&) {}, {25, -30}, true, {765, 1130}},
+      {"the same offset after the parent grew",
+       [](SceneObject& panel, UIBox&) { panel.Find<UIBox>()->SetSizeOffset({600, 800}); },
+       {20, -30}, true, {760 + 100, 1130 + 200}},
+      {"the same offset after the element was moved by its world position",
+       [](SceneObject&, UIBox& box) { box.object()->SetPosition({0, 0, 0}); }, {20, -30}, true,
+       {760, 1130}},
+  };
+  for (const Case& c : cases) {
+    // A 400 x 400 panel in the middle of the canvas; the element hangs on its top right corner.
+    SceneObject* panel = CreateUIElement(*scene, "Panel", canvas, {0, 0}, {400, 400});
+    SceneObject* e = CreateUIElement(*scene, "E", panel,
+                                     UIPlacement{{20, -30}, {50, 50}, {1, 1}, {1, 1}, {.5f, .5f}});
+    auto* box = e->Find<UIBox>();
+    c.before(*panel, *box);
+    const unsigned long long version = e->transformVersion();
+    box->SetAnchorOffset(c.offset);
+    EXPECT_EQ(e->transformVersion() != version, c.moves) << c.what;
+    EXPECT_EQ(box->anchorOffset(), c.offset) << c.what;
+    EXPECT_EQ(box->worldCenter(), c.center) << c.what;
+    scene->Destroy(panel);
+    Frame();
+  }
+}
+
 TEST_F(UITest, TemplateRootKeepsItsPlacementWhenPutOnTheCanvasWithoutWorldPlacement) {
   // Built as a scene root, as a freshly instantiated message box is.
   SceneObject* box = scene->CreateObject("Box");
