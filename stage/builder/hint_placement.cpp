@@ -1,6 +1,7 @@
 #include "stage/builder/hint_placement.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/camera.h"
 
@@ -88,9 +89,17 @@ void HintPlacement::OnUpdate() {
   Look(now_);
   const Seen& now = now_;
   if (now == seen_) return;  // nothing the places depend on has moved
+  // A character standing, to the bit, where it stood at the last weighing, under the camera as
+  // it was then, has the box it had then (the box is made of nothing else).
   std::vector<engine::UIRect>& characters = characters_;
-  characters.clear();
-  for (const engine::Vec3& feet : now.feet) characters.push_back(ScreenBox(*now.camera, feet));
+  const bool sameCamera = seen_.valid && now.camera == seen_.camera &&
+                          now.cameraVersion == seen_.cameraVersion &&
+                          now.fieldOfView == seen_.fieldOfView;
+  const size_t kept = sameCamera ? std::min(characters.size(), now.feet.size()) : 0;
+  characters.resize(now.feet.size());
+  for (size_t i = 0; i < now.feet.size(); ++i)
+    if (i >= kept || std::memcmp(&now.feet[i], &seen_.feet[i], sizeof now.feet[i]) != 0)
+      characters[i] = ScreenBox(*now.camera, now.feet[i]);
   if (Cover(places[size_t(place_)], now, characters) > 0.0f) {
     float least = Cover(places[size_t(place_)], now, characters);
     for (size_t i = 0; i < places.size(); ++i) {
@@ -102,9 +111,12 @@ void HintPlacement::OnUpdate() {
       if (c == 0.0f) break;
     }
   }
+  const unsigned long long before = object()->transformVersion();
   box_->SetAnchorOffset(KeptInside(places[size_t(place_)], now));
-  // What the caption's move changed: the camera and the characters are where they were.
+  // What the caption's move changed: the camera and the characters are where they were, and a
+  // caption that stayed put (its transform version says so) is where this look saw it.
   seen_ = now;
+  if (object()->transformVersion() == before) return;
   seen_.offset = box_->anchorOffset();
   seen_.rect = box_->worldRect();
 }

@@ -65,7 +65,7 @@ class HintPlacement : public engine::Component {
   engine::UIBox* box_ = nullptr;
   Seen seen_;
   Seen now_;                                // this frame's look
-  std::vector<engine::UIRect> characters_;  // the characters' screen boxes, when weighing
+  std::vector<engine::UIRect> characters_;  // the characters' screen boxes at the last weighing
   int place_ = 0;
 };
 

@@ -72,5 +72,87 @@ TEST(HintCaption, KeepsClearOfTheScreensSidesWhereItsPlaceWouldTouchOne) {
   }
 }
 
+// The caption, its camera and one character, without a stage: the caption's first place is the
+// middle of the screen.
+struct LoneHint {
+  engine::Engine e;
+  engine::Scene* scene = nullptr;
+  engine::Camera* cam = nullptr;
+  engine::SceneObject* character = nullptr;
+  engine::SceneObject* caption = nullptr;
+  stagefile::HintPlacement* placement = nullptr;
+
+  LoneHint() {
+    e.AddSystem<engine::UISystem>();
+    scene = &e.NewEmptyScene();
+    engine::SceneObject* view = scene->CreateObject("View");
+    view->SetTag("MainView");
+    view->SetPosition({0, 19.7f, -6.8f});
+    view->SetAnglesInParent({71.875f, 0, 0});
+    cam = view->Attach<engine::Camera>();
+    character = scene->CreateObject("Lion");
+    engine::SceneObject* canvas = engine::CreateUILayer(*scene);
+    engine::SceneObject* hint = engine::CreateUIElement(*scene, "Hint", canvas, {0, 0}, {600, 120});
+    caption = engine::CreateUIElement(*scene, "Caption", hint, {0, 0}, {580, 104});
+    placement = caption->Attach<stagefile::HintPlacement>();
+    placement->avoid.push_back(character->ref());
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) e.Step(1 / 60.0f);
+  }
+  // The ground point seen `up` pixels above the caption's middle.
+  engine::Vec3 GroundAbove(float up) const {
+    const engine::UIRect r = caption->Find<engine::UIBox>()->worldRect();
+    const engine::Ray ray = cam->RayThroughScreen((r.min + r.max) * 0.5f + engine::Vec2(0, up));
+    return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+  }
+  bool Covered() const {
+    const engine::UIRect r = caption->Find<engine::UIBox>()->worldRect();
+    return stagefile::HintPlacement::ScreenBox(*cam, character->position()).Overlaps(r);
+  }
+};
+
+struct HintChange {
+  const char* name;
+  void (*change)(LoneHint&, engine::Vec3 clear);  // `clear`: where the character stood
+};
+
+// The places are weighed against the characters' screen boxes; a box is made again exactly
+// when what it is made of changed: after quiet frames, each change that brings the character
+// under the caption moves the caption.
+TEST(HintCaption, AfterQuietFramesEachChangeThatBringsACharacterUnderItMovesIt) {
+  const HintChange cases[] = {
+      {"the character walks under it",
+       [](LoneHint& h, engine::Vec3) { h.character->SetPosition(h.GroundAbove(0)); }},
+      {"the camera moves over the character",
+       [](LoneHint& h, engine::Vec3 clear) {
+         engine::SceneObject* view = h.cam->object();
+         view->SetPosition(view->position() + clear - h.GroundAbove(0));
+       }},
+      {"the camera widens its view",
+       [](LoneHint& h, engine::Vec3) { h.cam->fieldOfView = 100.0f; }},
+  };
+  for (const auto& c : cases) {
+    LoneHint h;
+    // Far enough above the caption to leave it free at the camera's own view, near enough for
+    // a wider view to draw it in.
+    float up = 0;
+    do {
+      up += 10;
+      h.character->SetPosition(h.GroundAbove(up));
+    } while (h.Covered());
+    const engine::Vec3 clear = h.GroundAbove(up + 30);
+    h.character->SetPosition(clear);
+    h.Frames(5);
+    ASSERT_EQ(h.placement->place(), 0) << c.name;
+    ASSERT_FALSE(h.Covered()) << c.name;
+    c.change(h, clear);
+    ASSERT_TRUE(h.Covered()) << c.name << ": the change leaves the character clear";
+    h.Frames(1);
+    EXPECT_NE(h.placement->place(), 0) << c.name;
+    EXPECT_FALSE(h.Covered()) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace scenes_test
