@@ -27,6 +27,7 @@ void PieceManager::OnCreated() {
 
 void PieceManager::OnUpdate() {
   if (!_moveflag) Slide();
+  if (!engine::Pointer::Busy()) return;  // most frames: nothing pressed, held or let go
   if (engine::Pointer::WentDown()) Press();
   if (engine::Pointer::WentUp() && IsRay) Release();
 }
