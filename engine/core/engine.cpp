@@ -212,14 +212,17 @@ void Engine::Step(float dt) {
     // through its update. While the shape is the one the list was made in, every entry is still
     // there, started and live (nothing stops being live without a change of shape), so only the
     // one-by-one walk asks.
+    // The list itself is made only here (and emptied with its scene), so no update changes it.
     const unsigned long long shape = sc.liveUpdatersShape_;
+    const Scene::LiveUpdater* const live = sc.liveUpdaters_.data();
+    const size_t count = sc.liveUpdaters_.size();
     size_t rest = n;  // where the one-by-one walk starts, if it must
-    for (size_t k = 0; k < sc.liveUpdaters_.size(); ++k) {
+    for (size_t k = 0; k < count; ++k) {
       if (sc.shapeVersion_ != shape) {
-        rest = sc.liveUpdaters_[k - 1].place + 1;
+        rest = live[k - 1].place + 1;
         break;
       }
-      sc.liveUpdaters_[k].component->OnUpdate();
+      live[k].component->OnUpdate();
     }
     for (size_t i = rest; i < n; ++i)
       if (Component* c = sc.updaters_.At(i); c && c->started_ && c->IsLive()) c->OnUpdate();
