@@ -33,13 +33,16 @@ Vec3 StoneFeel::Offset() const {
 }
 
 void StoneFeel::OnUpdate() {
+  // Held: the press that armed the stone is still down.
+  _held = _piece && _piece->IsRay && engine::Pointer::IsDown();
+  // Put back at rest, with no bump running and nothing holding it: the lift stays at nought and
+  // the mesh where it is (most stones, most frames).
+  if (_placedAtRest && !_held && _bumpTime < 0.0f && _lift == 0.0f) return;
   const float dt = engine::Time::Delta();
   if (_bumpTime >= 0.0f) {
     _bumpTime += dt;
     if (_bumpTime >= BUMP_TIME) _bumpTime = -1.0f;
   }
-  // Held: the press that armed the stone is still down.
-  _held = _piece && _piece->IsRay && engine::Pointer::IsDown();
   const float goal = _held ? 1.0f : 0.0f;
   const float step = HOLD_SPEED * dt;
   _lift = _lift < goal ? std::min(goal, _lift + step) : std::max(goal, _lift - step);

@@ -149,6 +149,18 @@ TEST_F(StoneTest, ABlockedSwipeNudgesOnlyTheMeshTowardTheWallAndBackWithAKnock) 
   }
 }
 
+// A stone left alone has nothing to show; a bump asked for after quiet frames, with no press
+// before it, still nudges the mesh the very next frame.
+TEST_F(StoneTest, ABumpAfterQuietFramesNudgesTheMeshAtOnce) {
+  Build({".....", ".....", "..S..", ".....", "....."});
+  Frames(10);
+  SceneObject* stone = room.stones[0];
+  SceneObject* body = stone->FindChild("Body");
+  body->Find<StoneFeel>()->Bump({-1, 0, 0});
+  Frames(1);
+  EXPECT_LT(body->position().x - stone->position().x, -0.05f);
+}
+
 TEST_F(StoneTest, AHeldStoneLiftsWhileThePointerIsDownOnIt) {
   Build({".....", ".....", "..S..", ".....", "....."});
   Frames(1);
