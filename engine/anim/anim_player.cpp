@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "engine/anim/animated_alpha.h"
@@ -21,12 +20,6 @@ std::string ObjectName(const Component& c) {
   return c.object() ? c.object()->name() : std::string("?");
 }
 
-// Same bits: writing `b` where `a` is changes nothing (also for -0 and NaN).
-// (memcmp rather than std::bit_cast, which the web build's C++ library lacks.)
-static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float),
-              "no padding between the components");
-bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 

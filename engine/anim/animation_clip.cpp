@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -31,7 +30,7 @@ namespace {
 // a + (b - a) * f is a itself for every finite f when a and b are the same finite numbers,
 // none of them -0 (which the addition would turn into +0).
 bool Still(float a, float b) {
-  return std::memcmp(&a, &b, sizeof a) == 0 && std::isfinite(a) && !(a == 0.0f && std::signbit(a));
+  return SameBits(a, b) && std::isfinite(a) && !(a == 0.0f && std::signbit(a));
 }
 bool Still(const Keyframe& a, const Keyframe& b) {
   // A finite span keeps (time - a.time) / span finite, and so the eased share.

@@ -9,6 +9,8 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -27,6 +29,16 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   bool operator==(const Color&) const = default;
 };
+
+// Whether two values hold the very same bits: what a write skipped as changing nothing must ask
+// (== calls -0 and +0 the same and a NaN unlike itself). memcmp rather than std::bit_cast, which
+// the web build's C++ library lacks; the GLM vectors and quaternions have no padding.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float));
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 inline float RoundHalfEven(float v) { return std::nearbyint(v); }

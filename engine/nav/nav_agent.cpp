@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -19,11 +18,6 @@ constexpr float kMovedByCode = 1e-3f;
 constexpr float kSameDestination = 1e-4f;
 // When the surface holds the agent back by more than this, its path is computed again.
 constexpr float kHeldBack = 0.01f;
-
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 float Horizontal(Vec3 a, Vec3 b) {
   return glm::length(Vec2(a.x - b.x, a.z - b.z));

@@ -1,7 +1,6 @@
 #include "engine/ui/ui_box.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -62,7 +61,7 @@ void UIBox::SetAnchorOffset(Vec2 p) {
   // not written again, so the element keeps its transform version and nothing below it is
   // marked moved.
   const Vec2 nowXY(now);
-  if (std::memcmp(&local, &nowXY, sizeof local) == 0) return;
+  if (SameBits(local, nowXY)) return;
   object()->SetPositionInParent(Vec3(local, now.z));
 }
 

@@ -1,7 +1,6 @@
 #include "stage/builder/hint_placement.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/render/camera.h"
 
@@ -98,7 +97,7 @@ void HintPlacement::OnUpdate() {
   const size_t kept = sameCamera ? std::min(characters.size(), now.feet.size()) : 0;
   characters.resize(now.feet.size());
   for (size_t i = 0; i < now.feet.size(); ++i)
-    if (i >= kept || std::memcmp(&now.feet[i], &seen_.feet[i], sizeof now.feet[i]) != 0)
+    if (i >= kept || !engine::SameBits(now.feet[i], seen_.feet[i]))
       characters[i] = ScreenBox(*now.camera, now.feet[i]);
   if (Cover(places[size_t(place_)], now, characters) > 0.0f) {
     float least = Cover(places[size_t(place_)], now, characters);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -13,8 +12,6 @@
 namespace {
 
 using namespace engine;
-
-bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(TrackCursor, GivesThePlainSampleToTheBitAtEveryTime) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
