@@ -9,7 +9,19 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class ContactsTest : public PhysicsTest {};
+class ContactsTest : public PhysicsTest {
+ protected:
+  // The cleaner as the stages make it: an upright moving capsule, 0.3 in radius and 2 high.
+  SceneObject* CapsuleCleaner(Vec3 center = Vec3(0.0f)) {
+    SceneObject* cleaner = scene().CreateObject("Cleaner");
+    auto* body = cleaner->Attach<CapsuleVolume>();
+    body->SetBodyKind(BodyKind::Moving);
+    body->SetRadius(0.3f);
+    body->SetHeight(2.0f);
+    body->SetCenter(center);
+    return cleaner;
+  }
+};
 
 TEST_F(ContactsTest, ATriggerReportsEnterThenStayOnEveryStepThenExitToBothSides) {
   auto* dirt = Box("Dirt", {0, 0, 0}, {2, 2, 2}, BodyKind::Static, true);
@@ -474,12 +486,8 @@ TEST_F(ContactsTest, ContactsThatEndOrBeginAfterQuietStepsAreSeen) {
 
 TEST_F(ContactsTest, ACapsuleCharacterStandingInADirtVolume) {
   auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
-  SceneObject* cleaner = scene().CreateObject("Cleaner");
+  SceneObject* cleaner = CapsuleCleaner();
   cleaner->SetPosition({1.9f, 1.0f, 0});  // within 2 units of the spot's origin
-  auto* body = cleaner->Attach<CapsuleVolume>();
-  body->SetBodyKind(BodyKind::Moving);
-  body->SetRadius(0.3f);
-  body->SetHeight(2.0f);
   Record(dirt->object());
   Step();
   EXPECT_EQ(Take(), (Lines{"Dirt enter Cleaner", "Dirt stay Cleaner"}));
@@ -493,12 +501,7 @@ TEST_F(ContactsTest, ACapsuleWalkedThroughADirtVolumeOverlapsWhereverItsShapeRea
   // full test decides, and so it does for a pair that was apart at its last test, however deep
   // the capsule now is. Every step moves the cleaner, so every step is tested anew.
   auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
-  SceneObject* cleaner = scene().CreateObject("Cleaner");
-  auto* body = cleaner->Attach<CapsuleVolume>();
-  body->SetBodyKind(BodyKind::Moving);
-  body->SetRadius(0.3f);
-  body->SetHeight(2.0f);
-  body->SetCenter({0, 1.0f, 0});
+  SceneObject* cleaner = CapsuleCleaner({0, 1.0f, 0});
   Record(dirt->object());
   struct Case {
     float x;
@@ -529,11 +532,7 @@ TEST_F(ContactsTest, ACapsuleInADirtVolumeOverlapsAsTheirShapesDoHoweverEitherIs
   // looked at first: an end of the capsule's core inside the box's core is told apart from
   // one that would be inside if either shape were not turned.
   auto* dirt = Box("Dirt", {0, 0.5f, 0}, {4, 1, 4}, BodyKind::Static, true);
-  SceneObject* cleaner = scene().CreateObject("Cleaner");
-  auto* body = cleaner->Attach<CapsuleVolume>();
-  body->SetBodyKind(BodyKind::Moving);
-  body->SetRadius(0.3f);
-  body->SetHeight(2.0f);
+  SceneObject* cleaner = CapsuleCleaner();
   struct Case {
     const char* what;
     Vec3 dirtAngles;
