@@ -20,13 +20,10 @@ std::string ObjectName(const Component& c) {
   return c.object() ? c.object()->name() : std::string("?");
 }
 
-
-}  // namespace
-
-namespace {
 struct SceneAnimators {
   WeakList<AnimPlayer> list;
 };
+
 }  // namespace
 
 WeakList<AnimPlayer>& AnimPlayer::All(const Scene& scene) {
